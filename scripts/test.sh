@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the full build with
+# unit, widget and end-to-end tests, then the display-free layers once more
+# under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/pebble-runtime.XXXXXX)}"
+chmod 700 "$XDG_RUNTIME_DIR"
+jobs=$(nproc)
+
+status=0
+scripts/build.sh
+(cd build && ctest --output-on-failure -j"$jobs" --timeout 300) || status=1
+
+cmake -S . -B build-asan -G Ninja -DPEBBLE_WERROR=ON -DPEBBLE_CORE_ONLY=ON -DPEBBLE_SANITIZE=ON \
+  -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build build-asan
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --output-on-failure -j"$jobs" --timeout 300) || status=1
+
+exit $status

@@ -1,0 +1,120 @@
+#include "cli/cli.hpp"
+
+#include <cstdio>
+#include <optional>
+
+#include "core/calendar/holidays.hpp"
+#include "core/calendar/month_calendar.hpp"
+#include "core/data/paths.hpp"
+
+namespace pebble {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: pebblecal-cli holidays YEAR | pebblecal-cli month [YYYYMM] [--dir DIR] [--json]";
+constexpr const char* kWeekdayNames[7] = {"日", "月", "火", "水", "木", "金", "土"};
+constexpr const char* kStateNames[4] = {"平日", "土曜", "日曜", "祝日"};
+
+// A whole decimal number of at most max_digits digits, nothing else.
+std::optional<int> ParseNumber(const std::string& text, std::size_t maxDigits) {
+    if (text.empty() || text.size() > maxDigits) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+int Fail(std::ostream& err, const std::string& message) {
+    err << "pebblecal-cli: " << message << '\n';
+    return 2;
+}
+
+MonthCalendar SetUp(int year, int month) {
+    MonthCalendar cal;
+    cal.year = year;
+    cal.month = month;
+    cal.day = 1;
+    SetUpMonth(cal);
+    return cal;
+}
+
+int Holidays(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 2) return Fail(err, kUsage);
+    const auto year = ParseNumber(args[1], 4);
+    if (!year || *year < 1 || *year > 9999) return Fail(err, "YEAR must be a number from 1 to 9999: " + args[1]);
+    for (int month = 1; month <= 12; ++month) {
+        const MonthCalendar cal = SetUp(*year, month);
+        for (int d = 1; d <= cal.Length(); ++d) {
+            if (cal.dayState[static_cast<std::size_t>(d - 1)] != kHoliday) continue;
+            char line[32];
+            std::snprintf(line, sizeof line, "%04d-%02d-%02d", *year, month, d);
+            out << line << '\n';
+        }
+    }
+    return 0;
+}
+
+int Month(const std::vector<std::string>& args, const Clock& clock, std::ostream& out, std::ostream& err) {
+    std::optional<std::string> yyyymm;
+    bool json = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--json") {
+            json = true;
+        } else if (args[i] == "--dir") {
+            if (++i >= args.size()) return Fail(err, "--dir needs a folder");
+            SetDataDirectory(args[i]);
+        } else if (!yyyymm && !args[i].empty() && args[i][0] != '-') {
+            yyyymm = args[i];
+        } else {
+            return Fail(err, "unknown argument: " + args[i]);
+        }
+    }
+    int year = 0;
+    int month = 0;
+    if (yyyymm) {
+        const auto value = ParseNumber(*yyyymm, 6);
+        if (!value || yyyymm->size() != 6 || *value / 100 < 1 || *value % 100 < 1 || *value % 100 > 12)
+            return Fail(err, "YYYYMM must be a month such as 200503: " + *yyyymm);
+        year = *value / 100;
+        month = *value % 100;
+    } else {
+        const auto now = clock.Now();
+        if (!now) return Fail(err, "the local time is not available");
+        year = now->year;
+        month = now->month;
+    }
+    const MonthCalendar cal = SetUp(year, month);
+    if (json) {
+        out << "{\"yyyymm\": \"" << cal.monthKey << "\", \"days\": [";
+        for (int d = 1; d <= cal.Length(); ++d) {
+            const auto i = static_cast<std::size_t>(d - 1);
+            if (d > 1) out << ", ";
+            out << "{\"day\": " << d << ", \"weekday\": " << (cal.firstWeekday + d - 1) % 7
+                << ", \"state\": " << cal.dayState[i] << "}";
+        }
+        out << "]}\n";
+        return 0;
+    }
+    for (int d = 1; d <= cal.Length(); ++d) {
+        const auto i = static_cast<std::size_t>(d - 1);
+        char num[8];
+        std::snprintf(num, sizeof num, "%2d", d);
+        out << num << ' ' << kWeekdayNames[(cal.firstWeekday + d - 1) % 7] << ' '
+            << kStateNames[cal.dayState[i]] << '\n';
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, const Clock& clock, std::ostream& out, std::ostream& err) {
+    if (args.empty()) return Fail(err, kUsage);
+    if (args[0] == "holidays") return Holidays(args, out, err);
+    if (args[0] == "month") return Month(args, clock, out, err);
+    return Fail(err, kUsage);
+}
+
+}  // namespace pebble

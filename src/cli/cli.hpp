@@ -1,0 +1,14 @@
+#pragma once
+// pebblecal-cli: the calendar and the month files from a terminal (UTF-8).
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/calendar/clock.hpp"
+
+namespace pebble {
+
+// Exit codes: 0 done, 2 a bad argument (one line on err).
+int RunCli(const std::vector<std::string>& args, const Clock& clock, std::ostream& out, std::ostream& err);
+
+}  // namespace pebble

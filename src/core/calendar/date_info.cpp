@@ -1,0 +1,71 @@
+#include "core/calendar/date_info.hpp"
+
+#include <cstdio>
+
+#include "core/calendar/holidays.hpp"
+
+namespace pebble {
+
+std::string MonthKey(int year, int month) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d%02d", year, month);
+    return buf;
+}
+
+std::string DayKey(int year, int month, int day) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d", year, month, day);
+    return buf;
+}
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int MonthLength(int year, int month) {
+    static constexpr int kLengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month == 2) return IsLeapYear(year) ? 29 : 28;
+    return (month >= 1 && month <= 12) ? kLengths[month] : 0;
+}
+
+namespace {
+// Days since 1970-01-01 of a proleptic Gregorian date (Hinnant's algorithm).
+long long DaysFromCivil(long long y, long long m, long long d) {
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const long long yoe = y - era * 400;
+    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+}  // namespace
+
+int WeekdayOf(int year, int month, int day) {
+    // Normalise the month first, then count days from day 1 of it.
+    long long y = year;
+    long long m = month - 1;
+    y += m >= 0 ? m / 12 : (m - 11) / 12;
+    m = ((m % 12) + 12) % 12;
+    const long long days = DaysFromCivil(y, m + 1, 1) + (static_cast<long long>(day) - 1);
+    // 1970-01-01 was a Thursday (4).
+    return static_cast<int>(((days % 7) + 7 + 4) % 7);
+}
+
+void CompleteDate(DateInfo& date) {
+    date.weekday = WeekdayOf(date.year, date.month, date.day);
+    date.monthKey = MonthKey(date.year, date.month);
+    date.dayKey = DayKey(date.year, date.month, date.day);
+    date.holiday = IsHoliday(date.year, date.month, date.day) ? 1 : 0;
+}
+
+void ReadToday(const Clock& clock, DateInfo& today, const WarningSink& warn) {
+    const auto now = clock.Now();
+    if (!now) {
+        if (warn) warn(kWeekdayWarning);
+        return;
+    }
+    today.year = now->year;
+    today.month = now->month;
+    today.day = now->day;
+    CompleteDate(today);
+}
+
+}  // namespace pebble

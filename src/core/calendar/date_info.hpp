@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+
+#include "core/calendar/clock.hpp"
+#include "core/calendar/warning.hpp"
+
+namespace pebble {
+
+// Kind of a day as the strip colours it.
+enum DayState : int {
+    kWeekday = 0,
+    kSaturday = 1,
+    kSunday = 2,   // also a Sunday on which a holiday falls
+    kHoliday = 3,  // a holiday from Monday to Saturday, substitute days included
+};
+
+// One calendar date with its text keys; copied by value.
+struct DateInfo {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int weekday = 0;  // 0 Sunday .. 6 Saturday
+    std::string monthKey;  // "%04d%02d"
+    std::string dayKey;    // "%04d%02d%02d"
+    int holiday = 0;       // 1 when IsHoliday says so
+
+    bool operator==(const DateInfo&) const = default;
+};
+
+std::string MonthKey(int year, int month);
+std::string DayKey(int year, int month, int day);
+
+bool IsLeapYear(int year);
+int MonthLength(int year, int month);
+
+// Weekday of a date by Gregorian arithmetic; out-of-range months and days
+// are normalised as the C library's mktime would. Never fails.
+int WeekdayOf(int year, int month, int day);
+
+// Fills today's record from the clock. A clock that cannot give the local time
+// shows the weekday warning and leaves the record unchanged.
+void ReadToday(const Clock& clock, DateInfo& today, const WarningSink& warn);
+
+// Sets weekday, keys and holiday flag of a date from its year, month and day.
+void CompleteDate(DateInfo& date);
+
+}  // namespace pebble

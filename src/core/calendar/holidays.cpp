@@ -1,0 +1,102 @@
+#include "core/calendar/holidays.hpp"
+
+#include <atomic>
+
+namespace pebble {
+
+namespace {
+
+std::atomic<HolidayLaw> g_law{HolidayLaw::Fixed};
+
+void SetState(MonthCalendar& cal, int day, int state) {
+    if (day >= 1 && day <= 31) cal.dayState[static_cast<std::size_t>(day - 1)] = state;
+}
+
+// A holiday with a substitute: not a Sunday -> state 3; a Sunday -> the
+// following day gets state 3.
+void MarkFixed(MonthCalendar& cal, int day) {
+    if (WeekdayOf(cal.year, cal.month, day) != 0) {
+        SetState(cal, day, kHoliday);
+    } else {
+        SetState(cal, day + 1, kHoliday);
+    }
+}
+
+int SecondMonday(int w1) { return w1 <= 1 ? 9 - w1 : 16 - w1; }
+int ThirdMonday(int w1) { return w1 <= 1 ? 16 - w1 : 23 - w1; }
+
+}  // namespace
+
+void SetHolidayLaw(HolidayLaw law) { g_law.store(law); }
+HolidayLaw ActiveHolidayLaw() { return g_law.load(); }
+
+int EquinoxDay(int year, Equinox which) {
+    const int e = year - 1980;
+    const int q = e / 4;
+    double c = 0.0;
+    if (which == kVernal) {
+        c = year < 2100 ? 20.8431 : 21.851;
+    } else {
+        c = year < 2100 ? 23.2488 : 24.2488;
+    }
+    double v = 0.242194 * e;
+    v += c;
+    v -= q;
+    return static_cast<int>(v);
+}
+
+void MarkHolidaysFixed(MonthCalendar& cal) {
+    const int w1 = cal.firstWeekday;
+    switch (cal.month) {
+    case 1:
+        MarkFixed(cal, 1);
+        SetState(cal, SecondMonday(w1), kHoliday);
+        break;
+    case 2: MarkFixed(cal, 11); break;
+    case 3: MarkFixed(cal, EquinoxDay(cal.year, kVernal)); break;
+    case 4: MarkFixed(cal, 29); break;
+    case 5:
+        for (int d : {3, 4}) {
+            if (WeekdayOf(cal.year, 5, d) != 0) SetState(cal, d, kHoliday);
+        }
+        MarkFixed(cal, 5);
+        break;
+    case 7: SetState(cal, ThirdMonday(w1), kHoliday); break;
+    case 9:
+        SetState(cal, ThirdMonday(w1), kHoliday);
+        MarkFixed(cal, EquinoxDay(cal.year, kAutumnal));
+        break;
+    case 10: SetState(cal, SecondMonday(w1), kHoliday); break;
+    case 11:
+        MarkFixed(cal, 3);
+        MarkFixed(cal, 23);
+        break;
+    case 12: MarkFixed(cal, 23); break;
+    default: break;
+    }
+}
+
+bool IsHolidayFixed(int year, int month, int day) {
+    const int w = WeekdayOf(year, month, day);
+    const int md = month * 100 + day;
+    const int vernal = 300 + EquinoxDay(year, kVernal);
+    const int autumnal = 900 + EquinoxDay(year, kAutumnal);
+    switch (md) {
+    case 101: case 211: case 429: case 503: case 504: case 505: case 1103: case 1123: case 1223:
+        return w != 0;
+    case 102: case 212: case 430: case 506: case 1104: case 1124: case 1224:
+        return w == 1;
+    default: break;
+    }
+    if (md == vernal || md == autumnal) return w != 0;
+    if (md == vernal + 1 || md == autumnal + 1) return WeekdayOf(year, month, day - 1) == 0;
+    if ((month == 1 || month == 10) && day >= 8 && day <= 14) return w == 1;
+    if ((month == 7 || month == 9) && day >= 15 && day <= 21) return w == 1;
+    return false;
+}
+
+void MarkHolidays(MonthCalendar& cal) { MarkHolidaysFixed(cal); }
+
+bool IsHoliday(int year, int month, int day) { return IsHolidayFixed(year, month, day); }
+
+}  // namespace pebble

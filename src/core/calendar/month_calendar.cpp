@@ -1,0 +1,50 @@
+#include "core/calendar/month_calendar.hpp"
+
+#include "core/calendar/holidays.hpp"
+
+namespace pebble {
+
+void SetUpMonth(MonthCalendar& cal) {
+    cal.monthKey = MonthKey(cal.year, cal.month);
+    cal.dayKey = DayKey(cal.year, cal.month, cal.day);
+    cal.firstWeekday = WeekdayOf(cal.year, cal.month, 1);
+    for (int i = 0; i < 31; ++i) {
+        const int c = (cal.firstWeekday + i) % 7;
+        cal.dayState[static_cast<std::size_t>(i)] = c == 0 ? kSunday : (c == 6 ? kSaturday : kWeekday);
+    }
+    cal.monthLength[2] = IsLeapYear(cal.year) ? 29 : 28;
+    MarkHolidays(cal);
+}
+
+bool StepMonth(MonthCalendar& cal, const DateInfo& today, int direction) {
+    switch (direction) {
+    case kPreviousMonth:
+        if (cal.month == 1 && cal.year <= kFirstNavigableYear) return false;
+        if (cal.month == 1) {
+            cal.month = 12;
+            --cal.year;
+        } else {
+            --cal.month;
+        }
+        break;
+    case kTodaysMonth:
+        cal.year = today.year;
+        cal.month = today.month;
+        break;
+    case kNextMonth:
+        if (cal.month == 12 && cal.year >= kLastNavigableYear) return false;
+        if (cal.month == 12) {
+            cal.month = 1;
+            ++cal.year;
+        } else {
+            ++cal.month;
+        }
+        break;
+    default:
+        break;
+    }
+    SetUpMonth(cal);
+    return true;
+}
+
+}  // namespace pebble

@@ -1,0 +1,37 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "core/calendar/date_info.hpp"
+
+namespace pebble {
+
+// The layout of the month that the strip shows.
+struct MonthCalendar {
+    int year = 0;
+    int month = 0;
+    int day = 0;           // only forms the day key
+    int firstWeekday = 0;  // weekday of day 1
+    std::string monthKey;
+    std::string dayKey;
+    std::array<int, 13> monthLength{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    std::array<int, 31> dayState{};  // index d-1; all 31 filled by the weekday rule
+
+    int Length() const { return (month >= 1 && month <= 12) ? monthLength[static_cast<std::size_t>(month)] : 0; }
+};
+
+// Earliest and latest month the strip can reach.
+inline constexpr int kFirstNavigableYear = 2000;
+inline constexpr int kLastNavigableYear = 2038;
+
+// Keys, first weekday, weekday states, February's length, then the holidays.
+void SetUpMonth(MonthCalendar& cal);
+
+enum MonthStep : int { kPreviousMonth = 0, kTodaysMonth = 1, kNextMonth = 2 };
+
+// Moves the shown month within January 2000 .. December 2038 and sets it up
+// again. At a limit nothing happens; an unknown direction only sets up.
+// Returns true when the month was set up.
+bool StepMonth(MonthCalendar& cal, const DateInfo& today, int direction);
+
+}  // namespace pebble

@@ -1,0 +1,93 @@
+#include "core/calendar/holidays.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <string>
+
+namespace pebble {
+namespace {
+
+MonthCalendar MonthOf(int year, int month) {
+    MonthCalendar cal;
+    cal.year = year;
+    cal.month = month;
+    cal.day = 1;
+    SetUpMonth(cal);
+    return cal;
+}
+
+TEST(Holidays, EqualTheOfficialList2003To2006) {
+    std::ifstream in(PEBBLE_FIXTURES "/holidays_2003_2006.txt");
+    ASSERT_TRUE(in);
+    std::set<std::string> official;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line[0] != '#') official.insert(line);
+    }
+    ASSERT_EQ(official.size(), 59u);
+    std::set<std::string> marked;
+    for (int y = 2003; y <= 2006; ++y) {
+        for (int m = 1; m <= 12; ++m) {
+            const MonthCalendar cal = MonthOf(y, m);
+            for (int d = 1; d <= cal.Length(); ++d) {
+                if (cal.dayState[static_cast<std::size_t>(d - 1)] != kHoliday) continue;
+                char buf[16];
+                std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
+                marked.insert(buf);
+            }
+        }
+    }
+    EXPECT_EQ(marked, official);
+}
+
+TEST(Holidays, MonthFormAndDateFormAgree2000To2100) {
+    for (int y = 2000; y <= 2100; ++y) {
+        for (int m = 1; m <= 12; ++m) {
+            const MonthCalendar cal = MonthOf(y, m);
+            for (int d = 1; d <= cal.Length(); ++d) {
+                const bool month = cal.dayState[static_cast<std::size_t>(d - 1)] == kHoliday;
+                ASSERT_EQ(month, IsHoliday(y, m, d)) << y << '-' << m << '-' << d;
+            }
+        }
+    }
+}
+
+TEST(Holidays, EdgeCases) {
+    struct Case {
+        int year, month, day, state;
+    };
+    const Case cases[] = {
+        {2006, 1, 1, kSunday},   {2006, 1, 2, kHoliday}, {2006, 1, 9, kHoliday},   // 1 January a Sunday
+        {2005, 3, 20, kSunday},  {2005, 3, 21, kHoliday},                          // equinox on a Sunday
+        {2009, 9, 21, kHoliday}, {2009, 9, 22, kWeekday}, {2009, 9, 23, kHoliday}, // no citizens' holiday
+        {2008, 5, 3, kHoliday},  {2008, 5, 4, kSunday},  {2008, 5, 5, kHoliday},  {2008, 5, 6, kWeekday},
+        {2007, 11, 3, kHoliday}, {2007, 11, 5, kWeekday},                          // Saturday: no substitute
+        {2026, 12, 23, kHoliday},                                                  // the rules apply to every year
+        {2100, 3, 20, kHoliday},                                                   // vernal equinox 2100 (a Saturday)
+    };
+    for (const auto& c : cases) {
+        const MonthCalendar cal = MonthOf(c.year, c.month);
+        EXPECT_EQ(cal.dayState[static_cast<std::size_t>(c.day - 1)], c.state)
+            << c.year << '-' << c.month << '-' << c.day;
+    }
+    EXPECT_EQ(IsHoliday(2005, 3, 20), false);
+    EXPECT_EQ(IsHoliday(2005, 3, 21), true);
+}
+
+TEST(Holidays, EquinoxFormula) {
+    struct Case {
+        int year, vernal, autumnal;
+    };
+    const Case cases[] = {
+        {2005, 20, 23}, {2010, 21, 23}, {2012, 20, 22}, {1979, 20, 23}, {2099, 20, 23}, {2100, 20, 23},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EquinoxDay(c.year, kVernal), c.vernal) << c.year;
+        EXPECT_EQ(EquinoxDay(c.year, kAutumnal), c.autumnal) << c.year;
+    }
+}
+
+}  // namespace
+}  // namespace pebble
