@@ -1,0 +1,61 @@
+#pragma once
+// The in-memory contents of one month file. All texts are Shift_JIS bytes.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/text/sjis.hpp"
+
+namespace pebble {
+
+struct TimeSchedule {
+    std::string start;      // "hh:mm" as composed by the editor; not parsed here
+    std::string end;        // "hh:mm"
+    std::string attribute;  // the attribute word
+    std::string message;    // the entry's memo text
+    int timer = 0;          // 1 notify ("ON"), 0 not ("OFF")
+    int before = 0;         // minutes before the start
+
+    bool operator==(const TimeSchedule&) const = default;
+};
+
+struct DayRecord {
+    int value = 0;      // day of the month
+    int weekPoint = 0;  // weekday, 0 Sunday .. 6 Saturday
+    std::string buttonName;  // background colour name
+    std::string fontName;    // text colour name
+    std::vector<TimeSchedule> timeSchedules;
+    std::string memo;  // free memo; CR LF line breaks after reading
+
+    bool operator==(const DayRecord&) const = default;
+};
+
+// Ordered map from day key "%04d%02d%02d" to the day's record. Copying copies
+// everything.
+class MonthSchedule {
+public:
+    using Map = std::map<std::string, DayRecord, SjisLess>;
+
+    const DayRecord* Find(const std::string& dayKey) const {
+        const auto it = days_.find(dayKey);
+        return it == days_.end() ? nullptr : &it->second;
+    }
+    DayRecord* Find(const std::string& dayKey) {
+        const auto it = days_.find(dayKey);
+        return it == days_.end() ? nullptr : &it->second;
+    }
+    DayRecord& GetOrCreate(const std::string& dayKey) { return days_[dayKey]; }
+    void Clear() { days_.clear(); }
+    bool Empty() const { return days_.empty(); }
+    std::size_t Size() const { return days_.size(); }
+
+    Map::const_iterator begin() const { return days_.begin(); }
+    Map::const_iterator end() const { return days_.end(); }
+
+    bool operator==(const MonthSchedule&) const = default;
+
+private:
+    Map days_;
+};
+
+}  // namespace pebble
