@@ -1,0 +1,30 @@
+#include "platform/message_box.hpp"
+
+#include <QMessageBox>
+
+namespace pebble {
+
+MessageAnswer QtMessageBox::Show(const MessageRequest& request) {
+    QMessageBox box(parent_);
+    box.setWindowTitle(QString::fromUtf8(kAppTitle));
+    box.setText(QString::fromUtf8(request.text.c_str()));
+    switch (request.icon) {
+    case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MessageIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    if (request.buttons == MessageButtons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    if (request.topMost) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    const int result = box.exec();
+    if (result == QMessageBox::Yes) return MessageAnswer::Yes;
+    if (result == QMessageBox::No) return MessageAnswer::No;
+    return MessageAnswer::Ok;
+}
+
+}  // namespace pebble

@@ -1,0 +1,66 @@
+#pragma once
+// Message boxes captioned with the program's title "pebbleCAL". Every message
+// the user sees goes through this service, so tests can read the text and
+// icon and answer.
+#include <deque>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace pebble {
+
+enum class MessageIcon { None, Information, Warning, Error, Question };
+enum class MessageButtons { Ok, YesNo };
+enum class MessageAnswer { Ok, Yes, No };
+
+struct MessageRequest {
+    std::string text;  // UTF-8
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+    bool topMost = false;  // stays above every other window (the alarm box)
+
+    bool operator==(const MessageRequest&) const = default;
+};
+
+class MessageBox {
+public:
+    virtual ~MessageBox() = default;
+    // Shows the box modally and returns the answer.
+    virtual MessageAnswer Show(const MessageRequest& request) = 0;
+
+    MessageAnswer Show(std::string text, MessageIcon icon, MessageButtons buttons = MessageButtons::Ok) {
+        return Show(MessageRequest{std::move(text), icon, buttons, false});
+    }
+};
+
+inline constexpr const char* kAppTitle = "pebbleCAL";
+
+// QMessageBox with the application title.
+class QtMessageBox final : public MessageBox {
+public:
+    explicit QtMessageBox(QWidget* parent = nullptr) : parent_(parent) {}
+    MessageAnswer Show(const MessageRequest& request) override;
+    using MessageBox::Show;
+
+private:
+    QWidget* parent_;
+};
+
+// Test double: records every box and answers from a script (Ok or Yes by default).
+class RecordingMessageBox final : public MessageBox {
+public:
+    MessageAnswer Show(const MessageRequest& request) override {
+        shown.push_back(request);
+        if (answers.empty()) return request.buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+        const MessageAnswer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    using MessageBox::Show;
+
+    std::vector<MessageRequest> shown;
+    std::deque<MessageAnswer> answers;
+};
+
+}  // namespace pebble
