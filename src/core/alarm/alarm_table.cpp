@@ -1,0 +1,83 @@
+#include "core/alarm/alarm_table.hpp"
+
+#include <cstdio>
+
+#include "core/text/encoding.hpp"
+#include "core/text/number.hpp"
+
+namespace pebble {
+namespace {
+
+std::string HourMinute(int hour, int minute) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d%02d", hour, minute);
+    return buf;
+}
+
+std::string JapaneseTime(int hour, int minute) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%02d時%02d分", hour, minute);
+    return buf;
+}
+
+}  // namespace
+
+std::string AlarmKey(const LocalTime& now) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d%02d%02d", now.year, now.month, now.day, now.hour, now.minute);
+    return buf;
+}
+
+std::optional<AlarmTime> NotificationTime(int hour, int minute, int before) {
+    if (minute >= before) return AlarmTime{hour, minute - before};
+    const int missing = before - minute;
+    const int h = hour - (missing + 59) / 60;
+    if (h < 0) return std::nullopt;
+    const int m = ((minute - before) % 60 + 60) % 60;
+    return AlarmTime{h, m};
+}
+
+void RebuildAlarmTable(AlarmTable& table, const LocalTime& now, const std::string& todayDayKey,
+                       const MonthSchedule& schedule) {
+    table.clear();
+    const std::string nowText = HourMinute(now.hour, now.minute);
+    const DayRecord* day = schedule.Find(todayDayKey);
+    if (day == nullptr) return;
+    for (const TimeSchedule& ts : day->timeSchedules) {
+        const std::string_view start = ts.start;
+        const int hour = LeadingInt(start.substr(0, 2));
+        const int minute = LeadingInt(start.size() >= 2 ? start.substr(start.size() - 2) : start);
+        const std::optional<AlarmTime> at = NotificationTime(hour, minute, ts.before);
+        if (!at) continue;
+        const std::string alarmText = HourMinute(at->hour, at->minute);
+        if (ts.timer == 0 || alarmText <= nowText) continue;
+        table[todayDayKey + alarmText] = AlarmEntry{hour, minute, ts.before, ts.attribute, ts.message};
+    }
+}
+
+std::optional<AlarmEntry> TakeDueAlarm(AlarmTable& table, const LocalTime& now) {
+    const auto it = table.find(AlarmKey(now));
+    if (it == table.end()) return std::nullopt;
+    AlarmEntry entry = std::move(it->second);
+    table.erase(it);
+    return entry;
+}
+
+std::string AlarmMessage(const AlarmEntry& entry, const LocalTime& now) {
+    std::string text = "【アラーム通知】\n\n";
+    text += JapaneseTime(entry.startHour, entry.startMinute);
+    text += "開始予定のスケジュール\n";
+    text += SjisToUtf8(entry.memo);
+    text += "[";
+    text += SjisToUtf8(entry.attribute);
+    if (entry.before >= 1) {
+        text += "]まで，後" + std::to_string(entry.before) + "分です\n\n";
+    } else {
+        text += "]の時間になりました\n\n";
+    }
+    text += "現在時刻：";
+    text += JapaneseTime(now.hour, now.minute);
+    return text;
+}
+
+}  // namespace pebble

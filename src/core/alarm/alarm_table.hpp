@@ -1,0 +1,51 @@
+#pragma once
+// Today's pending notifications and the text of the box that announces one.
+#include <map>
+#include <optional>
+#include <string>
+
+#include "core/calendar/clock.hpp"
+#include "core/data/month_schedule.hpp"
+#include "core/text/sjis.hpp"
+
+namespace pebble {
+
+struct AlarmEntry {
+    int startHour = 0;    // of the schedule's start, not of the notification
+    int startMinute = 0;
+    int before = 0;         // minutes before the start
+    std::string attribute;  // Shift_JIS
+    std::string memo;       // Shift_JIS
+
+    bool operator==(const AlarmEntry&) const = default;
+};
+
+// Alarm key "%04d%02d%02d%02d%02d" -> entry.
+using AlarmTable = std::map<std::string, AlarmEntry, SjisLess>;
+
+// The key a tick looks up for the given local time.
+std::string AlarmKey(const LocalTime& now);
+
+// The notification minute of a schedule starting at hour:minute, or nothing
+// when it would fall on the previous day.
+struct AlarmTime {
+    int hour = 0;
+    int minute = 0;
+    bool operator==(const AlarmTime&) const = default;
+};
+std::optional<AlarmTime> NotificationTime(int hour, int minute, int before);
+
+// Refills the table from today's record in `schedule`: only notifications that
+// are switched on and fall strictly after the current minute. Of several on
+// the same minute the last in the record's order stays.
+void RebuildAlarmTable(AlarmTable& table, const LocalTime& now, const std::string& todayDayKey,
+                       const MonthSchedule& schedule);
+
+// Removes and returns the entry due in the minute of `now`, so that a box
+// still open when the next tick comes cannot announce it again.
+std::optional<AlarmEntry> TakeDueAlarm(AlarmTable& table, const LocalTime& now);
+
+// The box text (UTF-8) for an entry announced at now.
+std::string AlarmMessage(const AlarmEntry& entry, const LocalTime& now);
+
+}  // namespace pebble

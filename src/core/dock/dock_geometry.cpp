@@ -1,0 +1,54 @@
+#include "core/dock/dock_geometry.hpp"
+
+namespace pebble {
+
+bool IsHorizontalEdge(int edge) { return edge == kEdgeTop || edge == kEdgeBottom; }
+
+int HorizontalBarHeight(const DockMetrics& m) {
+    return m.smallIconHeight + 2 * (m.edgeHeight + m.frameHeight) + 4;
+}
+
+DockSize GetBarSize(int edge, const DockMetrics& m) {
+    if (IsHorizontalEdge(edge)) return {m.screenWidth, HorizontalBarHeight(m)};
+    return {kVerticalBarWidth, m.screenHeight};
+}
+
+DockRect EdgeRect(DockRect rc, int edge, DockSize size) {
+    switch (edge) {
+    case kEdgeLeft: rc.right = rc.left + size.width; break;
+    case kEdgeTop: rc.bottom = rc.top + size.height; break;
+    case kEdgeRight: rc.left = rc.right - size.width; break;
+    case kEdgeBottom: rc.top = rc.bottom - size.height; break;
+    default: break;
+    }
+    return rc;
+}
+
+DockRect ScreenEdgeRect(int edge, DockSize size, const DockMetrics& m) {
+    return EdgeRect(DockRect{0, 0, m.screenWidth, m.screenHeight}, edge, size);
+}
+
+PositionQuery MakePositionQuery(const DockRect& rect, int edge, const DockMetrics& m) {
+    PositionQuery q{rect, {}};
+    if (IsHorizontalEdge(edge)) {
+        q.proposal.left = 0;
+        q.proposal.right = m.screenWidth;
+        q.thickness.height = rect.bottom - rect.top;
+    } else {
+        q.proposal.top = 0;
+        q.proposal.bottom = m.screenHeight;
+        q.thickness.width = rect.right - rect.left;
+    }
+    return q;
+}
+
+DockRect SlideRect(bool collapse, int edge, const DockMetrics& m) {
+    const DockSize size = collapse ? DockSize{kCollapsedThickness, kCollapsedThickness} : GetBarSize(edge, m);
+    return ScreenEdgeRect(edge, size, m);
+}
+
+int KnownEdgeOrTop(int edge) { return (edge >= kEdgeLeft && edge <= kEdgeBottom) ? edge : kEdgeTop; }
+
+bool MouseWatchCollapses(bool pointerOnBar, bool ownWindowInFront) { return !pointerOnBar && !ownWindowInFront; }
+
+}  // namespace pebble

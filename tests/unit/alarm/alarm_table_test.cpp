@@ -1,0 +1,102 @@
+#include "core/alarm/alarm_table.hpp"
+
+#include <gtest/gtest.h>
+
+#include "core/text/encoding.hpp"
+
+namespace pebble {
+namespace {
+
+TimeSchedule Entry(std::string start, int before, int timer = 1, std::string memo = "m", std::string attr = "a") {
+    return TimeSchedule{std::move(start), "23:59", std::move(attr), std::move(memo), timer, before};
+}
+
+MonthSchedule Today(std::vector<TimeSchedule> list) {
+    MonthSchedule s;
+    s.GetOrCreate("20050315").timeSchedules = std::move(list);
+    return s;
+}
+
+constexpr LocalTime kMorning{2005, 3, 15, 7, 0, 0};
+
+TEST(NotificationTime, BorrowsFromTheHourAndDropsThePreviousDay) {
+    struct Case {
+        int hour, minute, before;
+        std::optional<AlarmTime> expected;
+    } cases[] = {
+        {9, 30, 15, AlarmTime{9, 15}},
+        {9, 30, 90, AlarmTime{8, 0}},
+        {9, 0, 90, AlarmTime{7, 30}},
+        {9, 30, 0, AlarmTime{9, 30}},
+        {1, 0, 60, AlarmTime{0, 0}},
+        {0, 10, 15, std::nullopt},  // would fall on the previous day
+        {9, 5, 125, AlarmTime{7, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NotificationTime(c.hour, c.minute, c.before), c.expected)
+            << c.hour << ":" << c.minute << " -" << c.before;
+    }
+}
+
+TEST(RebuildAlarmTable, KeepsOnlyLaterSwitchedOnNotificationsOfToday) {
+    AlarmTable table{{"stale", {}}};
+    const MonthSchedule s = Today({
+        Entry("09:30", 15),        // 0915
+        Entry("10:00", 5, 0),      // timer off
+        Entry("07:00", 0),         // the current minute: never announced
+        Entry("00:10", 15),        // previous day
+        Entry("12:00", 0, 1, "x"),
+    });
+    RebuildAlarmTable(table, kMorning, "20050315", s);
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table.at("200503150915"), (AlarmEntry{9, 30, 15, "a", "m"}));
+    EXPECT_EQ(table.at("200503151200").memo, "x");
+
+    RebuildAlarmTable(table, kMorning, "20050316", s);  // no record for the day
+    EXPECT_TRUE(table.empty());
+}
+
+TEST(RebuildAlarmTable, LaterScheduleOnTheSameMinuteWins) {
+    AlarmTable table;
+    RebuildAlarmTable(table, kMorning, "20050315",
+                      Today({Entry("09:30", 30, 1, "first"), Entry("09:10", 10, 1, "second")}));
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table.at("200503150900"), (AlarmEntry{9, 10, 10, "a", "second"}));
+}
+
+TEST(RebuildAlarmTable, StartTextTakesTheLeadingDigitsOfEachEnd) {
+    AlarmTable table;
+    const LocalTime midnight{2005, 3, 15, 0, 0, 0};
+    RebuildAlarmTable(table, midnight, "20050315", Today({Entry("ab:xy", 0), Entry("", 0)}));
+    EXPECT_TRUE(table.empty());  // both 00:00, not later than now
+    RebuildAlarmTable(table, midnight, "20050315", Today({Entry("5:07", 0), Entry("ab:1x", 0)}));
+    EXPECT_EQ(table.count("200503150507"), 1u);  // "5:" reads 5, "07" reads 7
+    EXPECT_EQ(table.count("200503150001"), 1u);
+}
+
+TEST(TakeDueAlarm, RemovesTheEntrySoItIsShownOnce) {
+    AlarmTable table;
+    RebuildAlarmTable(table, kMorning, "20050315", Today({Entry("09:30", 15)}));
+    EXPECT_FALSE(TakeDueAlarm(table, LocalTime{2005, 3, 15, 9, 14, 45}));
+    const auto due = TakeDueAlarm(table, LocalTime{2005, 3, 15, 9, 15, 10});
+    ASSERT_TRUE(due);
+    EXPECT_EQ(due->startHour, 9);
+    EXPECT_FALSE(TakeDueAlarm(table, LocalTime{2005, 3, 15, 9, 15, 25}));
+    // A table of another day never matches.
+    RebuildAlarmTable(table, kMorning, "20050315", Today({Entry("09:30", 15)}));
+    EXPECT_FALSE(TakeDueAlarm(table, LocalTime{2005, 4, 15, 9, 15, 0}));
+}
+
+TEST(AlarmMessage, ExactTextsForBeforeAndAtTheStart) {
+    const AlarmEntry soon{9, 30, 15, Utf8ToSjis("仕事"), Utf8ToSjis("会議")};
+    EXPECT_EQ(AlarmMessage(soon, LocalTime{2005, 3, 15, 9, 15, 3}),
+              "【アラーム通知】\n\n09時30分開始予定のスケジュール\n会議[仕事]まで，後15分です\n\n現在時刻：09時15分");
+    for (int before : {0, -5}) {
+        const AlarmEntry now{7, 5, before, "", Utf8ToSjis("散歩")};
+        EXPECT_EQ(AlarmMessage(now, LocalTime{2005, 3, 15, 7, 5, 0}),
+                  "【アラーム通知】\n\n07時05分開始予定のスケジュール\n散歩[]の時間になりました\n\n現在時刻：07時05分");
+    }
+}
+
+}  // namespace
+}  // namespace pebble
