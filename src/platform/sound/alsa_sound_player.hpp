@@ -1,0 +1,41 @@
+#pragma once
+// libsndfile decodes, ALSA plays, on one worker thread of its own.
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/sound/sound_player.hpp"
+
+namespace pebble {
+
+class AlsaSoundPlayer final : public SoundPlayer {
+public:
+    // device: an ALSA PCM name; "default" unless $PEBBLE_ALSA_DEVICE names another.
+    explicit AlsaSoundPlayer(std::string device = DeviceFromEnvironment());
+    ~AlsaSoundPlayer() override;  // cuts off the sound and joins the worker
+    AlsaSoundPlayer(const AlsaSoundPlayer&) = delete;
+    AlsaSoundPlayer& operator=(const AlsaSoundPlayer&) = delete;
+
+    void PlayAsync(const std::string& path) override;
+    // Blocks until every requested sound has ended or failed. For tests and shutdown.
+    void WaitIdle();
+
+    static std::string DeviceFromEnvironment();
+
+private:
+    void Run();
+    void Play(const std::string& path);
+    bool Interrupted();
+
+    const std::string device_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::optional<std::string> next_;  // the request waiting for the worker
+    bool busy_ = false;
+    bool quit_ = false;
+    std::thread worker_;  // last: starts after the members it uses
+};
+
+}  // namespace pebble

@@ -1,0 +1,111 @@
+#include "platform/appbar/in_memory_appbar_shell.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace pebble {
+namespace {
+
+struct Recorder : AppBarClient {
+    void OnAppBarNotify(int notification, long lParam) override { got.push_back({notification, lParam}); }
+    std::vector<std::pair<int, long>> got;
+};
+
+// A second bar's proposal is moved inward past the first bar's strip, on every edge.
+TEST(InMemoryAppBarShell, SecondBarOnAnEdgeIsMovedPastTheFirst) {
+    struct Case {
+        int edge;
+        AppBarRect first, proposal, expected;
+    };
+    const Case cases[] = {
+        {ABE_TOP, {0, 0, 1024, 30}, {0, 0, 1024, 30}, {0, 30, 1024, 30}},
+        {ABE_BOTTOM, {0, 738, 1024, 768}, {0, 738, 1024, 768}, {0, 738, 1024, 738}},
+        {ABE_LEFT, {0, 0, 35, 768}, {0, 0, 35, 768}, {35, 0, 35, 768}},
+        {ABE_RIGHT, {989, 0, 1024, 768}, {989, 0, 1024, 768}, {989, 0, 989, 768}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edge);
+        InMemoryAppBarShell shell;
+        ASSERT_TRUE(shell.New(1, nullptr));
+        ASSERT_TRUE(shell.New(2, nullptr));
+        AppBarRect first = c.first;
+        shell.SetPos(1, c.edge, first);
+        EXPECT_EQ(first, c.first);
+
+        AppBarRect rc = c.proposal;
+        shell.QueryPos(2, c.edge, rc);
+        EXPECT_EQ(rc, c.expected);
+        // The bar's own strip never pushes it.
+        rc = c.proposal;
+        shell.QueryPos(1, c.edge, rc);
+        EXPECT_EQ(rc, c.proposal);
+    }
+}
+
+TEST(InMemoryAppBarShell, OnlyReservingBarsOnTheSameEdgeCount) {
+    InMemoryAppBarShell shell;
+    shell.New(1, nullptr);
+    shell.New(2, nullptr);
+    AppBarRect left{0, 0, 35, 768};
+    shell.SetPos(1, ABE_LEFT, left);
+    AppBarRect top{0, 0, 1024, 30};
+    shell.QueryPos(2, ABE_TOP, top);
+    EXPECT_EQ(top, (AppBarRect{0, 0, 1024, 30}));
+
+    // Removing the bar releases its strip.
+    EXPECT_TRUE(shell.Remove(1));
+    EXPECT_EQ(shell.Reserved(1), nullptr);
+    AppBarRect again{0, 0, 35, 768};
+    shell.QueryPos(2, ABE_LEFT, again);
+    EXPECT_EQ(again, (AppBarRect{0, 0, 35, 768}));
+    EXPECT_FALSE(shell.Remove(1));
+}
+
+TEST(InMemoryAppBarShell, UnregisteredBarReservesNothingAndNewTwiceIsRefused) {
+    InMemoryAppBarShell shell;
+    AppBarRect rc{0, 0, 1024, 30};
+    shell.SetPos(7, ABE_TOP, rc);
+    EXPECT_EQ(shell.Reserved(7), nullptr);
+    EXPECT_TRUE(shell.New(7, nullptr));
+    EXPECT_FALSE(shell.New(7, nullptr));
+}
+
+TEST(InMemoryAppBarShell, OneAutoHideBarPerEdgeUntilReleased) {
+    InMemoryAppBarShell shell;
+    EXPECT_TRUE(shell.SetAutoHideBar(1, ABE_TOP, true));
+    EXPECT_TRUE(shell.SetAutoHideBar(1, ABE_TOP, true));    // holder asks again
+    EXPECT_FALSE(shell.SetAutoHideBar(2, ABE_TOP, true));   // refused
+    EXPECT_TRUE(shell.SetAutoHideBar(2, ABE_LEFT, true));   // other edge is free
+    EXPECT_TRUE(shell.SetAutoHideBar(2, ABE_TOP, false));   // not the holder: claim stays
+    EXPECT_EQ(shell.AutoHideHolder(ABE_TOP), 1u);
+
+    // Remove keeps the claim: auto-hide takes the bar off the space list.
+    shell.New(1, nullptr);
+    shell.Remove(1);
+    EXPECT_FALSE(shell.SetAutoHideBar(2, ABE_TOP, true));
+
+    EXPECT_TRUE(shell.SetAutoHideBar(1, ABE_TOP, false));
+    EXPECT_TRUE(shell.SetAutoHideBar(2, ABE_TOP, true));
+    EXPECT_EQ(shell.AutoHideHolder(ABE_TOP), 2u);
+}
+
+TEST(InMemoryAppBarShell, NotifiesRegisteredBarsAndRecordsCalls) {
+    InMemoryAppBarShell shell;
+    Recorder a, b;
+    shell.New(1, &a);
+    shell.New(2, &b);
+    shell.Remove(2);
+    shell.Notify(ABN_FULLSCREENAPP, 1);
+    EXPECT_EQ(a.got, (std::vector<std::pair<int, long>>{{ABN_FULLSCREENAPP, 1}}));
+    EXPECT_TRUE(b.got.empty());
+
+    shell.state = 0;
+    EXPECT_EQ(shell.GetState(), 0u);
+    shell.SetStacking(1, StackingBand::Bottom);
+    EXPECT_EQ(shell.stacking.at(1), StackingBand::Bottom);
+    EXPECT_EQ(shell.calls.back(), (AppBarCall{"SETSTACKING", 1, -1, {}, static_cast<long>(StackingBand::Bottom)}));
+}
+
+}  // namespace
+}  // namespace pebble
