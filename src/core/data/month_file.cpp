@@ -1,0 +1,175 @@
+#include "core/data/month_file.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "core/calendar/holidays.hpp"
+#include "core/data/paths.hpp"
+#include "core/data/xml_document.hpp"
+#include "core/text/number.hpp"
+
+namespace pebble {
+
+namespace {
+
+std::string TwoDigits(int n) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", n);
+    return buf;
+}
+
+// The memo box works with CR LF, the file with single line feeds.
+std::string CrLfToLf(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        out += text[i];
+    }
+    return out;
+}
+
+std::string LfToCrLf(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+const char* DefaultFontName(int weekday, bool holiday) {
+    if (weekday == 0) return "Sunday";
+    if (holiday) return "holiday";
+    if (weekday == 6) return "Saturday";
+    return "normal";
+}
+
+void WriteRecord(XmlElement& date, const DayRecord& rec) {
+    date.SetAttribute("value", TwoDigits(rec.value));
+    date.SetAttribute("weekPoint", TwoDigits(rec.weekPoint));
+    date.SetAttribute("buttonName", rec.buttonName);
+    date.SetAttribute("fontName", rec.fontName);
+    for (const TimeSchedule& ts : rec.timeSchedules) {
+        XmlElement e = date.AppendChild("timeSchedule");
+        e.SetAttribute("start", ts.start);
+        e.SetAttribute("end", ts.end);
+        e.SetAttribute("attribute", ts.attribute);
+        e.SetAttribute("timer", ts.timer != 0 ? "ON" : "OFF");
+        e.SetAttribute("before", std::to_string(ts.before));
+        e.AppendText(ts.message);
+    }
+    date.AppendChild("Message").AppendText(CrLfToLf(rec.memo));
+}
+
+void WriteDefaultDay(XmlElement& date, int year, int month, int day) {
+    const bool holiday = IsHoliday(year, month, day);
+    const int weekday = WeekdayOf(year, month, day);
+    date.SetAttribute("value", TwoDigits(day));
+    date.SetAttribute("weekPoint", TwoDigits(weekday));
+    date.SetAttribute("buttonName", "normal");
+    date.SetAttribute("fontName", DefaultFontName(weekday, holiday));
+}
+
+// Moves an existing file that does not parse out of the way, so that the
+// save about to replace it never destroys what the user may still recover.
+SaveResult KeepUnreadable(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || XmlDocument::Load(path)) return {};
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &tm);
+    std::string aside = path + ".unreadable-" + stamp;
+    for (int n = 2; access(aside.c_str(), F_OK) == 0; ++n)
+        aside = path + ".unreadable-" + stamp + "-" + std::to_string(n);
+    if (std::rename(path.c_str(), aside.c_str()) != 0)
+        return SaveResult{false, "cannot keep the unreadable " + path + ": " + std::strerror(errno)};
+    return {};
+}
+
+// One working schedule and one current key for the whole read: a
+// timeSchedule inherits what it lacks from the previous one, and a date
+// without value feeds the previous record.
+struct MonthReader {
+    const std::string& monthKey;
+    MonthSchedule& out;
+    std::string dayKey;
+    TimeSchedule working;
+
+    void ReadDate(const XmlElement& date) {
+        for (const auto& [name, text] : date.Attributes()) {
+            if (name == "value") {
+                const int v = LeadingInt(text);
+                dayKey = monthKey + TwoDigits(v);
+                out.GetOrCreate(dayKey).value = v;
+            } else if (name == "weekPoint") {
+                out.GetOrCreate(dayKey).weekPoint = LeadingInt(text);
+            } else if (name == "buttonName") {
+                out.GetOrCreate(dayKey).buttonName = text;
+            } else if (name == "fontName") {
+                out.GetOrCreate(dayKey).fontName = text;
+            }
+        }
+        for (const XmlElement& child : date.Children()) {
+            const std::string name = child.Name();
+            if (name == "timeSchedule") {
+                ReadTimeSchedule(child);
+            } else if (name == "Message") {
+                out.GetOrCreate(dayKey).memo = LfToCrLf(child.Text());
+            }
+        }
+    }
+
+    void ReadTimeSchedule(const XmlElement& e) {
+        working.message = e.Text();
+        for (const auto& [name, text] : e.Attributes()) {
+            if (name == "start") working.start = text;
+            else if (name == "end") working.end = text;
+            else if (name == "attribute") working.attribute = text;
+            else if (name == "timer") working.timer = text == "ON" ? 1 : 0;
+            else if (name == "before") working.before = LeadingInt(text);
+        }
+        out.GetOrCreate(dayKey).timeSchedules.push_back(working);
+    }
+};
+
+}  // namespace
+
+std::string MonthFilePath(const std::string& monthKey) { return DataFile(monthKey + ".xml"); }
+
+bool ReadMonthFile(const std::string& monthKey, MonthSchedule& out) {
+    out.Clear();
+    const auto doc = XmlDocument::Load(MonthFilePath(monthKey));
+    if (!doc) return false;
+    MonthReader reader{monthKey, out, {}, {}};
+    for (const XmlElement& date : doc->Root().Children()) reader.ReadDate(date);
+    return true;
+}
+
+SaveResult WriteMonthFile(const MonthSchedule& schedule, const DateInfo& edited, int monthLength) {
+    const std::string path = MonthFilePath(edited.monthKey);
+    XmlDocument doc;
+    doc.AppendProcessingInstruction("xml-stylesheet", "href='monthSchedule.xsl' type='text/xsl'");
+    XmlElement root = doc.CreateRoot("root");
+    root.SetAttribute("yyyymm", edited.monthKey);
+    root.SetAttribute("days", std::to_string(monthLength));
+    for (int d = 1; d <= monthLength; ++d) {
+        XmlElement date = root.AppendChild("date");
+        if (const DayRecord* rec = schedule.Find(edited.monthKey + TwoDigits(d)))
+            WriteRecord(date, *rec);
+        else
+            WriteDefaultDay(date, edited.year, edited.month, d);
+    }
+    if (SaveResult kept = KeepUnreadable(path); !kept) return kept;
+    return doc.Save(path);
+}
+
+}  // namespace pebble

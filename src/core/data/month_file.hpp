@@ -1,0 +1,23 @@
+#pragma once
+// The month file "<month key>.xml" in the data folder: the stored form of a
+// MonthSchedule, also shown by a browser through "monthSchedule.xsl".
+#include <string>
+
+#include "core/calendar/date_info.hpp"
+#include "core/data/month_schedule.hpp"
+#include "core/data/save_result.hpp"
+
+namespace pebble {
+
+std::string MonthFilePath(const std::string& monthKey);
+
+// Empties `out` and fills it from the month's file. False, with `out` empty,
+// when the file is missing or cannot be read as XML.
+bool ReadMonthFile(const std::string& monthKey, MonthSchedule& out);
+
+// Writes every day 1..monthLength of the edited date's month, replacing the
+// file. A file that exists but cannot be read is first kept beside it as
+// "<name>.unreadable-YYYYMMDDhhmmss".
+SaveResult WriteMonthFile(const MonthSchedule& schedule, const DateInfo& edited, int monthLength);
+
+}  // namespace pebble

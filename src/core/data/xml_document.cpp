@@ -1,0 +1,140 @@
+#include "core/data/xml_document.hpp"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <climits>
+#include <mutex>
+
+#include "core/data/atomic_file.hpp"
+#include "core/text/encoding.hpp"
+
+namespace pebble {
+
+namespace {
+
+// No file of ours refers to anything outside itself.
+xmlParserInputPtr RefuseExternal(const char*, const char*, xmlParserCtxtPtr) { return nullptr; }
+
+void InitLibxml() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        xmlInitParser();
+        // Files declare Shift_JIS but mean code page 932 (wave dash, NEC
+        // specials); iconv's CP932 maps them both ways without loss.
+        xmlAddEncodingAlias("CP932", "Shift_JIS");
+        xmlSetExternalEntityLoader(RefuseExternal);
+    });
+}
+
+const xmlChar* X(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
+
+std::string FromXml(const xmlChar* s) { return s ? std::string(reinterpret_cast<const char*>(s)) : std::string(); }
+
+// The node's content, converted to Shift_JIS.
+std::string ContentOf(xmlNode* node) {
+    xmlChar* content = xmlNodeGetContent(node);
+    std::string text = Utf8ToSjis(FromXml(content));
+    xmlFree(content);
+    return text;
+}
+
+}  // namespace
+
+bool XmlElement::IsElement() const { return node_ && node_->type == XML_ELEMENT_NODE; }
+
+std::string XmlElement::Name() const { return IsElement() ? FromXml(node_->name) : std::string(); }
+
+std::string XmlElement::Text() const { return node_ ? ContentOf(node_) : std::string(); }
+
+std::vector<std::pair<std::string, std::string>> XmlElement::Attributes() const {
+    std::vector<std::pair<std::string, std::string>> out;
+    if (!IsElement()) return out;
+    for (xmlAttr* a = node_->properties; a; a = a->next)
+        out.emplace_back(FromXml(a->name), ContentOf(reinterpret_cast<xmlNode*>(a)));
+    return out;
+}
+
+std::vector<XmlElement> XmlElement::Children() const {
+    std::vector<XmlElement> out;
+    if (!node_) return out;
+    for (xmlNode* c = node_->children; c; c = c->next) out.emplace_back(c);
+    return out;
+}
+
+XmlElement XmlElement::FirstElementChild() const { return XmlElement(node_ ? xmlFirstElementChild(node_) : nullptr); }
+
+XmlElement XmlElement::NextElementSibling() const {
+    return XmlElement(node_ ? xmlNextElementSibling(node_) : nullptr);
+}
+
+XmlElement XmlElement::AppendChild(std::string_view name) {
+    xmlNode* child = xmlNewDocNode(node_->doc, nullptr, X(std::string(name)), nullptr);
+    return XmlElement(xmlAddChild(node_, child));
+}
+
+void XmlElement::SetAttribute(std::string_view name, std::string_view value) {
+    // xmlNewProp stores the value as plain text: no entity is parsed out of it.
+    xmlNewProp(node_, X(std::string(name)), X(SjisToUtf8(value)));
+}
+
+void XmlElement::AppendText(std::string_view text) {
+    if (text.empty()) return;
+    const std::string utf8 = SjisToUtf8(text);
+    xmlAddChild(node_, xmlNewDocTextLen(node_->doc, X(utf8), static_cast<int>(utf8.size())));
+}
+
+void XmlDocument::Free::operator()(_xmlDoc* doc) const { xmlFreeDoc(doc); }
+
+XmlDocument::XmlDocument() {
+    InitLibxml();
+    doc_.reset(xmlNewDoc(X("1.0")));
+}
+
+std::optional<XmlDocument> XmlDocument::Load(const std::string& path) {
+    const auto bytes = ReadWholeFile(path);
+    if (!bytes) return std::nullopt;
+    return Parse(*bytes);
+}
+
+std::optional<XmlDocument> XmlDocument::Parse(std::string_view bytes) {
+    InitLibxml();
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
+    // Never NOENT (entity expansion) nor HUGE (lifts the size and depth limits).
+    constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    XmlDocument doc(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, kOptions));
+    if (!doc.doc_ || doc.doc_->intSubset || doc.doc_->extSubset || !xmlDocGetRootElement(doc.doc_.get()))
+        return std::nullopt;
+    return doc;
+}
+
+void XmlDocument::AppendProcessingInstruction(std::string_view target, std::string_view data) {
+    xmlNode* pi = xmlNewDocPI(doc_.get(), X(std::string(target)), X(std::string(data)));
+    xmlAddChild(reinterpret_cast<xmlNode*>(doc_.get()), pi);
+}
+
+XmlElement XmlDocument::CreateRoot(std::string_view name) {
+    xmlNode* root = xmlNewDocNode(doc_.get(), nullptr, X(std::string(name)), nullptr);
+    xmlDocSetRootElement(doc_.get(), root);
+    return XmlElement(root);
+}
+
+XmlElement XmlDocument::Root() const { return XmlElement(xmlDocGetRootElement(doc_.get())); }
+
+std::optional<std::string> XmlDocument::Serialize() const {
+    xmlChar* mem = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(doc_.get(), &mem, &size, "Shift_JIS", 0);
+    if (!mem) return std::nullopt;
+    std::string out(reinterpret_cast<const char*>(mem), static_cast<std::size_t>(size));
+    xmlFree(mem);
+    return out;
+}
+
+SaveResult XmlDocument::Save(const std::string& path) const {
+    const auto bytes = Serialize();
+    if (!bytes) return SaveResult{false, "cannot encode the document for " + path};
+    return WriteFileAtomically(path, *bytes);
+}
+
+}  // namespace pebble

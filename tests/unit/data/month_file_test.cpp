@@ -1,0 +1,204 @@
+#include "core/data/month_file.hpp"
+
+#include <filesystem>
+
+#include "core/data/xml_document.hpp"
+#include "data_fixture.hpp"
+
+namespace pebble {
+namespace {
+
+using test::DataDirTest;
+using test::Fixture;
+using test::ReadBytes;
+using test::WriteBytes;
+
+DateInfo March2005() {
+    DateInfo d;
+    d.year = 2005;
+    d.month = 3;
+    d.day = 21;
+    CompleteDate(d);
+    return d;
+}
+
+MonthSchedule WorkedExample() {
+    MonthSchedule s;
+    DayRecord& r = s.GetOrCreate("20050321");
+    r.value = 21;
+    r.weekPoint = 1;
+    r.buttonName = "pink";
+    r.fontName = "holiday";
+    r.timeSchedules.push_back({"10:00", "11:30", "meeting", "room 3", 1, 15});
+    r.memo = "bring the papers";
+    return s;
+}
+
+class MonthFileTest : public DataDirTest {};
+
+TEST_F(MonthFileTest, WorkedExampleIsWrittenByteForByte) {
+    ASSERT_TRUE(WriteMonthFile(WorkedExample(), March2005(), 31));
+    EXPECT_EQ(ReadBytes(Path("200503.xml")), Fixture("200503.xml"));
+}
+
+TEST_F(MonthFileTest, EmptyMonthGivesOneDefaultDatePerDay) {
+    DateInfo feb;
+    feb.year = 2004;
+    feb.month = 2;
+    feb.day = 1;
+    CompleteDate(feb);
+    ASSERT_TRUE(WriteMonthFile({}, feb, 29));
+    const auto doc = XmlDocument::Load(Path("200402.xml"));
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->Root().Children().size(), 29u);
+
+    MonthSchedule read;
+    ASSERT_TRUE(ReadMonthFile("200402", read));
+    EXPECT_EQ(read.Size(), 29u);  // every day now has a record
+    const DayRecord* d11 = read.Find("20040211");  // National Foundation Day, a Wednesday
+    ASSERT_NE(d11, nullptr);
+    EXPECT_EQ(d11->weekPoint, 3);
+    EXPECT_EQ(d11->fontName, "holiday");
+    const DayRecord* d29 = read.Find("20040229");
+    ASSERT_NE(d29, nullptr);
+    EXPECT_EQ(d29->value, 29);
+}
+
+TEST_F(MonthFileTest, ReadBackGivesTheModelWithCrLfMemo) {
+    MonthSchedule s = WorkedExample();
+    s.GetOrCreate("20050321").memo = "line 1\r\nline 2\nline 3";
+    s.GetOrCreate("20050321").timeSchedules.push_back({"13:00", "14:00", "", "", 0, 0});
+    s.GetOrCreate("20050499");  // another month: not written
+    ASSERT_TRUE(WriteMonthFile(s, March2005(), 31));
+    EXPECT_NE(ReadBytes(Path("200503.xml")).find("line 1\nline 2\nline 3</Message>"), std::string::npos);
+
+    MonthSchedule read;
+    read.GetOrCreate("stale");
+    ASSERT_TRUE(ReadMonthFile("200503", read));
+    EXPECT_EQ(read.Find("stale"), nullptr);
+    const DayRecord* r = read.Find("20050321");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->memo, "line 1\r\nline 2\r\nline 3");
+    ASSERT_EQ(r->timeSchedules.size(), 2u);
+    EXPECT_EQ(r->timeSchedules[0], (TimeSchedule{"10:00", "11:30", "meeting", "room 3", 1, 15}));
+    EXPECT_EQ(r->timeSchedules[1], (TimeSchedule{"13:00", "14:00", "", "", 0, 0}));
+    const DayRecord* d20 = read.Find("20050320");
+    ASSERT_NE(d20, nullptr);
+    EXPECT_EQ(d20->fontName, "Sunday");  // equinox on a Sunday
+    EXPECT_EQ(read.Size(), 31u);
+}
+
+TEST_F(MonthFileTest, ShiftJisTextsRoundTripByteForByte) {
+    MonthSchedule s;
+    DayRecord& r = s.GetOrCreate("20050301");
+    r.value = 1;
+    r.weekPoint = 2;
+    r.buttonName = test::kTrickySjis;
+    r.fontName = test::kTrickySjis;
+    r.memo = test::kTrickySjis + "\r\n" + test::kTrickySjis;
+    r.timeSchedules.push_back({test::kTrickySjis, test::kTrickySjis, test::kTrickySjis, test::kTrickySjis, 1, 5});
+    ASSERT_TRUE(WriteMonthFile(s, March2005(), 31));
+    const std::string file = ReadBytes(Path("200503.xml"));
+    EXPECT_NE(file.find("\x81\x60\x87\x40\x83\x5C\x95\x5C\xB1\xB2\xB3"), std::string::npos);  // not as references
+
+    MonthSchedule read;
+    ASSERT_TRUE(ReadMonthFile("200503", read));
+    const DayRecord* back = read.Find("20050301");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(*back, r);
+}
+
+// Files of the original program: any quoting and indentation, and the
+// reader's document-order rules.
+TEST_F(MonthFileTest, ReaderFollowsDocumentOrder) {
+    WriteBytes(Path("200503.xml"),
+               "<?xml version='1.0' encoding='Shift_JIS'?>\r\n"
+               "<root yyyymm='200504' days='31'>\r\n"
+               "  <date weekPoint='03' buttonName='orphan'/>\r\n"            // no value yet: empty key
+               "  <date value='5' weekPoint='06' buttonName='b' fontName='f'>\r\n"
+               "    <timeSchedule start='09:00' end='10:00' attribute='a' timer='ON' before='10'>one</timeSchedule>\r\n"
+               "    <timeSchedule start='11:00' timer='on' before='ten'>two</timeSchedule>\r\n"
+               "    <other>ignored</other>\r\n"
+               "    <Message>x\ny</Message>\r\n"
+               "  </date>\r\n"
+               "  <date fontName='late'><timeSchedule>three</timeSchedule></date>\r\n"  // feeds day 05
+               "  <date value=\"05\" buttonName=\"merged\"/>\r\n"
+               "</root>\r\n");
+    MonthSchedule read;
+    ASSERT_TRUE(ReadMonthFile("200503", read));
+    ASSERT_EQ(read.Size(), 2u);
+    const DayRecord* orphan = read.Find("");
+    ASSERT_NE(orphan, nullptr);
+    EXPECT_EQ(orphan->buttonName, "orphan");
+    EXPECT_EQ(orphan->weekPoint, 3);
+    const DayRecord* r = read.Find("20050305");  // yyyymm names April: ignored
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->value, 5);
+    EXPECT_EQ(r->weekPoint, 6);
+    EXPECT_EQ(r->buttonName, "merged");
+    EXPECT_EQ(r->fontName, "late");
+    EXPECT_EQ(r->memo, "x\r\ny");
+    ASSERT_EQ(r->timeSchedules.size(), 3u);
+    EXPECT_EQ(r->timeSchedules[0], (TimeSchedule{"09:00", "10:00", "a", "one", 1, 10}));
+    EXPECT_EQ(r->timeSchedules[1], (TimeSchedule{"11:00", "10:00", "a", "two", 0, 0}));
+    EXPECT_EQ(r->timeSchedules[2], (TimeSchedule{"11:00", "10:00", "a", "three", 0, 0}));
+}
+
+TEST_F(MonthFileTest, IndentedFileReadsLikeTheWrittenOne) {
+    ASSERT_TRUE(WriteMonthFile(WorkedExample(), March2005(), 31));
+    MonthSchedule written;
+    ASSERT_TRUE(ReadMonthFile("200503", written));
+    std::filesystem::copy_file(std::string(PEBBLE_FIXTURES) + "/data/200503_indented.xml", Path("200503.xml"),
+                               std::filesystem::copy_options::overwrite_existing);
+    MonthSchedule indented;
+    ASSERT_TRUE(ReadMonthFile("200503", indented));
+    EXPECT_EQ(indented, written);
+}
+
+TEST_F(MonthFileTest, MissingOrIllFormedFileReadsEmpty) {
+    MonthSchedule read = WorkedExample();
+    EXPECT_FALSE(ReadMonthFile("200503", read));
+    EXPECT_TRUE(read.Empty());
+    WriteBytes(Path("200503.xml"), "<root><date value='01'>");
+    read = WorkedExample();
+    EXPECT_FALSE(ReadMonthFile("200503", read));
+    EXPECT_TRUE(read.Empty());
+}
+
+TEST_F(MonthFileTest, UnreadableFileIsKeptAsideBeforeTheSave) {
+    WriteBytes(Path("200503.xml"), "not xml at all");
+    ASSERT_TRUE(WriteMonthFile(WorkedExample(), March2005(), 31));
+    EXPECT_EQ(ReadBytes(Path("200503.xml")), Fixture("200503.xml"));
+    int kept = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir_)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("200503.xml.unreadable-", 0) != 0) continue;
+        ++kept;
+        EXPECT_EQ(ReadBytes(e.path().string()), "not xml at all");
+    }
+    EXPECT_EQ(kept, 1);
+    // A readable file is simply replaced.
+    ASSERT_TRUE(WriteMonthFile({}, March2005(), 31));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 2);
+}
+
+TEST_F(MonthFileTest, FailedSaveReportsAndKeepsTheOldFile) {
+    ASSERT_TRUE(WriteMonthFile(WorkedExample(), March2005(), 31));
+    std::filesystem::create_directory(Path("sub"));
+    SetDataDirectory(Path("missing"));
+    const SaveResult r = WriteMonthFile({}, March2005(), 31);
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.error.find("missing"), std::string::npos) << r.error;
+    // A folder in the way of the file: the rename fails, nothing is left over.
+    SetDataDirectory(dir_);
+    std::filesystem::create_directory(Path("200504.xml"));
+    DateInfo april = March2005();
+    april.month = 4;
+    CompleteDate(april);
+    EXPECT_FALSE(WriteMonthFile({}, april, 30));
+    EXPECT_EQ(ReadBytes(Path("200503.xml")), Fixture("200503.xml"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 3);
+}
+
+}  // namespace
+}  // namespace pebble
