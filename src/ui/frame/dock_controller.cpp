@@ -1,0 +1,128 @@
+#include "ui/frame/dock_controller.hpp"
+
+#include "platform/message_box.hpp"
+#include "platform/metrics/system_metrics.hpp"
+
+namespace pebble {
+namespace {
+
+AppBarRect ToShell(const DockRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+DockRect FromShell(const AppBarRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+}  // namespace
+
+DockController::DockController(DockWindow& window, AppBarShell& shell, SystemMetrics& metrics, MessageBox& messages)
+    : window_(window), shell_(shell), metrics_(metrics), messages_(messages) {}
+
+DockMetrics DockController::Metrics() const {
+    return DockMetrics{metrics_.ScreenWidth(), metrics_.ScreenHeight(), metrics_.SmallIconHeight(),
+                       metrics_.EdgeHeight(), metrics_.FrameHeight()};
+}
+
+bool DockController::Start(int edge, bool autoHide) {
+    m_nEdge = edge;
+    m_bAutoHide = autoHide;
+    if (!RegisterAppBar(true)) return false;
+    SetEdge(m_nEdge);
+    OnAppBarNotify(ABN_STATECHANGE, 0);
+    return true;
+}
+
+void DockController::Stop() { RegisterAppBar(false); }
+
+bool DockController::RegisterAppBar(bool on) {
+    return on ? shell_.New(window_.Handle(), this) : shell_.Remove(window_.Handle());
+}
+
+void DockController::QuerySetPos(const DockRect& rect) {
+    const DockMetrics m = Metrics();
+    const PositionQuery q = MakePositionQuery(rect, m_nEdge, m);
+    AppBarRect rc = ToShell(q.proposal);
+    shell_.QueryPos(window_.Handle(), m_nEdge, rc);
+    rc = ToShell(EdgeRect(FromShell(rc), m_nEdge, q.thickness));
+    shell_.SetPos(window_.Handle(), m_nEdge, rc);
+    window_.MoveTo(FromShell(rc));
+}
+
+void DockController::DockToEdge() {
+    const DockMetrics m = Metrics();
+    QuerySetPos(ScreenEdgeRect(m_nEdge, GetBarSize(m_nEdge, m), m));
+}
+
+bool DockController::SetAutoHide(bool on) {
+    if (on == m_bAutoHide) return true;
+    if (!shell_.SetAutoHideBar(window_.Handle(), m_nEdge, on)) {
+        messages_.Show(kAutoHideRefused, MessageIcon::Error);
+        return false;
+    }
+    m_bAutoHide = on;
+    const DockMetrics m = Metrics();
+    const DockRect rect = ScreenEdgeRect(m_nEdge, GetBarSize(m_nEdge, m), m);
+    RegisterAppBar(!on);
+    if (on) {
+        window_.MoveTo(rect);
+        return true;
+    }
+    // A bar collapsed while auto-hidden (an open dialog deactivates it) would
+    // otherwise stay a bare line once docked: SlideBar no longer acts.
+    if (m_bCollapsed) {
+        window_.ShowCollapsedLook(false);
+        m_bCollapsed = false;
+    }
+    QuerySetPos(rect);
+    return true;
+}
+
+void DockController::SlideBar(bool collapse) {
+    if (!m_bAutoHide) return;
+    window_.ShowCollapsedLook(collapse);
+    window_.MoveTo(SlideRect(collapse, m_nEdge, Metrics()));
+    m_bCollapsed = collapse;
+}
+
+void DockController::SetEdge(int newEdge) {
+    const bool wasHidden = m_bAutoHide;
+    if (wasHidden) SetAutoHide(false);
+    m_nEdge = newEdge;
+    DockToEdge();
+    window_.LayoutStrip(IsHorizontalEdge(newEdge), newEdge);
+    if (wasHidden) SetAutoHide(true);
+}
+
+void DockController::Activated(bool active) {
+    shell_.Activate(window_.Handle());
+    SlideBar(!active);
+}
+
+bool DockController::PointerTouched() {
+    if (!m_bCollapsed) return false;
+    SlideBar(false);
+    return true;
+}
+
+bool DockController::WatchPointer(bool pointerOnBar, bool ownWindowInFront) {
+    if (!MouseWatchCollapses(pointerOnBar, ownWindowInFront)) return false;
+    SlideBar(true);
+    return true;
+}
+
+void DockController::PutInBand(StackingBand band) { shell_.SetStacking(window_.Handle(), band); }
+
+void DockController::OnAppBarNotify(int notification, long lParam) {
+    switch (notification) {
+    case ABN_STATECHANGE:
+        PutInBand((shell_.GetState() & ABS_ALWAYSONTOP) != 0 ? StackingBand::TopMost : StackingBand::Bottom);
+        break;
+    case ABN_POSCHANGED: DockToEdge(); break;
+    case ABN_FULLSCREENAPP:
+        if (lParam != 0) {
+            PutInBand(StackingBand::Bottom);
+        } else if ((shell_.GetState() & ABS_ALWAYSONTOP) != 0) {
+            PutInBand(StackingBand::TopMost);
+        }
+        break;
+    default: break;
+    }
+}
+
+}  // namespace pebble

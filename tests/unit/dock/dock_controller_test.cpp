@@ -1,0 +1,174 @@
+#include "ui/frame/dock_controller.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/appbar/in_memory_appbar_shell.hpp"
+#include "platform/message_box.hpp"
+#include "platform/metrics/system_metrics.hpp"
+
+namespace pebble {
+namespace {
+
+struct FakeWindow final : DockWindow {
+    explicit FakeWindow(AppBarHandle h) : handle(h) {}
+    AppBarHandle Handle() const override { return handle; }
+    void MoveTo(const DockRect& r) override { rect = r; }
+    void ShowCollapsedLook(bool c) override { collapsedLook = c; }
+    void LayoutStrip(bool horizontal, int edge) override { layouts.push_back({horizontal ? 1 : 0, edge}); }
+
+    AppBarHandle handle;
+    DockRect rect;
+    bool collapsedLook = false;
+    std::vector<std::pair<int, int>> layouts;
+};
+
+// One bar of ours on the shared in-memory desktop.
+struct Bar {
+    Bar(AppBarShell& shell, SystemMetrics& metrics, AppBarHandle h)
+        : window(h), dock(window, shell, metrics, messages) {}
+    FakeWindow window;
+    RecordingMessageBox messages;
+    DockController dock;
+};
+
+class DockControllerTest : public ::testing::Test {
+protected:
+    InMemoryAppBarShell shell;
+    FixedSystemMetrics metrics;  // 1024 x 768
+};
+
+const AppBarRect* Reserved(const InMemoryAppBarShell& s, AppBarHandle h) { return s.Reserved(h); }
+
+TEST_F(DockControllerTest, DocksOnEveryEdgeAndReservesItsStrip) {
+    struct Case {
+        int edge;
+        DockRect rect;
+    } cases[] = {{0, {0, 0, 35, 768}}, {1, {0, 0, 1024, 32}}, {2, {989, 0, 1024, 768}}, {3, {0, 736, 1024, 768}}};
+    for (const Case& c : cases) {
+        Bar bar(shell, metrics, 7);
+        ASSERT_TRUE(bar.dock.Start(c.edge, false));
+        EXPECT_EQ(bar.window.rect, c.rect) << c.edge;
+        ASSERT_NE(Reserved(shell, 7), nullptr);
+        EXPECT_EQ(*Reserved(shell, 7), (AppBarRect{c.rect.left, c.rect.top, c.rect.right, c.rect.bottom}));
+        EXPECT_EQ(bar.window.layouts.back(), std::make_pair(c.edge % 2 == 1 ? 1 : 0, c.edge));
+        bar.dock.Stop();
+        EXPECT_FALSE(shell.IsRegistered(7));
+    }
+}
+
+TEST_F(DockControllerTest, SecondBarOnAnEdgeSitsInsideTheFirstWithItsOwnThickness) {
+    Bar first(shell, metrics, 1), second(shell, metrics, 2);
+    ASSERT_TRUE(first.dock.Start(3, false));
+    ASSERT_TRUE(second.dock.Start(3, false));
+    EXPECT_EQ(second.window.rect, (DockRect{0, 704, 1024, 736}));
+    Bar left1(shell, metrics, 3), left2(shell, metrics, 4);
+    left1.dock.Start(0, false);
+    left2.dock.Start(0, false);
+    EXPECT_EQ(left2.window.rect, (DockRect{35, 0, 70, 768}));
+}
+
+TEST_F(DockControllerTest, StackingBandFollowsTheShellState) {
+    Bar bar(shell, metrics, 5);
+    bar.dock.Start(1, false);
+    EXPECT_EQ(shell.stacking.at(5), StackingBand::TopMost);
+    bar.dock.OnAppBarNotify(ABN_FULLSCREENAPP, 1);
+    EXPECT_EQ(shell.stacking.at(5), StackingBand::Bottom);
+    bar.dock.OnAppBarNotify(ABN_FULLSCREENAPP, 0);
+    EXPECT_EQ(shell.stacking.at(5), StackingBand::TopMost);
+
+    shell.state = 0;
+    bar.dock.OnAppBarNotify(ABN_STATECHANGE, 0);
+    EXPECT_EQ(shell.stacking.at(5), StackingBand::Bottom);
+    bar.dock.OnAppBarNotify(ABN_FULLSCREENAPP, 1);
+    shell.stacking.erase(5);
+    bar.dock.OnAppBarNotify(ABN_FULLSCREENAPP, 0);  // not always on top: left where it is
+    EXPECT_EQ(shell.stacking.count(5), 0u);
+}
+
+TEST_F(DockControllerTest, ScreenSizeChangeRedocks) {
+    Bar bar(shell, metrics, 5);
+    bar.dock.Start(2, false);
+    metrics.screenWidth = 1280;
+    metrics.screenHeight = 1024;
+    shell.Notify(ABN_POSCHANGED);
+    EXPECT_EQ(bar.window.rect, (DockRect{1245, 0, 1280, 1024}));
+    EXPECT_EQ(bar.window.layouts.size(), 1u);  // the cells keep their layout
+}
+
+TEST_F(DockControllerTest, AutoHideReleasesTheStripAndSlidesInAndOut) {
+    Bar bar(shell, metrics, 5);
+    bar.dock.Start(1, false);
+    ASSERT_TRUE(bar.dock.SetAutoHide(true));
+    EXPECT_FALSE(shell.IsRegistered(5));
+    EXPECT_EQ(shell.AutoHideHolder(1), 5u);
+    EXPECT_EQ(bar.window.rect, (DockRect{0, 0, 1024, 32}));
+
+    bar.dock.Activated(false);
+    EXPECT_TRUE(bar.dock.m_bCollapsed);
+    EXPECT_TRUE(bar.window.collapsedLook);
+    EXPECT_EQ(bar.window.rect, (DockRect{0, 0, 1024, 2}));
+
+    EXPECT_TRUE(bar.dock.PointerTouched());
+    EXPECT_FALSE(bar.window.collapsedLook);
+    EXPECT_EQ(bar.window.rect, (DockRect{0, 0, 1024, 32}));
+    EXPECT_FALSE(bar.dock.PointerTouched());  // already out
+
+    EXPECT_FALSE(bar.dock.WatchPointer(true, false));
+    EXPECT_FALSE(bar.dock.WatchPointer(false, true));
+    EXPECT_TRUE(bar.dock.WatchPointer(false, false));
+    EXPECT_EQ(bar.window.rect, (DockRect{0, 0, 1024, 2}));
+
+    ASSERT_TRUE(bar.dock.SetAutoHide(false));
+    EXPECT_TRUE(shell.IsRegistered(5));
+    EXPECT_EQ(shell.AutoHideHolder(1), 0u);
+    EXPECT_FALSE(bar.window.collapsedLook);  // docked with its border and strip back
+    EXPECT_FALSE(bar.dock.m_bCollapsed);
+    EXPECT_EQ(bar.window.rect, (DockRect{0, 0, 1024, 32}));
+    bar.dock.Activated(false);  // a docked bar never slides
+    EXPECT_EQ(bar.window.rect, (DockRect{0, 0, 1024, 32}));
+}
+
+TEST_F(DockControllerTest, RefusedAutoHideShowsTheMessageAndStaysDocked) {
+    ASSERT_TRUE(shell.SetAutoHideBar(99, 1, true));
+    Bar bar(shell, metrics, 5);
+    bar.dock.Start(1, false);
+    EXPECT_FALSE(bar.dock.SetAutoHide(true));
+    ASSERT_EQ(bar.messages.shown.size(), 1u);
+    EXPECT_EQ(bar.messages.shown[0].text,
+              "このエッジにはすでに\t「隠す」設定のタスクバーがあります．\n同一のエッジに複数のタスクバーは隠せません．");
+    EXPECT_EQ(bar.messages.shown[0].icon, MessageIcon::Error);
+    EXPECT_FALSE(bar.dock.m_bAutoHide);
+    EXPECT_TRUE(shell.IsRegistered(5));
+    EXPECT_NE(Reserved(shell, 5), nullptr);
+}
+
+TEST_F(DockControllerTest, EdgeChangeWhileHiddenMovesTheClaim) {
+    Bar bar(shell, metrics, 5);
+    ASSERT_TRUE(bar.dock.Start(1, true));
+    EXPECT_EQ(shell.AutoHideHolder(1), 5u);
+    bar.dock.Activated(false);  // collapsed, as behind an open settings sheet
+
+    bar.dock.SetEdge(3);
+    EXPECT_EQ(shell.AutoHideHolder(1), 0u);
+    EXPECT_EQ(shell.AutoHideHolder(3), 5u);
+    EXPECT_TRUE(bar.dock.m_bAutoHide);
+    EXPECT_FALSE(shell.IsRegistered(5));
+    EXPECT_EQ(bar.window.rect, (DockRect{0, 736, 1024, 768}));
+    Bar other(shell, metrics, 6);
+    EXPECT_TRUE(shell.SetAutoHideBar(6, 1, true));  // another program can now hide on the top
+
+    // Refused on the new edge: docked there, with border and strip back.
+    bar.dock.Activated(false);
+    bar.dock.SetEdge(1);
+    EXPECT_EQ(bar.messages.shown.size(), 1u);
+    EXPECT_FALSE(bar.dock.m_bAutoHide);
+    EXPECT_FALSE(bar.dock.m_bCollapsed);
+    EXPECT_FALSE(bar.window.collapsedLook);
+    EXPECT_TRUE(shell.IsRegistered(5));
+    EXPECT_EQ(bar.window.rect, (DockRect{0, 0, 1024, 32}));
+}
+
+}  // namespace
+}  // namespace pebble
