@@ -1,0 +1,40 @@
+#pragma once
+// The owner-drawn push button used for every cell and button of the strip and
+// for the colour samples of the dialogs. Owners set the public fields and then
+// have the control repainted (update(), or disable and enable it again).
+#include <QAbstractButton>
+#include <QColor>
+
+#include "core/data/color_table.hpp"
+
+namespace pebble {
+
+inline QColor ToQColor(ColorRef c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+class CColorButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit CColorButton(QWidget* parent = nullptr);
+
+    int m_nTextKind = 0;          // caption colour: 1 blue, 2 red, 3 magenta, else black
+    bool m_bPlain = false;        // always raised, m_crBack fill, no marks
+    bool m_bCustomText = false;   // caption drawn again in m_crText
+    bool m_bScheduleMark = false; // blue corner mark
+    bool m_bMemoMark = false;     // red corner mark
+    ColorRef m_crBack = Rgb(192, 192, 192);
+    ColorRef m_crText = Rgb(0, 0, 0);
+
+    // The classic 3-D edge width in logical pixels.
+    static constexpr int kEdge = 2;
+
+protected:
+    // A double click needs no handler: QWidget turns it into a second press,
+    // so it counts as two clicks.
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void DrawCaption(QPainter& painter, const QRect& face, const QColor& color) const;
+    void DrawFocus(QPainter& painter, QRect& face) const;
+};
+
+}  // namespace pebble
