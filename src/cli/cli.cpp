@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/calendar/holidays.hpp"
+#include "core/calendar/holidays_current.hpp"
 #include "core/calendar/month_calendar.hpp"
 #include "core/data/paths.hpp"
 
@@ -12,7 +13,7 @@ namespace pebble {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: pebblecal-cli holidays YEAR | pebblecal-cli month [YYYYMM] [--dir DIR] [--json]";
+    "usage: pebblecal-cli holidays YEAR [--law current|fixed] | pebblecal-cli month [YYYYMM] [--dir DIR] [--json]";
 constexpr const char* kWeekdayNames[7] = {"日", "月", "火", "水", "木", "金", "土"};
 constexpr const char* kStateNames[4] = {"平日", "土曜", "日曜", "祝日"};
 
@@ -42,13 +43,26 @@ MonthCalendar SetUp(int year, int month) {
 }
 
 int Holidays(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 2) return Fail(err, kUsage);
-    const auto year = ParseNumber(args[1], 4);
-    if (!year || *year < 1 || *year > 9999) return Fail(err, "YEAR must be a number from 1 to 9999: " + args[1]);
+    std::optional<std::string> yearText;
+    bool current = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--law") {
+            if (++i >= args.size() || (args[i] != "current" && args[i] != "fixed"))
+                return Fail(err, "--law needs current or fixed");
+            current = args[i] == "current";
+        } else if (!yearText) {
+            yearText = args[i];
+        } else {
+            return Fail(err, "unknown argument: " + args[i]);
+        }
+    }
+    if (!yearText) return Fail(err, kUsage);
+    const auto year = ParseNumber(*yearText, 4);
+    if (!year || *year < 1 || *year > 9999) return Fail(err, "YEAR must be a number from 1 to 9999: " + *yearText);
+    const auto isHoliday = current ? IsHolidayCurrent : IsHolidayFixed;
     for (int month = 1; month <= 12; ++month) {
-        const MonthCalendar cal = SetUp(*year, month);
-        for (int d = 1; d <= cal.Length(); ++d) {
-            if (cal.dayState[static_cast<std::size_t>(d - 1)] != kHoliday) continue;
+        for (int d = 1; d <= MonthLength(*year, month); ++d) {
+            if (!isHoliday(*year, month, d)) continue;
             char line[32];
             std::snprintf(line, sizeof line, "%04d-%02d-%02d", *year, month, d);
             out << line << '\n';

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "core/calendar/holidays_current.hpp"
+
 namespace pebble {
 
 namespace {
@@ -95,8 +97,17 @@ bool IsHolidayFixed(int year, int month, int day) {
     return false;
 }
 
-void MarkHolidays(MonthCalendar& cal) { MarkHolidaysFixed(cal); }
+void MarkHolidays(MonthCalendar& cal) {
+    if (ActiveHolidayLaw() == HolidayLaw::Current) {
+        MarkHolidaysCurrent(cal);
+    } else {
+        MarkHolidaysFixed(cal);
+    }
+}
 
-bool IsHoliday(int year, int month, int day) { return IsHolidayFixed(year, month, day); }
+bool IsHoliday(int year, int month, int day) {
+    return ActiveHolidayLaw() == HolidayLaw::Current ? IsHolidayCurrent(year, month, day)
+                                                     : IsHolidayFixed(year, month, day);
+}
 
 }  // namespace pebble

@@ -30,6 +30,19 @@ TEST(Cli, HolidaysOfAYear) {
     EXPECT_EQ(Cli({"holidays", "9999"}).code, 0);
 }
 
+TEST(Cli, HolidaysUnderEitherLaw) {
+    const CliRun current = Cli({"holidays", "2026", "--law", "current"});
+    EXPECT_EQ(current.code, 0);
+    for (const char* day : {"2026-02-23\n", "2026-05-06\n", "2026-08-11\n", "2026-09-22\n"})
+        EXPECT_NE(current.out.find(day), std::string::npos) << day;
+    EXPECT_EQ(current.out.find("2026-12-23"), std::string::npos);
+
+    const CliRun fixed = Cli({"holidays", "--law", "fixed", "2026"});
+    EXPECT_EQ(fixed.out, Cli({"holidays", "2026"}).out);
+    EXPECT_NE(fixed.out.find("2026-12-23\n"), std::string::npos);
+    EXPECT_EQ(fixed.out.find("2026-08-11"), std::string::npos);
+}
+
 TEST(Cli, MonthAsTextAndJson) {
     const CliRun text = Cli({"month", "200503"});
     EXPECT_EQ(text.code, 0);
@@ -46,7 +59,8 @@ TEST(Cli, BadArgumentsGiveOneLineAndExitCode2) {
     const std::vector<std::vector<std::string>> bad = {
         {}, {"nonsense"}, {"holidays"}, {"holidays", "0"}, {"holidays", "10000"}, {"holidays", "20x5"},
         {"month", "200513"}, {"month", "2005031"}, {"month", "--dir"}, {"month", "--bogus"},
-        {"month", "200503", "200504"},
+        {"month", "200503", "200504"}, {"holidays", "2026", "--law"}, {"holidays", "2026", "--law", "old"},
+        {"holidays", "--law", "current"}, {"holidays", "2026", "2027"},
     };
     for (const auto& args : bad) {
         const CliRun r = Cli(args);

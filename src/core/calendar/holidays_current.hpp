@@ -1,0 +1,16 @@
+#pragma once
+// Japanese public holidays as the law stands, with its whole history: every
+// amendment since the law took effect on 20 July 1948, applied to the years
+// it governs. Future years follow the present rules and the equinox formula.
+#include "core/calendar/month_calendar.hpp"
+
+namespace pebble {
+
+// Sets DayState 3 for the month's holidays that are not Sundays.
+void MarkHolidaysCurrent(MonthCalendar& cal);
+
+// True when the date would have state 3 in its month: a national holiday,
+// substitute holiday or citizens' holiday that is not a Sunday.
+bool IsHolidayCurrent(int year, int month, int day);
+
+}  // namespace pebble
