@@ -1,0 +1,62 @@
+#include "core/data/word_list.hpp"
+
+#include <algorithm>
+
+#include "core/data/atomic_file.hpp"
+#include "core/data/paths.hpp"
+#include "core/text/sjis.hpp"
+
+namespace pebble {
+
+std::string WordListPath(WordList list) {
+    return DataFile(list == WordList::Attributes ? "scheduleAttributes.txt" : "scheduleListMemo.txt");
+}
+
+std::vector<std::string> LoadWordList(WordList list) {
+    std::vector<std::string> entries;
+    const auto bytes = ReadWholeFile(WordListPath(list));
+    if (!bytes) return entries;
+    std::string_view rest = *bytes;
+    while (!rest.empty()) {
+        const auto lf = rest.find('\n');
+        std::string_view line = rest.substr(0, lf);
+        rest = lf == std::string_view::npos ? std::string_view() : rest.substr(lf + 1);
+        if (lf != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty()) entries.emplace_back(line);
+    }
+    return entries;
+}
+
+SaveResult SaveWordList(WordList list, const std::vector<std::string>& entries) {
+    std::string bytes;
+    for (const std::string& e : entries) {
+        if (e.empty()) continue;
+        bytes += e;
+        bytes += "\r\n";
+    }
+    return WriteFileAtomically(WordListPath(list), bytes);
+}
+
+std::string_view WordListSaveFailureMessage(WordList list) {
+    // The attribute text names the file without its "s", as it always has.
+    return list == WordList::Attributes ? "scheduleAttribute.txtへの書き込みに失敗しました"
+                                        : "scheduleListMemo.txtへの書き込みに失敗しました";
+}
+
+bool AppendIfAbsent(std::vector<std::string>& entries, const std::string& text) {
+    const bool present = std::any_of(entries.begin(), entries.end(),
+                                     [&](const std::string& e) { return MbsCompare(e, text) == 0; });
+    if (present) return false;
+    entries.push_back(text);
+    return true;
+}
+
+void SortWords(std::vector<std::string>& entries) { std::stable_sort(entries.begin(), entries.end(), SjisLess{}); }
+
+bool RemoveAll(std::vector<std::string>& entries, const std::string& text) {
+    if (text.empty()) return false;
+    const auto n = std::erase_if(entries, [&](const std::string& e) { return MbsCompare(e, text) == 0; });
+    return n > 0;
+}
+
+}  // namespace pebble
