@@ -1,0 +1,124 @@
+#include "ui/dialogs/dialog_template.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <algorithm>
+#include <vector>
+
+namespace pebble {
+
+QFont JapaneseFont(const QString& face, qreal points) {
+    QFont font;
+    font.setFamilies({face, QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
+                      QStringLiteral("Noto Sans CJK JP")});
+    font.setPointSizeF(points);
+    return font;
+}
+
+QFont TemplateFont(const DialogTemplate& tmpl) {
+    return JapaneseFont(QString::fromUtf8(tmpl.fontFace), tmpl.fontPoints);
+}
+
+DialogBaseUnits BaseUnitsOf(const QFont& font) {
+    const QFontMetrics fm(font);
+    return BaseUnitsFromFont(fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")),
+                             fm.height());
+}
+
+namespace {
+
+QComboBox* MakeCombo(QWidget* host, bool editable, int dropHeight, int itemHeight) {
+    auto* combo = new QComboBox(host);
+    combo->setEditable(editable);
+    // Entries are only ever inserted by the code, never from the edit field.
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setMaxVisibleItems(std::max(1, dropHeight / std::max(1, itemHeight)));
+    return combo;
+}
+
+QWidget* MakeItem(QWidget* host, const DialogItem& item, const QRect& px, const QFontMetrics& fm) {
+    const QString text = QString::fromUtf8(item.text ? item.text : "");
+    switch (item.kind) {
+    case ItemKind::Label: return new QLabel(text, host);
+    case ItemKind::GroupBox: return new QGroupBox(text, host);
+    case ItemKind::EtchedLine: {
+        auto* line = new QFrame(host);
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Sunken);
+        return line;
+    }
+    case ItemKind::PushButton:
+    case ItemKind::DefaultPushButton: {
+        auto* button = new QPushButton(text, host);
+        button->setDefault(item.kind == ItemKind::DefaultPushButton);
+        return button;
+    }
+    case ItemKind::CheckBox: return new QCheckBox(text, host);
+    case ItemKind::RadioButton: return new QRadioButton(text, host);
+    case ItemKind::Edit:
+    case ItemKind::ReadOnlyEdit: {
+        auto* edit = new QLineEdit(text, host);
+        edit->setReadOnly(item.kind == ItemKind::ReadOnlyEdit);
+        return edit;
+    }
+    case ItemKind::MultiLineEdit: return new QPlainTextEdit(text, host);
+    case ItemKind::DropDownList:
+    case ItemKind::DropDownCombo:
+        return MakeCombo(host, item.kind == ItemKind::DropDownCombo, px.height(), fm.height() + 2);
+    case ItemKind::ListView: {
+        auto* list = new QTreeWidget(host);
+        list->setRootIsDecorated(false);
+        list->setUniformRowHeights(true);
+        list->setAllColumnsShowFocus(true);
+        list->setSelectionBehavior(QAbstractItemView::SelectRows);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->header()->setSectionsMovable(false);
+        return list;
+    }
+    }
+    return new QWidget(host);
+}
+
+bool StandsBehind(ItemKind kind) { return kind == ItemKind::GroupBox || kind == ItemKind::EtchedLine; }
+
+}  // namespace
+
+DialogControls ApplyTemplate(QWidget& host, const DialogTemplate& tmpl) {
+    const QFont font = TemplateFont(tmpl);
+    host.setFont(font);
+    host.setWindowTitle(QString::fromUtf8(tmpl.caption));
+    const DialogBaseUnits base = BaseUnitsOf(font);
+    const QFontMetrics fm(font);
+
+    DialogControls controls;
+    std::vector<QWidget*> behind;
+    for (const DialogItem& item : tmpl.items) {
+        const DialogRect r = DialogUnitsToPixels(item.place, base);
+        const QRect px(r.x, r.y, r.w, r.h);
+        QWidget* w = MakeItem(&host, item, px, fm);
+        // A combo box's template height includes its list; the closed box
+        // keeps the height its font asks for.
+        const bool combo = item.kind == ItemKind::DropDownList || item.kind == ItemKind::DropDownCombo;
+        w->setGeometry(px.x(), px.y(), px.width(), combo ? w->sizeHint().height() : px.height());
+        w->setVisible(!item.hidden);
+        if (StandsBehind(item.kind)) behind.push_back(w);
+        if (item.id != kStaticId) controls.Add(item.id, w);
+    }
+    for (auto it = behind.rbegin(); it != behind.rend(); ++it) (*it)->lower();
+
+    const DialogRect size = DialogUnitsToPixels({0, 0, tmpl.width, tmpl.height}, base);
+    host.setFixedSize(size.w, size.h);
+    return controls;
+}
+
+}  // namespace pebble

@@ -1,0 +1,77 @@
+#pragma once
+// Dialog templates as tables: one row per control with its id, kind, text and
+// place in dialog units. ApplyTemplate creates the controls on a dialog (or a
+// property page) and converts the places to pixels from the template font's
+// metrics, as the original platform does.
+#include <QFont>
+#include <QWidget>
+#include <map>
+#include <span>
+
+#include "core/dialog_logic/dialog_units.hpp"
+
+namespace pebble {
+
+enum class ItemKind {
+    Label,
+    GroupBox,
+    EtchedLine,         // horizontal etched line
+    PushButton,
+    DefaultPushButton,
+    CheckBox,           // automatic check box
+    RadioButton,        // automatic radio button
+    Edit,
+    ReadOnlyEdit,
+    MultiLineEdit,      // keeps Enter, scrolls
+    DropDownList,       // combo box without edit field
+    DropDownCombo,      // combo box with edit field
+    ListView,           // report view with columns
+};
+
+// Id of items the code never addresses (labels, group boxes, lines).
+inline constexpr int kStaticId = -1;
+
+struct DialogItem {
+    int id;
+    ItemKind kind;
+    const char* text;  // UTF-8
+    DialogRect place;  // dialog units; for a combo box the height includes its drop-down list
+    bool hidden = false;
+};
+
+struct DialogTemplate {
+    const char* caption;  // UTF-8
+    const char* fontFace;
+    int fontPoints;
+    int width;  // client size in dialog units
+    int height;
+    std::span<const DialogItem> items;
+};
+
+// A font of the given face, falling back to the Japanese faces this desktop has.
+QFont JapaneseFont(const QString& face, qreal points);
+
+// The template's font and its base units on this display.
+QFont TemplateFont(const DialogTemplate& tmpl);
+DialogBaseUnits BaseUnitsOf(const QFont& font);
+
+// The controls of one applied template, by id.
+class DialogControls {
+public:
+    void Add(int id, QWidget* widget) { byId_[id] = widget; }
+    // The control of an id the template holds, as the kind the caller knows it is.
+    template <class T>
+    T* Get(int id) const {
+        return qobject_cast<T*>(byId_.at(id));
+    }
+
+private:
+    std::map<int, QWidget*> byId_;
+};
+
+// Creates every item as a child of `host`, sets the host's font and fixes its
+// client size; sets the caption as window title. Items stand in table order,
+// group boxes and lines behind the others.
+DialogControls ApplyTemplate(QWidget& host, const DialogTemplate& tmpl);
+
+}  // namespace pebble

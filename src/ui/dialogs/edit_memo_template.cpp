@@ -1,0 +1,59 @@
+#include "ui/dialogs/edit_memo_template.hpp"
+
+namespace pebble::editmemo {
+
+namespace {
+using enum ItemKind;
+
+constexpr DialogItem kItems[] = {
+    {kYear, DropDownList, "", {6, 7, 48, 96}},
+    {kStaticId, Label, "年", {56, 9, 8, 8}},
+    {kMonth, DropDownList, "", {66, 7, 30, 96}},
+    {kStaticId, Label, "月", {98, 9, 8, 8}},
+    {kDay, DropDownList, "", {108, 7, 30, 96}},
+    {kStaticId, Label, "日", {141, 9, 8, 8}},
+    {kWeekday, ReadOnlyEdit, "", {156, 6, 18, 14}},
+    {kPrevMonth, PushButton, "<<", {180, 6, 18, 14}},
+    {kPrevWeek, PushButton, "<", {198, 6, 18, 14}},
+    {kToday, PushButton, "↑", {216, 6, 18, 14}},
+    {kNextWeek, PushButton, ">", {234, 6, 18, 14}},
+    {kNextMonth, PushButton, ">>", {252, 6, 18, 14}},
+    {kBrowser, PushButton, "e", {276, 6, 19, 14}},
+    {kSave, DefaultPushButton, "更新", {300, 6, 36, 14}},
+    {kOk, PushButton, "OK", {342, 6, 36, 14}},
+    {kCancel, PushButton, "キャンセル", {384, 6, 36, 14}},
+    {kBackColor, DropDownList, "", {48, 42, 60, 66}},
+    {kStaticId, Label, "背景色", {12, 44, 30, 8}},
+    {kTextColor, DropDownList, "", {48, 60, 60, 66}},
+    {kStaticId, Label, "文字色", {12, 62, 30, 8}},
+    {kAddColor, PushButton, "新しい色の追加", {114, 42, 60, 14}},
+    {kFreeMemo, MultiLineEdit, "", {12, 96, 162, 54}},
+    {kStartHour, DropDownList, "", {192, 42, 30, 162}},
+    {kStartMinute, DropDownCombo, "", {228, 42, 30, 126}},
+    {kEndHour, DropDownList, "", {276, 42, 30, 156}},
+    {kEndMinute, DropDownCombo, "", {312, 42, 30, 126}},
+    {kAdd, PushButton, "リストに追加", {348, 42, 66, 14}},
+    {kAttribute, DropDownCombo, "", {211, 60, 60, 102}},
+    {kStaticId, Label, "属性", {192, 62, 17, 8}},
+    {kUpdate, PushButton, "選択ｱｲﾃﾑを更新", {348, 60, 66, 14}},
+    {kMemo, DropDownCombo, "", {210, 78, 132, 126}},
+    {kStaticId, Label, "メモ", {192, 81, 17, 8}},
+    {kDelete, PushButton, "リストから削除", {348, 78, 66, 14}},
+    {kNotify, CheckBox, "指定時間に通知する", {192, 98, 83, 10}},
+    {kBefore, DropDownCombo, "", {282, 96, 48, 96}},
+    {kStaticId, Label, "分前に通知", {336, 99, 40, 8}},
+    {kTimeList, ListView, "", {192, 114, 222, 48}},
+    {kStaticId, EtchedLine, "", {6, 24, 414, 1}},
+    {kStaticId, GroupBox, "色の設定", {6, 30, 174, 48}},
+    {kStaticId, GroupBox, "フリーメモ", {6, 84, 174, 72}},
+    {kStaticId, GroupBox, "タイムスケジュールリスト", {186, 30, 234, 138}},
+    {kStaticId, Label, "：", {222, 44, 6, 8}},
+    {kStaticId, Label, "：", {306, 44, 6, 8}},
+    {kStaticId, Label, "～", {264, 44, 8, 8}},
+    {kStaticId, Label, "※　各種項目を変更したら「更新」ボタンを押して下さい．", {6, 160, 179, 8}},
+};
+}  // namespace
+
+const DialogTemplate kTemplate{"スケジュール設定", "MS Shell Dlg", 8, 424, 173, kItems};
+
+}  // namespace pebble::editmemo

@@ -1,0 +1,41 @@
+#pragma once
+// Dialog template 131: the schedule editor "スケジュール設定".
+#include "ui/dialogs/dialog_template.hpp"
+
+namespace pebble::editmemo {
+
+enum Id : int {
+    kOk = 1,
+    kCancel = 2,
+    kNotify = 1004,
+    kFreeMemo = 1005,
+    kWeekday = 1006,
+    kYear = 1007,
+    kMonth = 1008,
+    kDay = 1009,
+    kDelete = 1010,
+    kAddColor = 1012,
+    kAdd = 1013,
+    kUpdate = 1014,
+    kPrevMonth = 1015,
+    kPrevWeek = 1016,
+    kBackColor = 1017,
+    kTextColor = 1018,
+    kAttribute = 1022,
+    kTimeList = 1025,
+    kStartHour = 1026,
+    kEndHour = 1027,
+    kToday = 1028,
+    kNextWeek = 1029,
+    kNextMonth = 1030,
+    kSave = 1031,
+    kBrowser = 1035,
+    kStartMinute = 1037,
+    kEndMinute = 1038,
+    kMemo = 1039,
+    kBefore = 1040,
+};
+
+extern const DialogTemplate kTemplate;
+
+}  // namespace pebble::editmemo

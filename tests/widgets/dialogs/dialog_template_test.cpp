@@ -1,0 +1,54 @@
+#include "ui/dialogs/dialog_template.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
+
+#include "ui/dialogs/color_config_template.hpp"
+#include "ui/dialogs/edit_memo_template.hpp"
+
+namespace pebble {
+namespace {
+
+TEST(ApplyTemplate, PlacesControlsFromTheFontsBaseUnits) {
+    QDialog dialog;
+    const DialogControls controls = ApplyTemplate(dialog, colorconfig::kTemplate);
+    const DialogBaseUnits base = BaseUnitsOf(dialog.font());
+    ASSERT_GT(base.x, 0);
+    ASSERT_GT(base.y, 0);
+
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("色の設定"));
+    EXPECT_EQ(dialog.size(), QSize((238 * base.x + 2) / 4, (125 * base.y + 4) / 8));
+
+    auto* ok = controls.Get<QPushButton>(colorconfig::kOk);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+    EXPECT_TRUE(ok->isDefault());
+    const DialogRect px = DialogUnitsToPixels({180, 84, 50, 14}, base);
+    EXPECT_EQ(ok->geometry(), QRect(px.x, px.y, px.w, px.h));
+
+    // The hidden buttons exist but are not shown; combo boxes keep their own height.
+    dialog.show();
+    EXPECT_FALSE(controls.Get<QPushButton>(colorconfig::kHiddenAdd1)->isVisible());
+    EXPECT_TRUE(ok->isVisible());
+    auto* names = controls.Get<QComboBox>(colorconfig::kBackNames);
+    EXPECT_TRUE(names->isEditable());
+    EXPECT_LT(names->height(), DialogUnitsToPixels({0, 0, 0, 60}, base).h);
+}
+
+TEST(ApplyTemplate, EveryAddressedIdOfTheEditorIsAControl) {
+    QDialog dialog;
+    const DialogControls controls = ApplyTemplate(dialog, editmemo::kTemplate);
+    for (const DialogItem& item : editmemo::kTemplate.items) {
+        if (item.id == kStaticId) continue;
+        EXPECT_NE(controls.Get<QWidget>(item.id), nullptr) << item.id;
+    }
+    EXPECT_FALSE(controls.Get<QComboBox>(editmemo::kYear)->isEditable());
+    EXPECT_TRUE(controls.Get<QComboBox>(editmemo::kStartMinute)->isEditable());
+    EXPECT_TRUE(controls.Get<QPushButton>(editmemo::kSave)->isDefault());
+}
+
+}  // namespace
+}  // namespace pebble
