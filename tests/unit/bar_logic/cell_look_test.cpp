@@ -1,0 +1,78 @@
+#include "core/bar_logic/cell_look.hpp"
+
+#include <gtest/gtest.h>
+
+namespace pebble {
+namespace {
+
+ColorTable BuiltIns() {
+    ColorTable t;
+    t.buttonColors["green"] = Rgb(0, 200, 0);
+    t.fontColors["white"] = Rgb(255, 255, 255);
+    t.SetBuiltIns();
+    return t;
+}
+
+TEST(CellLook, TextKindColours) {
+    const std::pair<int, ColorRef> cases[] = {{0, Rgb(0, 0, 0)},     {1, Rgb(0, 0, 255)}, {2, Rgb(255, 0, 0)},
+                                              {3, Rgb(255, 0, 255)}, {99, Rgb(0, 0, 0)}, {-1, Rgb(0, 0, 0)}};
+    for (const auto& [kind, color] : cases) EXPECT_EQ(TextKindColor(kind), color) << kind;
+}
+
+TEST(CellLook, DayCellColoursFromRecordAndTable) {
+    ColorTable table = BuiltIns();
+    DayRecord record;
+    struct Case {
+        const char* button;
+        const char* font;
+        DayCellColors expected;
+    };
+    const Case cases[] = {
+        {"green", "white", {Rgb(0, 200, 0), Rgb(255, 255, 255), true}},
+        {"today", "Sunday", {Rgb(255, 255, 153), Rgb(255, 0, 0), true}},
+        // Names the table lacks: dark grey face, the caption keeps its kind colour.
+        {"removed", "removed", {kMissingColor, kMissingColor, false}},
+        {"", "", {kMissingColor, kMissingColor, false}},
+    };
+    for (const Case& c : cases) {
+        record.buttonName = c.button;
+        record.fontName = c.font;
+        EXPECT_EQ(DayCellColorsFor(table, &record), c.expected) << c.button << "/" << c.font;
+    }
+    EXPECT_EQ(DayCellColorsFor(table, nullptr), (DayCellColors{Rgb(192, 192, 192), Rgb(0, 0, 0), false}));
+}
+
+TEST(CellLook, DayWithoutRecordRestoresAMissingNormalFace) {
+    ColorTable table;  // neither "normal" present
+    EXPECT_EQ(DayCellColorsFor(table, nullptr), (DayCellColors{Rgb(192, 192, 192), Rgb(0, 0, 0), false}));
+    EXPECT_EQ(table.Find(ColorGroup::Button, "normal"), Rgb(192, 192, 192));
+    EXPECT_FALSE(table.Find(ColorGroup::Font, "normal"));
+}
+
+TEST(CellLook, OnlyTodaysOwnWeekdayCellIsHighlighted) {
+    const ColorTable table = BuiltIns();
+    DateInfo today{2005, 3, 31, 4, "200503", "20050331", 0};
+    MonthCalendar shown;
+    shown.year = 2005;
+    shown.month = 3;
+    shown.day = 31;
+    SetUpMonth(shown);
+
+    auto looks = WeekdayCellLooks(shown, today, table);
+    for (int d = 1; d <= 31; ++d) {
+        const auto& look = looks[static_cast<std::size_t>(d - 1)];
+        EXPECT_EQ(look.plain, d == 31) << d;
+        EXPECT_EQ(look.back, d == 31 ? Rgb(255, 255, 153) : Rgb(192, 192, 192)) << d;
+        EXPECT_EQ(look.textKind, shown.dayState[static_cast<std::size_t>(d - 1)]) << d;
+    }
+    EXPECT_EQ(looks[20].textKind, kHoliday);  // 21 March 2005, the vernal equinox holiday (Monday)
+
+    // April, which has no 31st and is not today's month: no highlight anywhere.
+    shown.month = 4;
+    SetUpMonth(shown);
+    looks = WeekdayCellLooks(shown, today, table);
+    for (const auto& look : looks) EXPECT_FALSE(look.plain);
+}
+
+}  // namespace
+}  // namespace pebble

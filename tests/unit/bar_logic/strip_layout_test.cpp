@@ -1,0 +1,64 @@
+#include "core/bar_logic/strip_layout.hpp"
+
+#include <gtest/gtest.h>
+
+namespace pebble {
+namespace {
+
+struct LayoutCase {
+    const char* name;
+    bool horizontal;
+    int edge, width, height, screenWidth, screenHeight;
+    CellRect day1, day31, weekday1, weekday31;
+    CellRect previous, current, next, settings, hide, exit;
+    CellRect year, slash, month;
+};
+
+TEST(StripLayout, RowsAndColumnsForAllFourEdges) {
+    const LayoutCase cases[] = {
+        // W = 1000, SX = 1024: c = min(900 / 37, 102) = 24.
+        {"top", true, kEdgeTop, 1000, 40, 1024, 768,
+         {80, 12, 24, 28}, {800, 12, 24, 28}, {80, 0, 24, 12}, {800, 0, 24, 12},
+         {829, 0, 24, 40}, {853, 0, 24, 40}, {877, 0, 24, 40}, {906, 0, 24, 40}, {930, 0, 24, 40}, {954, 0, 24, 40},
+         {10, 5, 30, 25}, {40, 5, 30, 25}, {50, 5, 30, 25}},
+        {"bottom", true, kEdgeBottom, 1000, 40, 1024, 768,
+         {80, 0, 24, 28}, {800, 0, 24, 28}, {80, 28, 24, 12}, {800, 28, 24, 12},
+         {829, 0, 24, 40}, {853, 0, 24, 40}, {877, 0, 24, 40}, {906, 0, 24, 40}, {930, 0, 24, 40}, {954, 0, 24, 40},
+         {10, 5, 30, 25}, {40, 5, 30, 25}, {50, 5, 30, 25}},
+        // A wide strip on a narrow screen: c = min(2900 / 37, 640 / 10) = 64.
+        {"capped", true, kEdgeTop, 3000, 40, 640, 480,
+         {80, 12, 64, 28}, {2000, 12, 64, 28}, {80, 0, 64, 12}, {2000, 0, 64, 12},
+         {2069, 0, 64, 40}, {2133, 0, 64, 40}, {2197, 0, 64, 40}, {2266, 0, 64, 40}, {2330, 0, 64, 40},
+         {2394, 0, 64, 40}, {10, 5, 30, 25}, {40, 5, 30, 25}, {50, 5, 30, 25}},
+        // H = 700, SY = 768: c = min(650 / 37, 76) = 17; y0 = 40 + 527 + 2 = 569.
+        {"left", false, kEdgeLeft, 60, 700, 1024, 768,
+         {12, 40, 48, 17}, {12, 550, 48, 17}, {0, 40, 12, 17}, {0, 550, 12, 17},
+         {0, 569, 60, 17}, {0, 586, 60, 17}, {0, 603, 60, 17}, {0, 622, 60, 17}, {0, 639, 60, 17}, {0, 656, 60, 17},
+         {3, 3, 30, 10}, {11, 13, 30, 10}, {8, 23, 30, 10}},
+        {"right", false, kEdgeRight, 60, 700, 1024, 768,
+         {0, 40, 48, 17}, {0, 550, 48, 17}, {48, 40, 12, 17}, {48, 550, 12, 17},
+         {0, 569, 60, 17}, {0, 586, 60, 17}, {0, 603, 60, 17}, {0, 622, 60, 17}, {0, 639, 60, 17}, {0, 656, 60, 17},
+         {3, 3, 30, 10}, {11, 13, 30, 10}, {8, 23, 30, 10}},
+    };
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StripLayout l =
+            ComputeStripLayout(c.horizontal, c.edge, c.width, c.height, c.screenWidth, c.screenHeight);
+        EXPECT_EQ(l.dayCells[0], c.day1);
+        EXPECT_EQ(l.dayCells[30], c.day31);
+        EXPECT_EQ(l.weekdayCells[0], c.weekday1);
+        EXPECT_EQ(l.weekdayCells[30], c.weekday31);
+        EXPECT_EQ(l.previous, c.previous);
+        EXPECT_EQ(l.current, c.current);
+        EXPECT_EQ(l.next, c.next);
+        EXPECT_EQ(l.settings, c.settings);
+        EXPECT_EQ(l.hide, c.hide);
+        EXPECT_EQ(l.exit, c.exit);
+        EXPECT_EQ(l.year, c.year);
+        EXPECT_EQ(l.slash, c.slash);
+        EXPECT_EQ(l.month, c.month);
+    }
+}
+
+}  // namespace
+}  // namespace pebble
