@@ -1,11 +1,20 @@
 #include "platform/appbar/desktop_appbar_shell.hpp"
 
+#include <QGuiApplication>
+
 #include "platform/appbar/in_memory_appbar_shell.hpp"
+#include "platform/x11/x11_appbar_shell.hpp"
 
 namespace pebble {
 
 DesktopAppBarShell CreateDesktopAppBarShell() {
-    return {std::make_unique<InMemoryAppBarShell>(), false, "docking is not built yet"};
+    auto* app = qGuiApp;
+    auto* x11 = app != nullptr ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 != nullptr && x11->connection() != nullptr) {
+        return {std::make_unique<X11AppBarShell>(x11->connection()), true, {}};
+    }
+    return {std::make_unique<InMemoryAppBarShell>(), false,
+            "no X11 display: the bar runs without docking (start it with QT_QPA_PLATFORM=xcb to dock)"};
 }
 
 }  // namespace pebble

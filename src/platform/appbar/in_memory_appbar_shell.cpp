@@ -1,26 +1,17 @@
 #include "platform/appbar/in_memory_appbar_shell.hpp"
 
-#include <algorithm>
+#include "platform/appbar/edge_strip.hpp"
 
 namespace pebble {
 
-namespace {
-
-// Moves the edge side of rc past `other`, a strip on the same edge.
-void MovePast(int edge, const AppBarRect& other, AppBarRect& rc) {
-    switch (edge) {
-    case ABE_LEFT: rc.left = std::max(rc.left, other.right); break;
-    case ABE_TOP: rc.top = std::max(rc.top, other.bottom); break;
-    case ABE_RIGHT: rc.right = std::min(rc.right, other.left); break;
-    case ABE_BOTTOM: rc.bottom = std::min(rc.bottom, other.top); break;
-    default: break;
-    }
-}
-
-}  // namespace
-
 void InMemoryAppBarShell::Record(const char* message, AppBarHandle bar, int edge, AppBarRect rc, long lParam) {
     calls.push_back(AppBarCall{message, bar, edge, rc, lParam});
+}
+
+void InMemoryAppBarShell::MovePastOthers(AppBarHandle bar, int edge, AppBarRect& rc) const {
+    for (const auto& [other, b] : bars_) {
+        if (other != bar && b.reserves && b.edge == edge) MovePast(edge, b.rc, rc);
+    }
 }
 
 bool InMemoryAppBarShell::New(AppBarHandle bar, AppBarClient* client) {
@@ -35,16 +26,12 @@ bool InMemoryAppBarShell::Remove(AppBarHandle bar) {
 
 void InMemoryAppBarShell::QueryPos(AppBarHandle bar, int edge, AppBarRect& rc) {
     Record("QUERYPOS", bar, edge, rc);
-    for (const auto& [other, b] : bars_) {
-        if (other != bar && b.reserves && b.edge == edge) MovePast(edge, b.rc, rc);
-    }
+    MovePastOthers(bar, edge, rc);
 }
 
 void InMemoryAppBarShell::SetPos(AppBarHandle bar, int edge, AppBarRect& rc) {
     Record("SETPOS", bar, edge, rc);
-    for (const auto& [other, b] : bars_) {
-        if (other != bar && b.reserves && b.edge == edge) MovePast(edge, b.rc, rc);
-    }
+    MovePastOthers(bar, edge, rc);
     auto it = bars_.find(bar);
     if (it == bars_.end()) return;
     it->second.reserves = true;

@@ -46,6 +46,7 @@ public:
     std::map<AppBarHandle, StackingBand> stacking;  // last band per bar
 
 private:
+    void MovePastOthers(AppBarHandle bar, int edge, AppBarRect& rc) const;
     void Record(const char* message, AppBarHandle bar = 0, int edge = -1, AppBarRect rc = {}, long lParam = 0);
 
     struct Bar {

@@ -1,0 +1,170 @@
+#include "platform/x11/ewmh.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+namespace pebble::ewmh {
+
+namespace {
+
+struct FreeDeleter {
+    void operator()(void* p) const { std::free(p); }
+};
+template <typename T>
+using Reply = std::unique_ptr<T, FreeDeleter>;
+
+std::vector<std::uint32_t> GetCardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                                        xcb_atom_t type, std::uint32_t maxCount) {
+    Reply<xcb_get_property_reply_t> r(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, maxCount), nullptr));
+    if (!r || r->format != 32 || r->type != type) return {};
+    const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(r.get()));
+    const int n = xcb_get_property_value_length(r.get()) / 4;
+    return std::vector<std::uint32_t>(data, data + n);
+}
+
+void SetCardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+                  const std::uint32_t* values, std::uint32_t count) {
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, property, type, 32, count, values);
+}
+
+void SendWmState(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, std::uint32_t action, xcb_atom_t atom) {
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = window;
+    ev.type = Atom(c, "_NET_WM_STATE");
+    ev.data.data32[0] = action;
+    ev.data.data32[1] = atom;
+    ev.data.data32[3] = 1;  // source: an application
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&ev));
+}
+
+}  // namespace
+
+xcb_atom_t Atom(xcb_connection_t* c, const std::string& name) {
+    Reply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr));
+    return r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+xcb_screen_t* ScreenOfRoot(xcb_connection_t* c, xcb_window_t root, int* number) {
+    int n = 0;
+    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem > 0; xcb_screen_next(&it), ++n) {
+        if (it.data->root == root) {
+            if (number != nullptr) *number = n;
+            return it.data;
+        }
+    }
+    return nullptr;
+}
+
+xcb_window_t RootOf(xcb_connection_t* c, xcb_window_t window) {
+    Reply<xcb_get_geometry_reply_t> r(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+    return r ? r->root : XCB_NONE;
+}
+
+bool IsMapped(xcb_connection_t* c, xcb_window_t window) {
+    Reply<xcb_get_window_attributes_reply_t> r(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
+    return r && r->map_state != XCB_MAP_STATE_UNMAPPED;
+}
+
+void AddEventMask(xcb_connection_t* c, xcb_window_t window, std::uint32_t mask) {
+    Reply<xcb_get_window_attributes_reply_t> r(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
+    if (!r || (r->your_event_mask & mask) == mask) return;
+    const std::uint32_t value = r->your_event_mask | mask;
+    xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &value);
+}
+
+void SetWindowTypeDock(xcb_connection_t* c, xcb_window_t window) {
+    const std::uint32_t dock = Atom(c, "_NET_WM_WINDOW_TYPE_DOCK");
+    SetCardinals(c, window, Atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, &dock, 1);
+}
+
+void SetOnAllDesktops(xcb_connection_t* c, xcb_window_t window) {
+    const std::uint32_t all = 0xFFFFFFFFu;
+    SetCardinals(c, window, Atom(c, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, &all, 1);
+}
+
+void SetStruts(xcb_connection_t* c, xcb_window_t window, const StrutValues& struts) {
+    SetCardinals(c, window, Atom(c, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, struts.data(), kStrutCount);
+    SetCardinals(c, window, Atom(c, "_NET_WM_STRUT"), XCB_ATOM_CARDINAL, struts.data(), 4);
+}
+
+std::optional<StrutValues> GetStruts(xcb_connection_t* c, xcb_window_t window, int rootWidth, int rootHeight) {
+    StrutValues s{};
+    const auto partial = GetCardinals(c, window, Atom(c, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, kStrutCount);
+    if (partial.size() == kStrutCount) {
+        std::copy(partial.begin(), partial.end(), s.begin());
+        return s;
+    }
+    const auto plain = GetCardinals(c, window, Atom(c, "_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 4);
+    if (plain.size() != 4) return std::nullopt;
+    std::copy(plain.begin(), plain.end(), s.begin());
+    const auto w = static_cast<std::uint32_t>(std::max(rootWidth - 1, 0));
+    const auto h = static_cast<std::uint32_t>(std::max(rootHeight - 1, 0));
+    s[kStrutLeftEndY] = s[kStrutRightEndY] = h;
+    s[kStrutTopEndX] = s[kStrutBottomEndX] = w;
+    return s;
+}
+
+std::vector<xcb_window_t> ClientList(xcb_connection_t* c, xcb_window_t root) {
+    return GetCardinals(c, root, Atom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 4096);
+}
+
+std::vector<xcb_window_t> RootChildren(xcb_connection_t* c, xcb_window_t root) {
+    Reply<xcb_query_tree_reply_t> r(xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr));
+    if (!r) return {};
+    const xcb_window_t* children = xcb_query_tree_children(r.get());
+    return std::vector<xcb_window_t>(children, children + xcb_query_tree_children_length(r.get()));
+}
+
+xcb_window_t ActiveWindow(xcb_connection_t* c, xcb_window_t root) {
+    const auto v = GetCardinals(c, root, Atom(c, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 1);
+    return v.empty() ? XCB_NONE : v.front();
+}
+
+std::vector<xcb_atom_t> WmState(xcb_connection_t* c, xcb_window_t window) {
+    return GetCardinals(c, window, Atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 64);
+}
+
+void ChangeWmState(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, const std::vector<xcb_atom_t>& add,
+                   const std::vector<xcb_atom_t>& remove) {
+    if (IsMapped(c, window)) {
+        for (xcb_atom_t a : remove) SendWmState(c, root, window, 0, a);  // _NET_WM_STATE_REMOVE
+        for (xcb_atom_t a : add) SendWmState(c, root, window, 1, a);     // _NET_WM_STATE_ADD
+        return;
+    }
+    std::vector<xcb_atom_t> state = WmState(c, window);
+    std::erase_if(state, [&](xcb_atom_t a) { return std::find(remove.begin(), remove.end(), a) != remove.end(); });
+    for (xcb_atom_t a : add) {
+        if (std::find(state.begin(), state.end(), a) == state.end()) state.push_back(a);
+    }
+    SetCardinals(c, window, Atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, state.data(),
+                 static_cast<std::uint32_t>(state.size()));
+}
+
+xcb_window_t SelectionOwner(xcb_connection_t* c, xcb_atom_t selection) {
+    Reply<xcb_get_selection_owner_reply_t> r(
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr));
+    return r ? r->owner : XCB_NONE;
+}
+
+xcb_window_t CreateOwnerWindow(xcb_connection_t* c, xcb_window_t root) {
+    const xcb_window_t w = xcb_generate_id(c);
+    Reply<xcb_generic_error_t> err(xcb_request_check(
+        c, xcb_create_window_checked(c, 0, w, root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                                     XCB_COPY_FROM_PARENT, 0, nullptr)));
+    return err ? XCB_NONE : w;
+}
+
+bool TakeSelection(xcb_connection_t* c, xcb_atom_t selection, xcb_window_t owner) {
+    xcb_set_selection_owner(c, owner, selection, XCB_CURRENT_TIME);
+    return SelectionOwner(c, selection) == owner;
+}
+
+}  // namespace pebble::ewmh

@@ -1,0 +1,65 @@
+#include "platform/x11/strut.hpp"
+
+#include <algorithm>
+
+namespace pebble {
+
+namespace {
+
+std::uint32_t Clamp(int v, int hi) { return static_cast<std::uint32_t>(std::clamp(v, 0, hi)); }
+
+// The last pixel of a half-open range, as EWMH end coordinates are inclusive.
+std::uint32_t Last(int end, int start, int hi) { return Clamp(std::max(end - 1, start), hi - 1); }
+
+}  // namespace
+
+StrutValues StrutsFor(int edge, const AppBarRect& rc, int rootWidth, int rootHeight) {
+    StrutValues s{};
+    if (rc.right <= rc.left || rc.bottom <= rc.top) return s;
+    switch (edge) {
+    case ABE_LEFT:
+        s[kStrutLeft] = Clamp(rc.right, rootWidth);
+        s[kStrutLeftStartY] = Clamp(rc.top, rootHeight);
+        s[kStrutLeftEndY] = Last(rc.bottom, rc.top, rootHeight);
+        break;
+    case ABE_TOP:
+        s[kStrutTop] = Clamp(rc.bottom, rootHeight);
+        s[kStrutTopStartX] = Clamp(rc.left, rootWidth);
+        s[kStrutTopEndX] = Last(rc.right, rc.left, rootWidth);
+        break;
+    case ABE_RIGHT:
+        s[kStrutRight] = Clamp(rootWidth - rc.left, rootWidth);
+        s[kStrutRightStartY] = Clamp(rc.top, rootHeight);
+        s[kStrutRightEndY] = Last(rc.bottom, rc.top, rootHeight);
+        break;
+    case ABE_BOTTOM:
+        s[kStrutBottom] = Clamp(rootHeight - rc.top, rootHeight);
+        s[kStrutBottomStartX] = Clamp(rc.left, rootWidth);
+        s[kStrutBottomEndX] = Last(rc.right, rc.left, rootWidth);
+        break;
+    default: break;
+    }
+    return s;
+}
+
+AppBarRect StrutStrip(int edge, const StrutValues& s, int rootWidth, int rootHeight) {
+    const auto v = [&](StrutIndex i) { return static_cast<int>(s[i]); };
+    switch (edge) {
+    case ABE_LEFT:
+        if (v(kStrutLeft) == 0) break;
+        return {0, v(kStrutLeftStartY), v(kStrutLeft), v(kStrutLeftEndY) + 1};
+    case ABE_TOP:
+        if (v(kStrutTop) == 0) break;
+        return {v(kStrutTopStartX), 0, v(kStrutTopEndX) + 1, v(kStrutTop)};
+    case ABE_RIGHT:
+        if (v(kStrutRight) == 0) break;
+        return {rootWidth - v(kStrutRight), v(kStrutRightStartY), rootWidth, v(kStrutRightEndY) + 1};
+    case ABE_BOTTOM:
+        if (v(kStrutBottom) == 0) break;
+        return {v(kStrutBottomStartX), rootHeight - v(kStrutBottom), v(kStrutBottomEndX) + 1, rootHeight};
+    default: break;
+    }
+    return {};
+}
+
+}  // namespace pebble

@@ -1,0 +1,26 @@
+#pragma once
+// The twelve _NET_WM_STRUT_PARTIAL values of a bar, and the strip a window's
+// struts hold. Root coordinates, device pixels.
+#include <array>
+#include <cstdint>
+
+#include "platform/appbar/appbar_shell.hpp"
+
+namespace pebble {
+
+enum StrutIndex : std::size_t {
+    kStrutLeft, kStrutRight, kStrutTop, kStrutBottom,
+    kStrutLeftStartY, kStrutLeftEndY, kStrutRightStartY, kStrutRightEndY,
+    kStrutTopStartX, kStrutTopEndX, kStrutBottomStartX, kStrutBottomEndX,
+    kStrutCount
+};
+using StrutValues = std::array<std::uint32_t, kStrutCount>;
+
+// Struts reserving rc on `edge` of a root window of the given size. An empty
+// rc (or an unknown edge) gives zero struts: a hidden or removed bar.
+StrutValues StrutsFor(int edge, const AppBarRect& rc, int rootWidth, int rootHeight);
+
+// The strip that struts hold on `edge`, as a rectangle; empty when none.
+AppBarRect StrutStrip(int edge, const StrutValues& struts, int rootWidth, int rootHeight);
+
+}  // namespace pebble

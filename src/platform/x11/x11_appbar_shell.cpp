@@ -1,0 +1,179 @@
+#include "platform/x11/x11_appbar_shell.hpp"
+
+#include <QAbstractNativeEventFilter>
+#include <QGuiApplication>
+#include <QObject>
+#include <QScreen>
+#include <algorithm>
+
+#include "platform/appbar/edge_strip.hpp"
+#include "platform/x11/ewmh.hpp"
+
+namespace pebble {
+
+class X11AppBarShell::EventFilter final : public QAbstractNativeEventFilter {
+public:
+    explicit EventFilter(X11AppBarShell& shell) : shell_(shell) {}
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "xcb_generic_event_t") return false;
+        const auto* ev = static_cast<const xcb_generic_event_t*>(message);
+        if ((ev->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
+            const auto* pe = static_cast<const xcb_property_notify_event_t*>(message);
+            shell_.OnRootProperty(pe->window, pe->atom);
+        }
+        return false;  // Qt still sees every event
+    }
+
+private:
+    X11AppBarShell& shell_;
+};
+
+X11AppBarShell::X11AppBarShell(xcb_connection_t* c)
+    : c_(c),
+      root_(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root),
+      activeAtom_(ewmh::Atom(c, "_NET_ACTIVE_WINDOW")),
+      stateAtom_(ewmh::Atom(c, "_NET_WM_STATE")),
+      fullScreenAtom_(ewmh::Atom(c, "_NET_WM_STATE_FULLSCREEN")),
+      filter_(std::make_unique<EventFilter>(*this)),
+      context_(std::make_unique<QObject>()) {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QObject::connect(screen, &QScreen::geometryChanged, context_.get(),
+                         [this] { NotifyAll(ABN_POSCHANGED, 0); });
+    }
+    ewmh::AddEventMask(c_, root_, XCB_EVENT_MASK_PROPERTY_CHANGE);
+    QCoreApplication::instance()->installNativeEventFilter(filter_.get());
+    WatchActiveWindow();
+    xcb_flush(c_);
+}
+
+X11AppBarShell::~X11AppBarShell() {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeNativeEventFilter(filter_.get());
+    for (const auto& [edge, claim] : claims_) xcb_destroy_window(c_, claim.owner);
+    xcb_flush(c_);
+}
+
+std::string X11AppBarShell::AutoHideSelectionName(int screen, int edge) {
+    return "_PEBBLECAL_AUTOHIDE_S" + std::to_string(screen) + "_E" + std::to_string(edge);
+}
+
+xcb_screen_t* X11AppBarShell::Screen(int* number) const { return ewmh::ScreenOfRoot(c_, root_, number); }
+
+bool X11AppBarShell::New(AppBarHandle bar, AppBarClient* client) {
+    return bars_.emplace(bar, Bar{client}).second;
+}
+
+bool X11AppBarShell::Remove(AppBarHandle bar) {
+    if (bars_.erase(bar) == 0) return false;
+    ewmh::SetStruts(c_, static_cast<xcb_window_t>(bar), StrutValues{});
+    xcb_flush(c_);
+    return true;
+}
+
+void X11AppBarShell::QueryPos(AppBarHandle bar, int edge, AppBarRect& rc) {
+    const xcb_screen_t* screen = Screen();
+    if (screen == nullptr) return;
+    const int w = screen->width_in_pixels, h = screen->height_in_pixels;
+    // Docks are managed clients; an unmanaged one can only be a root child.
+    std::vector<xcb_window_t> windows = ewmh::ClientList(c_, root_);
+    for (xcb_window_t child : ewmh::RootChildren(c_, root_)) {
+        if (std::find(windows.begin(), windows.end(), child) == windows.end()) windows.push_back(child);
+    }
+    for (xcb_window_t window : windows) {
+        if (window == static_cast<xcb_window_t>(bar)) continue;
+        const auto struts = ewmh::GetStruts(c_, window, w, h);
+        if (!struts) continue;
+        const AppBarRect strip = StrutStrip(edge, *struts, w, h);
+        if (strip.right > strip.left && strip.bottom > strip.top) MovePast(edge, strip, rc);
+    }
+}
+
+void X11AppBarShell::SetPos(AppBarHandle bar, int edge, AppBarRect& rc) {
+    QueryPos(bar, edge, rc);
+    const xcb_screen_t* screen = Screen();
+    if (screen == nullptr || bars_.count(bar) == 0) return;
+    ewmh::SetStruts(c_, static_cast<xcb_window_t>(bar),
+                    StrutsFor(edge, rc, screen->width_in_pixels, screen->height_in_pixels));
+    xcb_flush(c_);
+}
+
+bool X11AppBarShell::SetAutoHideBar(AppBarHandle bar, int edge, bool on) {
+    auto it = claims_.find(edge);
+    if (!on) {
+        if (it != claims_.end() && it->second.bar == bar) {
+            xcb_destroy_window(c_, it->second.owner);  // the server drops the selection with it
+            claims_.erase(it);
+            xcb_flush(c_);
+        }
+        return true;
+    }
+    if (it != claims_.end()) return it->second.bar == bar;
+    int number = 0;
+    if (Screen(&number) == nullptr) return false;
+    const xcb_atom_t selection = ewmh::Atom(c_, AutoHideSelectionName(number, edge));
+    if (ewmh::SelectionOwner(c_, selection) != XCB_NONE) return false;
+    const xcb_window_t owner = ewmh::CreateOwnerWindow(c_, root_);
+    if (owner == XCB_NONE) return false;
+    if (!ewmh::TakeSelection(c_, selection, owner)) {
+        xcb_destroy_window(c_, owner);
+        xcb_flush(c_);
+        return false;
+    }
+    claims_[edge] = Claim{bar, owner};
+    return true;
+}
+
+unsigned X11AppBarShell::GetState() { return ABS_ALWAYSONTOP; }
+
+void X11AppBarShell::Activate(AppBarHandle) {}
+
+void X11AppBarShell::WindowPosChanged(AppBarHandle) {}
+
+void X11AppBarShell::SetStacking(AppBarHandle bar, StackingBand band) {
+    const xcb_atom_t above = ewmh::Atom(c_, "_NET_WM_STATE_ABOVE");
+    const xcb_atom_t below = ewmh::Atom(c_, "_NET_WM_STATE_BELOW");
+    const bool top = band == StackingBand::TopMost;
+    ewmh::ChangeWmState(c_, root_, static_cast<xcb_window_t>(bar), {top ? above : below}, {top ? below : above});
+    xcb_flush(c_);
+}
+
+void X11AppBarShell::PrepareWindow(AppBarHandle bar) {
+    const auto window = static_cast<xcb_window_t>(bar);
+    ewmh::SetWindowTypeDock(c_, window);
+    ewmh::SetOnAllDesktops(c_, window);
+    ewmh::ChangeWmState(c_, root_, window, {ewmh::Atom(c_, "_NET_WM_STATE_STICKY")}, {});
+    xcb_flush(c_);
+}
+
+void X11AppBarShell::OnRootProperty(xcb_window_t window, xcb_atom_t atom) {
+    if (window == root_ && atom == activeAtom_) {
+        WatchActiveWindow();
+    } else if (window == active_ && window != XCB_NONE && atom == stateAtom_) {
+        const auto state = ewmh::WmState(c_, active_);
+        const bool full = std::find(state.begin(), state.end(), fullScreenAtom_) != state.end();
+        if (full != fullScreen_) {
+            fullScreen_ = full;
+            NotifyAll(ABN_FULLSCREENAPP, full ? 1 : 0);
+        }
+    }
+}
+
+// Follows the active window: its state tells whether a full-screen window is in front.
+void X11AppBarShell::WatchActiveWindow() {
+    active_ = ewmh::ActiveWindow(c_, root_);
+    if (active_ != XCB_NONE) ewmh::AddEventMask(c_, active_, XCB_EVENT_MASK_PROPERTY_CHANGE);
+    OnRootProperty(active_, stateAtom_);
+    if (active_ == XCB_NONE && fullScreen_) {
+        fullScreen_ = false;
+        NotifyAll(ABN_FULLSCREENAPP, 0);
+    }
+}
+
+void X11AppBarShell::NotifyAll(int notification, long lParam) {
+    // A client may register or remove bars while notified: walk a copy.
+    const auto bars = bars_;
+    for (const auto& [handle, b] : bars) {
+        if (b.client != nullptr) b.client->OnAppBarNotify(notification, lParam);
+    }
+}
+
+}  // namespace pebble

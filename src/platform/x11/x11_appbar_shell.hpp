@@ -1,0 +1,64 @@
+#pragma once
+// The toolbar shell on an EWMH window manager, over Qt's own xcb connection.
+// A registered bar is a dock window whose struts reserve its strip; the
+// one-auto-hide-bar-per-edge rule is an X selection per screen and edge,
+// which the X server drops when the process ends.
+#include <map>
+#include <memory>
+#include <xcb/xcb.h>
+
+#include "platform/appbar/appbar_shell.hpp"
+
+class QObject;
+
+namespace pebble {
+
+class X11AppBarShell final : public AppBarShell {
+public:
+    // c: Qt's connection (QNativeInterface::QX11Application). Needs a QGuiApplication.
+    explicit X11AppBarShell(xcb_connection_t* c);
+    ~X11AppBarShell() override;
+    X11AppBarShell(const X11AppBarShell&) = delete;
+    X11AppBarShell& operator=(const X11AppBarShell&) = delete;
+
+    bool New(AppBarHandle bar, AppBarClient* client) override;
+    bool Remove(AppBarHandle bar) override;
+    void QueryPos(AppBarHandle bar, int edge, AppBarRect& rc) override;
+    void SetPos(AppBarHandle bar, int edge, AppBarRect& rc) override;
+    bool SetAutoHideBar(AppBarHandle bar, int edge, bool on) override;
+    unsigned GetState() override;
+    void Activate(AppBarHandle bar) override;
+    void WindowPosChanged(AppBarHandle bar) override;
+    void SetStacking(AppBarHandle bar, StackingBand band) override;
+    void PrepareWindow(AppBarHandle bar) override;
+
+    // The selection that stands for the auto-hide claim of an edge.
+    static std::string AutoHideSelectionName(int screen, int edge);
+
+private:
+    class EventFilter;
+    struct Bar {
+        AppBarClient* client = nullptr;
+    };
+    struct Claim {
+        AppBarHandle bar = 0;
+        xcb_window_t owner = XCB_NONE;
+    };
+
+    void OnRootProperty(xcb_window_t window, xcb_atom_t atom);
+    void WatchActiveWindow();
+    void NotifyAll(int notification, long lParam);
+    xcb_screen_t* Screen(int* number = nullptr) const;
+
+    xcb_connection_t* c_;
+    xcb_window_t root_;
+    xcb_atom_t activeAtom_, stateAtom_, fullScreenAtom_;  // looked at on every root property change
+    std::map<AppBarHandle, Bar> bars_;
+    std::map<int, Claim> claims_;
+    xcb_window_t active_ = XCB_NONE;
+    bool fullScreen_ = false;
+    std::unique_ptr<EventFilter> filter_;
+    std::unique_ptr<QObject> context_;  // owns the screen connections
+};
+
+}  // namespace pebble
