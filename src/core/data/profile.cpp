@@ -1,0 +1,138 @@
+#include "core/data/profile.hpp"
+
+#include <optional>
+#include <vector>
+
+#include "core/data/atomic_file.hpp"
+#include "core/text/number.hpp"
+
+namespace pebble {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+
+std::string_view Trim(std::string_view s) {
+    const auto b = s.find_first_not_of(kBlanks);
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(kBlanks) - b + 1);
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// One line of the file with its own line break, kept as read.
+struct Line {
+    std::string text;
+    std::string eol;
+};
+
+std::vector<Line> SplitLines(std::string_view bytes) {
+    std::vector<Line> lines;
+    while (!bytes.empty()) {
+        const auto lf = bytes.find('\n');
+        if (lf == std::string_view::npos) {
+            lines.push_back({std::string(bytes), {}});
+            break;
+        }
+        std::string_view text = bytes.substr(0, lf);
+        const bool cr = !text.empty() && text.back() == '\r';
+        if (cr) text.remove_suffix(1);
+        lines.push_back({std::string(text), cr ? "\r\n" : "\n"});
+        bytes.remove_prefix(lf + 1);
+    }
+    return lines;
+}
+
+std::optional<std::string_view> SectionName(std::string_view line) {
+    line = Trim(line);
+    if (line.empty() || line.front() != '[') return std::nullopt;
+    const auto close = line.find(']');
+    return Trim(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+}
+
+// Key and raw value of a "key=value" line.
+std::optional<std::pair<std::string_view, std::string_view>> KeyValue(std::string_view line) {
+    const auto eq = line.find('=');
+    if (eq == std::string_view::npos) return std::nullopt;
+    return std::pair{Trim(line.substr(0, eq)), Trim(line.substr(eq + 1))};
+}
+
+// Where a key lives in the lines: its section header, its line, and the line
+// after the section's last non-blank line.
+struct Location {
+    std::optional<std::size_t> section;
+    std::optional<std::size_t> key;
+    std::size_t sectionEnd = 0;
+};
+
+Location Locate(const std::vector<Line>& lines, std::string_view section, std::string_view key) {
+    Location loc;
+    bool inside = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (const auto name = SectionName(lines[i].text)) {
+            if (loc.section) break;  // the first matching section only
+            inside = SameName(*name, section);
+            if (inside) {
+                loc.section = i;
+                loc.sectionEnd = i + 1;
+            }
+            continue;
+        }
+        if (!inside) continue;
+        if (!Trim(lines[i].text).empty()) loc.sectionEnd = i + 1;
+        if (const auto kv = KeyValue(lines[i].text); kv && !loc.key && SameName(kv->first, key)) loc.key = i;
+    }
+    return loc;
+}
+
+}  // namespace
+
+std::string Profile::GetString(std::string_view section, std::string_view key, std::string_view def) const {
+    const auto bytes = ReadWholeFile(path_);
+    if (!bytes) return std::string(def);
+    const std::vector<Line> lines = SplitLines(*bytes);
+    const Location loc = Locate(lines, section, key);
+    if (!loc.key) return std::string(def);
+    std::string_view value = KeyValue(lines[*loc.key].text)->second;
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return std::string(value);
+}
+
+int Profile::GetInt(std::string_view section, std::string_view key, int def) const {
+    const std::string value = GetString(section, key, "");
+    return value.empty() ? def : LeadingInt(value);
+}
+
+SaveResult Profile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    std::vector<Line> lines = SplitLines(ReadWholeFile(path_).value_or(std::string()));
+    const std::string eol = lines.empty() || lines.front().eol.empty() ? "\r\n" : lines.front().eol;
+    const std::string entry = std::string(key) + "=" + std::string(value);
+    const Location loc = Locate(lines, section, key);
+    if (loc.key) {
+        lines[*loc.key].text = entry;
+    } else if (loc.section) {
+        if (lines[loc.sectionEnd - 1].eol.empty()) lines[loc.sectionEnd - 1].eol = eol;
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(loc.sectionEnd), Line{entry, eol});
+    } else {
+        if (!lines.empty() && lines.back().eol.empty()) lines.back().eol = eol;
+        lines.push_back({"[" + std::string(section) + "]", eol});
+        lines.push_back({entry, eol});
+    }
+    std::string bytes;
+    for (const Line& l : lines) bytes += l.text + l.eol;
+    return WriteFileAtomically(path_, bytes);
+}
+
+SaveResult Profile::WriteInt(std::string_view section, std::string_view key, int value) {
+    return WriteString(section, key, std::to_string(value));
+}
+
+}  // namespace pebble

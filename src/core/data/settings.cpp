@@ -1,0 +1,44 @@
+#include "core/data/settings.hpp"
+
+namespace pebble {
+
+namespace {
+constexpr std::size_t kMaxFileName = 4095;
+
+// Every key is written even after a failure; the first failure is reported.
+void Keep(SaveResult& first, SaveResult next) {
+    if (first && !next) first = std::move(next);
+}
+}  // namespace
+
+std::string SettingsFilePath(const std::string& programPath) {
+    const auto slash = programPath.rfind('/');
+    const auto dot = programPath.rfind('.');
+    const bool inName = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return (inName ? programPath.substr(0, dot) : programPath) + ".ini";
+}
+
+BarSettings ReadSettings(const Profile& profile) {
+    BarSettings s;
+    s.autoHide = profile.GetInt("WINDOW", "hide", 0) != 0;
+    s.edge = profile.GetInt("WINDOW", "position", 1);
+    s.soundOn = profile.GetInt("SOUND", "sound", 0) != 0;
+    s.soundFile = profile.GetString("SOUND", "fileName", "");
+    if (s.soundFile.size() > kMaxFileName) s.soundFile.resize(kMaxFileName);
+    return s;
+}
+
+SaveResult WriteWindowSettings(Profile& profile, const BarSettings& s) {
+    SaveResult r = profile.WriteInt("WINDOW", "position", s.edge);
+    Keep(r, profile.WriteInt("WINDOW", "hide", s.autoHide ? 1 : 0));
+    return r;
+}
+
+SaveResult WriteAllSettings(Profile& profile, const BarSettings& s) {
+    SaveResult r = WriteWindowSettings(profile, s);
+    Keep(r, profile.WriteInt("SOUND", "sound", s.soundOn ? 1 : 0));
+    Keep(r, profile.WriteString("SOUND", "fileName", s.soundFile));
+    return r;
+}
+
+}  // namespace pebble

@@ -1,0 +1,30 @@
+#pragma once
+// The bar's four lasting settings in the INI file beside the program.
+#include <string>
+
+#include "core/data/profile.hpp"
+
+namespace pebble {
+
+// The program path with its file name's extension replaced by ".ini"
+// (".ini" appended when the file name has none; a "." in a folder name
+// does not count).
+std::string SettingsFilePath(const std::string& programPath);
+
+struct BarSettings {
+    int edge = 1;          // 0 left, 1 top, 2 right, 3 bottom
+    bool autoHide = false;
+    bool soundOn = false;
+    std::string soundFile;  // Shift_JIS bytes as stored
+};
+
+// Reads hide, position, sound and fileName, in that order; fileName is cut to
+// 4095 bytes.
+BarSettings ReadSettings(const Profile& profile);
+
+// WINDOW position and hide.
+SaveResult WriteWindowSettings(Profile& profile, const BarSettings& s);
+// WINDOW position and hide, then SOUND sound and fileName.
+SaveResult WriteAllSettings(Profile& profile, const BarSettings& s);
+
+}  // namespace pebble

@@ -1,0 +1,102 @@
+#include "core/data/settings.hpp"
+
+#include "data_fixture.hpp"
+
+namespace pebble {
+namespace {
+
+using test::ReadBytes;
+using test::WriteBytes;
+
+class SettingsTest : public test::DataDirTest {
+protected:
+    void SetUp() override {
+        DataDirTest::SetUp();
+        ini_ = Path("pebbleCAL.ini");
+    }
+    std::string ini_;
+};
+
+TEST(SettingsFilePath, CutsTheExtensionOfTheFileNameOnly) {
+    const struct {
+        const char* program;
+        const char* ini;
+    } cases[] = {
+        {"/opt/pebble/pebbleCAL.exe", "/opt/pebble/pebbleCAL.ini"},
+        {"/opt/pebble/pebblecal", "/opt/pebble/pebblecal.ini"},
+        {"/opt/pebble-1.32/pebblecal", "/opt/pebble-1.32/pebblecal.ini"},
+        {"/home/a.b/c.d.e", "/home/a.b/c.d.ini"},
+        {"pebblecal", "pebblecal.ini"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SettingsFilePath(c.program), c.ini) << c.program;
+}
+
+TEST_F(SettingsTest, DefaultsWithoutFileAndAFreshFileInOrder) {
+    Profile p(ini_);
+    const BarSettings s = ReadSettings(p);
+    EXPECT_EQ(s.edge, 1);
+    EXPECT_FALSE(s.autoHide);
+    EXPECT_FALSE(s.soundOn);
+    EXPECT_EQ(s.soundFile, "");
+    ASSERT_TRUE(WriteAllSettings(p, s));
+    EXPECT_EQ(ReadBytes(ini_), "[WINDOW]\r\nposition=1\r\nhide=0\r\n[SOUND]\r\nsound=0\r\nfileName=\r\n");
+}
+
+TEST_F(SettingsTest, ReadsLikePrivateProfile) {
+    WriteBytes(ini_,
+               "; comment\r\n[other]\r\nhide=1\r\n[ window ]\r\nHIDE = 7 \r\nposition=\r\n"
+               "[SOUND]\r\nsound=x\r\nfileName=  \"/snd/a b.wav\"  \r\n");
+    const BarSettings s = ReadSettings(Profile(ini_));
+    EXPECT_TRUE(s.autoHide);  // any non-zero value
+    EXPECT_EQ(s.edge, 1);     // empty value: the default
+    EXPECT_FALSE(s.soundOn);  // no leading integer: 0
+    EXPECT_EQ(s.soundFile, "/snd/a b.wav");
+
+    WriteBytes(ini_, "[SOUND]\nfileName=" + std::string(5000, 'f') + "\n");
+    EXPECT_EQ(ReadSettings(Profile(ini_)).soundFile.size(), 4095u);
+}
+
+TEST_F(SettingsTest, WritesKeepEveryOtherLineAndItsBytes) {
+    const std::string original =
+        "; kept\n[WINDOW]\nposition = 3\n\n[SOUND]\r\nsound=1\r\nother=\x83\x5C\r\n\r\n[extra]\nk=v";
+    WriteBytes(ini_, original);
+    Profile p(ini_);
+    BarSettings s = ReadSettings(p);
+    EXPECT_EQ(s.edge, 3);
+    s.autoHide = true;
+    s.soundFile = test::kTrickySjis;
+    ASSERT_TRUE(WriteAllSettings(p, s));
+    EXPECT_EQ(ReadBytes(ini_),
+              "; kept\n[WINDOW]\nposition=3\nhide=1\n\n[SOUND]\r\nsound=1\r\nother=\x83\x5C\r\nfileName=" +
+                  test::kTrickySjis + "\n\r\n[extra]\nk=v");
+    const BarSettings back = ReadSettings(p);
+    EXPECT_EQ(back.soundFile, test::kTrickySjis);
+    EXPECT_TRUE(back.autoHide);
+    EXPECT_TRUE(back.soundOn);
+
+    // Only the window keys at the hide command and at the end of a run.
+    s.edge = 0;
+    s.soundOn = false;
+    ASSERT_TRUE(WriteWindowSettings(p, s));
+    EXPECT_EQ(ReadSettings(p).edge, 0);
+    EXPECT_TRUE(ReadSettings(p).soundOn);
+}
+
+TEST_F(SettingsTest, AMissingSectionIsAppendedAfterAnUnterminatedLine) {
+    WriteBytes(ini_, "[WINDOW]\nposition=2");
+    Profile p(ini_);
+    ASSERT_TRUE(p.WriteInt("SOUND", "sound", -5));
+    EXPECT_EQ(ReadBytes(ini_), "[WINDOW]\nposition=2\n[SOUND]\nsound=-5\n");
+    EXPECT_EQ(p.GetInt("sound", "SOUND", 0), -5);
+}
+
+TEST_F(SettingsTest, FailedWriteReportsAndChangesNothing) {
+    Profile p(Path("missing/pebbleCAL.ini"));
+    const SaveResult r = WriteAllSettings(p, BarSettings{});
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.error.find("pebbleCAL.ini"), std::string::npos) << r.error;
+    EXPECT_EQ(ReadSettings(p).edge, 1);
+}
+
+}  // namespace
+}  // namespace pebble
