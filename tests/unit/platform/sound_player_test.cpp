@@ -1,0 +1,84 @@
+#include "platform/sound/alsa_sound_player.hpp"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+#include <vector>
+
+namespace pebble {
+namespace {
+
+class AlsaSoundPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/pebble-sound-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string WriteWav(const std::vector<short>& samples) {
+        const std::string path = dir_ + "/alarm.wav";
+        SF_INFO info{};
+        info.samplerate = 8000;
+        info.channels = 1;
+        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+        SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+        EXPECT_NE(f, nullptr);
+        sf_writef_short(f, samples.data(), static_cast<sf_count_t>(samples.size()));
+        sf_close(f);
+        return path;
+    }
+    // ALSA's file plugin: what is played lands in `out` as raw samples.
+    std::string FileDevice(const std::string& out) { return "file:FILE='" + out + "',FORMAT=raw"; }
+
+    std::string dir_;
+};
+
+TEST_F(AlsaSoundPlayerTest, PlaysTheWholeFileToTheDevice) {
+    std::vector<short> samples(3000);
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<short>(i * 7 - 9000);
+    const std::string wav = WriteWav(samples);
+    const std::string out = dir_ + "/played.raw";
+    {
+        AlsaSoundPlayer player(FileDevice(out));
+        player.PlayAsync(wav);
+        player.WaitIdle();
+    }
+    std::ifstream in(out, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(bytes.size(), samples.size() * sizeof(short));
+    EXPECT_EQ(std::memcmp(bytes.data(), samples.data(), bytes.size()), 0);
+}
+
+// Missing, empty or undecodable files and a missing device give silence and return.
+TEST_F(AlsaSoundPlayerTest, UnplayableInputIsSilent) {
+    const std::string notWav = dir_ + "/notes.txt";
+    std::ofstream(notWav) << "not a sound";
+    const std::string out = dir_ + "/played.raw";
+    AlsaSoundPlayer player(FileDevice(out));
+    for (const std::string& path : {dir_ + "/missing.wav", std::string(), notWav}) {
+        player.PlayAsync(path);
+        player.WaitIdle();
+    }
+    EXPECT_FALSE(std::filesystem::exists(out));
+
+    AlsaSoundPlayer noDevice("pebble_no_such_device");
+    noDevice.PlayAsync(WriteWav(std::vector<short>(100)));
+    noDevice.WaitIdle();
+}
+
+TEST(SoundDevice, ChosenByEnvironment) {
+    ::setenv("PEBBLE_ALSA_DEVICE", "null", 1);
+    EXPECT_EQ(AlsaSoundPlayer::DeviceFromEnvironment(), "null");
+    ::unsetenv("PEBBLE_ALSA_DEVICE");
+    EXPECT_EQ(AlsaSoundPlayer::DeviceFromEnvironment(), "default");
+}
+
+}  // namespace
+}  // namespace pebble
