@@ -6,7 +6,9 @@
 #include "core/calendar/holidays.hpp"
 #include "core/calendar/holidays_current.hpp"
 #include "core/calendar/month_calendar.hpp"
+#include "core/data/month_file.hpp"
 #include "core/data/paths.hpp"
+#include "core/text/encoding.hpp"
 
 namespace pebble {
 
@@ -26,6 +28,65 @@ std::optional<int> ParseNumber(const std::string& text, std::size_t maxDigits) {
         value = value * 10 + (c - '0');
     }
     return value;
+}
+
+std::string JsonString(std::string_view sjis) {
+    std::string out = "\"";
+    for (const char ch : SjisToUtf8(sjis)) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20 || c == 0x7F) {
+                    char esc[8];
+                    std::snprintf(esc, sizeof esc, "\\u%04x", c);
+                    out += esc;
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    return out + "\"";
+}
+
+void RecordJson(const DayRecord& rec, std::ostream& out) {
+    out << ", \"record\": {\"value\": " << rec.value << ", \"weekPoint\": " << rec.weekPoint
+        << ", \"buttonName\": " << JsonString(rec.buttonName) << ", \"fontName\": " << JsonString(rec.fontName)
+        << ", \"memo\": " << JsonString(rec.memo) << ", \"schedules\": [";
+    bool first = true;
+    for (const TimeSchedule& ts : rec.timeSchedules) {
+        out << (first ? "" : ", ") << "{\"start\": " << JsonString(ts.start) << ", \"end\": " << JsonString(ts.end)
+            << ", \"attribute\": " << JsonString(ts.attribute) << ", \"message\": " << JsonString(ts.message)
+            << ", \"timer\": " << ts.timer << ", \"before\": " << ts.before << "}";
+        first = false;
+    }
+    out << "]}";
+}
+
+// The record under its day line: colour names, one line per schedule, memo.
+void RecordText(const DayRecord& rec, std::ostream& out) {
+    out << "    色: " << SjisToUtf8(rec.buttonName) << " / " << SjisToUtf8(rec.fontName) << '\n';
+    for (const TimeSchedule& ts : rec.timeSchedules) {
+        out << "    " << SjisToUtf8(ts.start) << "～" << SjisToUtf8(ts.end) << " [" << SjisToUtf8(ts.attribute) << "] "
+            << SjisToUtf8(ts.message);
+        if (ts.timer != 0)
+            out << " (通知 " << ts.before << "分前)\n";
+        else
+            out << " (通知なし)\n";
+    }
+    if (rec.memo.empty()) return;
+    std::string memo = SjisToUtf8(rec.memo);
+    out << "    メモ: ";
+    for (std::size_t i = 0; i < memo.size(); ++i) {
+        if (memo[i] == '\r' && i + 1 < memo.size() && memo[i + 1] == '\n') continue;
+        out << memo[i];
+        if (memo[i] == '\n') out << "          ";
+    }
+    out << '\n';
 }
 
 int Fail(std::ostream& err, const std::string& message) {
@@ -101,13 +162,18 @@ int Month(const std::vector<std::string>& args, const Clock& clock, std::ostream
         month = now->month;
     }
     const MonthCalendar cal = SetUp(year, month);
+    MonthSchedule schedule;
+    ReadMonthFile(cal.monthKey, schedule);  // a missing or unreadable file shows no records
+    const auto recordOf = [&](int d) { return schedule.Find(DayKey(year, month, d)); };
     if (json) {
         out << "{\"yyyymm\": \"" << cal.monthKey << "\", \"days\": [";
         for (int d = 1; d <= cal.Length(); ++d) {
             const auto i = static_cast<std::size_t>(d - 1);
             if (d > 1) out << ", ";
             out << "{\"day\": " << d << ", \"weekday\": " << (cal.firstWeekday + d - 1) % 7
-                << ", \"state\": " << cal.dayState[i] << "}";
+                << ", \"state\": " << cal.dayState[i];
+            if (const DayRecord* rec = recordOf(d)) RecordJson(*rec, out);
+            out << "}";
         }
         out << "]}\n";
         return 0;
@@ -118,6 +184,7 @@ int Month(const std::vector<std::string>& args, const Clock& clock, std::ostream
         std::snprintf(num, sizeof num, "%2d", d);
         out << num << ' ' << kWeekdayNames[(cal.firstWeekday + d - 1) % 7] << ' '
             << kStateNames[cal.dayState[i]] << '\n';
+        if (const DayRecord* rec = recordOf(d)) RecordText(*rec, out);
     }
     return 0;
 }

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
+
+#include "core/data/month_file.hpp"
+#include "core/data/paths.hpp"
 
 namespace pebble {
 namespace {
@@ -53,6 +57,51 @@ TEST(Cli, MonthAsTextAndJson) {
     EXPECT_EQ(json.code, 0);
     EXPECT_EQ(json.out.rfind("{\"yyyymm\": \"200503\", \"days\": [{\"day\": 1, \"weekday\": 2, \"state\": 0}, ", 0), 0u);
     EXPECT_NE(json.out.find("{\"day\": 31, \"weekday\": 4, \"state\": 0}]}"), std::string::npos);
+}
+
+TEST(Cli, MonthShowsTheRecordsOfTheMonthFile) {
+    char tmpl[] = "/tmp/pebble-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    SetDataDirectory(dir);
+    MonthSchedule s;
+    DayRecord& r = s.GetOrCreate("20050321");
+    r.value = 21;
+    r.weekPoint = 1;
+    r.buttonName = "pink";
+    r.fontName = "\x8F\x6A\x93\xFA";  // 祝日
+    r.timeSchedules.push_back({"10:00", "11:30", "\x89\xEF\x8B\x63", "say \"hi\" \\ \t", 1, 15});  // 会議
+    r.timeSchedules.push_back({"13:00", "14:00", "a", "b", 0, 5});
+    r.memo = "line 1\r\nline 2";
+    DateInfo march;
+    march.year = 2005;
+    march.month = 3;
+    march.day = 21;
+    CompleteDate(march);
+    ASSERT_TRUE(WriteMonthFile(s, march, 31));
+    SetDataDirectory({});
+
+    const CliRun text = Cli({"month", "200503", "--dir", dir});
+    EXPECT_EQ(text.code, 0);
+    EXPECT_NE(text.out.find("20 日 日曜\n    色: normal / Sunday\n21 月 祝日\n    色: pink / 祝日\n"
+                            "    10:00～11:30 [会議] say \"hi\" \\ \t (通知 15分前)\n"
+                            "    13:00～14:00 [a] b (通知なし)\n"
+                            "    メモ: line 1\n          line 2\n22 火"),
+              std::string::npos)
+        << text.out;
+
+    const CliRun json = Cli({"month", "200503", "--json", "--dir", dir});
+    EXPECT_EQ(json.code, 0);
+    EXPECT_NE(json.out.find("{\"day\": 21, \"weekday\": 1, \"state\": 3, \"record\": {\"value\": 21, \"weekPoint\": 1, "
+                            "\"buttonName\": \"pink\", \"fontName\": \"祝日\", \"memo\": \"line 1\\r\\nline 2\", "
+                            "\"schedules\": [{\"start\": \"10:00\", \"end\": \"11:30\", \"attribute\": \"会議\", "
+                            "\"message\": \"say \\\"hi\\\" \\\\ \\t\", \"timer\": 1, \"before\": 15}, "
+                            "{\"start\": \"13:00\", \"end\": \"14:00\", \"attribute\": \"a\", \"message\": \"b\", "
+                            "\"timer\": 0, \"before\": 5}]}}"),
+              std::string::npos)
+        << json.out;
+    SetDataDirectory({});
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Cli, BadArgumentsGiveOneLineAndExitCode2) {
