@@ -1,0 +1,191 @@
+// The X11 toolbar shell against a real EWMH window manager (run under
+// scripts/xsession.sh). Properties are read back over a connection of the
+// test's own, not through the code under test.
+#include "platform/x11/x11_appbar_shell.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QTest>
+#include <QWidget>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace pebble {
+namespace {
+
+constexpr int kWait = 5000;  // ms: an upper bound for the window manager to react
+
+xcb_connection_t* QtConnection() {
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+// A second client of the display.
+class Probe {
+public:
+    Probe() : c_(xcb_connect(nullptr, nullptr)), root_(xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root) {}
+    ~Probe() { xcb_disconnect(c_); }
+
+    xcb_atom_t Atom(const char* name) {
+        auto* r = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
+        const xcb_atom_t a = r->atom;
+        free(r);
+        return a;
+    }
+    std::vector<uint32_t> Property(xcb_window_t w, const char* name) {
+        auto* r = xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, Atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
+                                         nullptr);
+        std::vector<uint32_t> v;
+        if (r != nullptr && r->format == 32) {
+            const auto* d = static_cast<const uint32_t*>(xcb_get_property_value(r));
+            v.assign(d, d + xcb_get_property_value_length(r) / 4);
+        }
+        free(r);
+        return v;
+    }
+    int WorkAreaTop() {
+        const auto v = Property(root_, "_NET_WORKAREA");
+        return v.size() >= 4 ? static_cast<int>(v[1]) : -1;
+    }
+    bool HasState(xcb_window_t w, const char* state) {
+        const auto v = Property(w, "_NET_WM_STATE");
+        return std::find(v.begin(), v.end(), Atom(state)) != v.end();
+    }
+    xcb_window_t Owner(const std::string& selection) {
+        auto* r = xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, Atom(selection.c_str())), nullptr);
+        const xcb_window_t o = r != nullptr ? r->owner : XCB_NONE;
+        free(r);
+        return o;
+    }
+    // Takes the selection as another program would.
+    void Claim(const std::string& selection) {
+        const xcb_window_t w = xcb_generate_id(c_);
+        xcb_create_window(c_, 0, w, root_, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_set_selection_owner(c_, w, Atom(selection.c_str()), XCB_CURRENT_TIME);
+        ASSERT_EQ(Owner(selection), w);
+    }
+
+private:
+    xcb_connection_t* c_;
+    xcb_window_t root_;
+};
+
+struct Notes : AppBarClient {
+    void OnAppBarNotify(int notification, long lParam) override { got.push_back({notification, lParam}); }
+    std::vector<std::pair<int, long>> got;
+};
+
+// A frameless top-level whose native window has been made a dock.
+std::unique_ptr<QWidget> DockWidget(AppBarShell& shell) {
+    auto w = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
+    shell.PrepareWindow(w->winId());
+    return w;
+}
+
+TEST(X11AppBarShell, BarsReserveStripsThatStackAndRemoveReleasesThem) {
+    X11AppBarShell shell(QtConnection());
+    Probe probe;
+    auto first = DockWidget(shell);
+    auto second = DockWidget(shell);
+    const AppBarHandle a = first->winId(), b = second->winId();
+
+    ASSERT_TRUE(shell.New(a, nullptr));
+    EXPECT_FALSE(shell.New(a, nullptr));
+    AppBarRect rc{0, 0, 1024, 30};
+    shell.QueryPos(a, ABE_TOP, rc);
+    shell.SetPos(a, ABE_TOP, rc);
+    EXPECT_EQ(rc, (AppBarRect{0, 0, 1024, 30}));
+    first->setGeometry(0, 0, 1024, 30);
+    first->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return probe.WorkAreaTop() == 30; }, kWait));
+    EXPECT_EQ(probe.Property(static_cast<xcb_window_t>(a), "_NET_WM_WINDOW_TYPE"),
+              std::vector<uint32_t>{probe.Atom("_NET_WM_WINDOW_TYPE_DOCK")});
+    EXPECT_EQ(probe.Property(static_cast<xcb_window_t>(a), "_NET_WM_STRUT_PARTIAL"),
+              (std::vector<uint32_t>{0, 0, 30, 0, 0, 0, 0, 0, 0, 1023, 0, 0}));
+    EXPECT_EQ(probe.Property(static_cast<xcb_window_t>(a), "_NET_WM_STRUT"), (std::vector<uint32_t>{0, 0, 30, 0}));
+    EXPECT_EQ(probe.Property(static_cast<xcb_window_t>(a), "_NET_WM_DESKTOP"), std::vector<uint32_t>{0xFFFFFFFFu});
+
+    // The second bar on the edge is placed inside the first.
+    ASSERT_TRUE(shell.New(b, nullptr));
+    rc = {0, 0, 1024, 30};
+    shell.QueryPos(b, ABE_TOP, rc);
+    EXPECT_EQ(rc.top, 30);
+    rc.bottom = rc.top + 30;
+    shell.SetPos(b, ABE_TOP, rc);
+    EXPECT_EQ(rc, (AppBarRect{0, 30, 1024, 60}));
+    second->setGeometry(0, 30, 1024, 30);
+    second->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return probe.WorkAreaTop() == 60; }, kWait));
+
+    EXPECT_TRUE(shell.Remove(b));
+    EXPECT_FALSE(shell.Remove(b));
+    EXPECT_EQ(probe.Property(static_cast<xcb_window_t>(b), "_NET_WM_STRUT_PARTIAL"), std::vector<uint32_t>(12, 0));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return probe.WorkAreaTop() == 30; }, kWait));
+    EXPECT_TRUE(shell.Remove(a));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return probe.WorkAreaTop() == 0; }, kWait));
+}
+
+TEST(X11AppBarShell, AutoHideClaimIsOnePerEdgeAcrossPrograms) {
+    X11AppBarShell shell(QtConnection());
+    Probe probe;
+    const std::string top = X11AppBarShell::AutoHideSelectionName(0, ABE_TOP);
+    const std::string left = X11AppBarShell::AutoHideSelectionName(0, ABE_LEFT);
+    {
+        auto other = std::make_unique<Probe>();
+        other->Claim(top);
+        EXPECT_FALSE(shell.SetAutoHideBar(1, ABE_TOP, true));
+        EXPECT_TRUE(shell.SetAutoHideBar(1, ABE_LEFT, true));
+        EXPECT_NE(probe.Owner(left), static_cast<xcb_window_t>(XCB_NONE));
+        EXPECT_FALSE(shell.SetAutoHideBar(2, ABE_LEFT, true));  // another bar of this program
+        other.reset();  // the other program ends: its claim goes with it
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shell.SetAutoHideBar(1, ABE_TOP, true); }, kWait));
+
+    EXPECT_TRUE(shell.SetAutoHideBar(1, ABE_LEFT, false));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return probe.Owner(left) == XCB_NONE; }, kWait));
+    Probe another;
+    another.Claim(left);
+}
+
+TEST(X11AppBarShell, StackingBandAndFullScreenNotices) {
+    X11AppBarShell shell(QtConnection());
+    Probe probe;
+    Notes notes;
+    auto bar = DockWidget(shell);
+    const auto w = static_cast<xcb_window_t>(bar->winId());
+    ASSERT_TRUE(shell.New(bar->winId(), &notes));
+    shell.SetStacking(bar->winId(), StackingBand::Bottom);  // before map: written into the property
+    EXPECT_TRUE(probe.HasState(w, "_NET_WM_STATE_BELOW"));
+    EXPECT_TRUE(probe.HasState(w, "_NET_WM_STATE_STICKY"));
+    bar->setGeometry(0, 738, 1024, 30);
+    bar->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return probe.HasState(w, "_NET_WM_STATE_BELOW"); }, kWait));
+    shell.SetStacking(bar->winId(), StackingBand::TopMost);  // mapped: asked of the window manager
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return probe.HasState(w, "_NET_WM_STATE_ABOVE") && !probe.HasState(w, "_NET_WM_STATE_BELOW"); }, kWait));
+    EXPECT_EQ(shell.GetState(), ABS_ALWAYSONTOP);
+
+    QWidget player;
+    player.showFullScreen();
+    player.activateWindow();
+    const std::pair<int, long> entered{ABN_FULLSCREENAPP, 1}, left{ABN_FULLSCREENAPP, 0};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !notes.got.empty() && notes.got.back() == entered; }, kWait));
+    player.showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return notes.got.back() == left; }, kWait));
+    shell.Remove(bar->winId());
+}
+
+}  // namespace
+}  // namespace pebble
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    ::setenv("QT_SCALE_FACTOR", "1", 1);
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
