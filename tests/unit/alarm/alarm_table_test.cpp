@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/alarm/day_rollover.hpp"
 #include "core/text/encoding.hpp"
 
 namespace pebble {
@@ -96,6 +97,12 @@ TEST(AlarmMessage, ExactTextsForBeforeAndAtTheStart) {
         EXPECT_EQ(AlarmMessage(now, LocalTime{2005, 3, 15, 7, 5, 0}),
                   "【アラーム通知】\n\n07時05分開始予定のスケジュール\n散歩[]の時間になりました\n\n現在時刻：07時05分");
     }
+}
+
+TEST(DayRollOver, ComparesOnlyTheDayNumbers) {
+    EXPECT_EQ(DayRollOver(15, 14), kTodaysMonth);
+    EXPECT_EQ(DayRollOver(1, 31), kNextMonth);
+    EXPECT_EQ(DayRollOver(31, 31), std::nullopt);  // slept from one 31st to the next
 }
 
 }  // namespace

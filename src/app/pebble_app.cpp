@@ -1,0 +1,61 @@
+#include "app/pebble_app.hpp"
+
+#include <QtGlobal>
+#include <cstdio>
+
+#include "app/message_log.hpp"
+#include "core/data/paths.hpp"
+#include "core/data/settings.hpp"
+#include "platform/appbar/desktop_appbar_shell.hpp"
+#include "platform/message_box.hpp"
+#include "platform/metrics/system_metrics.hpp"
+#include "platform/shell_open.hpp"
+#include "platform/single_instance/single_instance.hpp"
+#include "platform/sound/alsa_sound_player.hpp"
+#include "ui/frame/pebble_wnd.hpp"
+
+namespace pebble {
+
+CpebbleCALApp::CpebbleCALApp() : m_pszProfileName(SettingsFilePath(ProgramPath())) {}
+
+CpebbleCALApp::~CpebbleCALApp() = default;
+
+bool CpebbleCALApp::InitInstance() {
+    messages_ = std::make_unique<QtMessageBox>();
+    services_.messages = &WithMessageLog(*messages_, messageLog_);
+    services_.clock = &clock_;
+
+    m_instance = SingleInstance::TryAcquire(SingleInstance::DefaultLockDir(), qEnvironmentVariable("DISPLAY").toStdString());
+    if (!m_instance) {
+        services_.messages->Show("すでに起動済みです", MessageIcon::Error);
+        return false;
+    }
+
+    DesktopAppBarShell desktop = CreateDesktopAppBarShell();
+    if (!desktop.docks) std::fprintf(stderr, "pebblecal: %s\n", desktop.note.c_str());
+    shell_ = std::move(desktop.shell);
+    metrics_ = std::make_unique<QtSystemMetrics>();
+    sound_ = std::make_unique<AlsaSoundPlayer>();
+    opener_ = std::make_unique<DesktopShellOpen>();
+    services_.shell = shell_.get();
+    services_.metrics = metrics_.get();
+    services_.sound = sound_.get();
+    services_.opener = opener_.get();
+
+    m_pMainWnd = std::make_unique<CpebbleCALWnd>(services_, m_pszProfileName);
+    if (!m_pMainWnd->Create()) {
+        std::fprintf(stderr, "pebblecal: the desktop shell refused the bar\n");
+        m_pMainWnd.reset();
+        return false;
+    }
+    m_pMainWnd->show();
+    return true;
+}
+
+int CpebbleCALApp::ExitInstance() {
+    m_pMainWnd.reset();
+    m_instance.reset();
+    return 0;
+}
+
+}  // namespace pebble

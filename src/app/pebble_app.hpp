@@ -1,0 +1,48 @@
+#pragma once
+// Start-up of the bar: the settings file, one copy per user and display,
+// the desktop services and the frame.
+#include <memory>
+#include <string>
+
+#include "core/calendar/clock.hpp"
+#include "platform/services.hpp"
+
+namespace pebble {
+
+class CpebbleCALWnd;
+class MessageBox;
+class SingleInstance;
+class AppBarShell;
+class SystemMetrics;
+class SoundPlayer;
+class ShellOpen;
+
+class CpebbleCALApp {
+public:
+    // Names the settings file after the program file.
+    CpebbleCALApp();
+    ~CpebbleCALApp();
+
+    // False ends the program before the event loop: another copy runs on
+    // this display, or the frame could not be set up.
+    bool InitInstance();
+    // Releases the single-instance lock; the process exit code.
+    int ExitInstance();
+
+    const std::string& ProfileName() const { return m_pszProfileName; }
+
+private:
+    std::string m_pszProfileName;
+    std::unique_ptr<SingleInstance> m_instance;
+    SystemClock clock_;
+    std::unique_ptr<MessageBox> messages_;
+    std::unique_ptr<MessageBox> messageLog_;
+    std::unique_ptr<AppBarShell> shell_;
+    std::unique_ptr<SystemMetrics> metrics_;
+    std::unique_ptr<SoundPlayer> sound_;
+    std::unique_ptr<ShellOpen> opener_;
+    Services services_;
+    std::unique_ptr<CpebbleCALWnd> m_pMainWnd;
+};
+
+}  // namespace pebble

@@ -1,0 +1,221 @@
+#include "ui/frame/pebble_wnd.hpp"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <qdrawutil.h>
+
+#include "core/alarm/day_rollover.hpp"
+#include "core/data/color_file.hpp"
+#include "core/data/month_file.hpp"
+#include "core/text/encoding.hpp"
+#include "platform/message_box.hpp"
+#include "platform/metrics/system_metrics.hpp"
+#include "platform/sound/sound_player.hpp"
+
+namespace pebble {
+
+CpebbleCALWnd::CpebbleCALWnd(const Services& services, std::string settingsPath)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      services_(services),
+      profile_(std::move(settingsPath)),
+      m_wndCalendarBar(services, this),
+      m_dock(*this, *services.shell, *services.metrics, *services.messages) {
+    setWindowTitle(QString::fromUtf8(kAppTitle));
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+    setMouseTracking(true);
+    ReadColorFile(m_wndCalendarBar.m_colors);
+    ReadMonthFile(m_wndCalendarBar.m_shown.monthKey, m_wndCalendarBar.m_schedule);
+    RebuildAlarmTable();
+}
+
+CpebbleCALWnd::~CpebbleCALWnd() { Destroy(); }
+
+bool CpebbleCALWnd::Create() {
+    const BarSettings s = ReadSettings(profile_);
+    m_bSoundOn = s.soundOn;
+    m_strSoundFile = s.soundFile;
+
+    winId();  // the native window, before the shell sees it
+    services_.shell->PrepareWindow(Handle());
+    m_wndCalendarBar.Create();
+    connect(&m_wndCalendarBar, &CCalendarBar::command, this, &CpebbleCALWnd::OnCommand);
+    if (!m_dock.Start(KnownEdgeOrTop(s.edge), s.autoHide)) return false;
+    created_ = true;
+    activateWindow();
+    m_tick.start(kAlarmTickMs, this);
+    return true;
+}
+
+void CpebbleCALWnd::Destroy() {
+    if (!created_) return;
+    created_ = false;
+    WriteWindowPart();
+    m_tick.stop();
+    m_watch.stop();
+    m_dock.Stop();
+}
+
+BarSettings CpebbleCALWnd::CurrentSettings() const {
+    return BarSettings{m_dock.m_nEdge, m_dock.m_bAutoHide, m_bSoundOn, m_strSoundFile};
+}
+
+void CpebbleCALWnd::WriteWindowPart() { WriteWindowSettings(profile_, CurrentSettings()); }
+
+void CpebbleCALWnd::SettingsSheetClosed(bool accepted, const BarSettings& edited) {
+    if (accepted) {
+        m_bSoundOn = edited.soundOn;
+        m_strSoundFile = edited.soundFile;
+        if (edited.edge != m_dock.m_nEdge) m_dock.SetEdge(edited.edge);
+    }
+    WriteAllSettings(profile_, CurrentSettings());
+}
+
+void CpebbleCALWnd::RebuildAlarmTable() {
+    const std::optional<LocalTime> now = services_.clock->Now();
+    if (!now) {
+        m_alarms.clear();
+        return;
+    }
+    const DateInfo& today = m_wndCalendarBar.m_today;
+    if (m_wndCalendarBar.m_shown.monthKey == today.monthKey) {
+        pebble::RebuildAlarmTable(m_alarms, *now, today.dayKey, m_wndCalendarBar.m_schedule);
+        return;
+    }
+    // The strip shows another month: its schedule has no record for today.
+    MonthSchedule todays;
+    ReadMonthFile(today.monthKey, todays);
+    pebble::RebuildAlarmTable(m_alarms, *now, today.dayKey, todays);
+}
+
+void CpebbleCALWnd::AlarmTick() {
+    const std::optional<LocalTime> now = services_.clock->Now();
+    if (!now) return;
+    if (const std::optional<MonthStep> step = DayRollOver(now->day, m_wndCalendarBar.m_today.day)) {
+        ReadToday(*services_.clock, m_wndCalendarBar.m_today,
+                  [this](std::string_view text) { services_.messages->Show(std::string(text), MessageIcon::Warning); });
+        m_wndCalendarBar.MonthCommand(*step);
+        RebuildAlarmTable();
+    }
+    // Taken out before the box shows: ticks go on while it is open.
+    const std::optional<AlarmEntry> due = TakeDueAlarm(m_alarms, *now);
+    if (!due) return;
+    if (m_bSoundOn && !m_strSoundFile.empty()) services_.sound->PlayAsync(SjisToUtf8(m_strSoundFile));
+    services_.messages->Show(
+        MessageRequest{AlarmMessage(*due, *now), MessageIcon::Information, MessageButtons::Ok, true});
+}
+
+void CpebbleCALWnd::WatchPointer() {
+    const bool onBar = frameGeometry().contains(QCursor::pos());
+    const bool ownInFront = QApplication::activeWindow() != nullptr;
+    if (m_dock.WatchPointer(onBar, ownInFront)) m_watch.stop();
+}
+
+void CpebbleCALWnd::OnCommand(int id) {
+    if (id == kIdExit || id == kIdAppExit) {
+        close();
+    } else if (id == kIdHide) {
+        m_dock.SetAutoHide(!m_dock.m_bAutoHide);
+        WriteWindowPart();
+    } else if (id == kIdSettings) {
+        emit settingsCommandRequested();
+    } else if (id >= kIdPrevious && id <= kIdNext) {
+        m_wndCalendarBar.MonthCommand(id - kIdPrevious);
+    } else if (id >= kIdFirstDay && id < kIdFirstDay + 31) {
+        emit dayCommandRequested(id - kIdFirstDay + 1);
+    }
+}
+
+void CpebbleCALWnd::PointerTouched() {
+    if (m_dock.PointerTouched()) m_watch.start(kPointerWatchMs, this);
+}
+
+bool CpebbleCALWnd::event(QEvent* e) {
+    // Qt may recreate the native window; the new one must become a dock again.
+    if (e->type() == QEvent::WinIdChange && created_) services_.shell->PrepareWindow(Handle());
+    return QWidget::event(e);
+}
+
+void CpebbleCALWnd::timerEvent(QTimerEvent* e) {
+    if (e->timerId() == m_watch.timerId()) {
+        WatchPointer();
+    } else if (e->timerId() == m_tick.timerId()) {
+        AlarmTick();
+    } else {
+        QWidget::timerEvent(e);
+    }
+}
+
+void CpebbleCALWnd::enterEvent(QEnterEvent* e) {
+    PointerTouched();
+    QWidget::enterEvent(e);
+}
+
+void CpebbleCALWnd::mouseMoveEvent(QMouseEvent* e) {
+    PointerTouched();
+    QWidget::mouseMoveEvent(e);
+}
+
+void CpebbleCALWnd::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange || !created_) return;
+    const bool active = isActiveWindow();
+    if (active) m_watch.stop();
+    m_dock.Activated(active);
+}
+
+void CpebbleCALWnd::closeEvent(QCloseEvent* e) {
+    Destroy();
+    e->accept();
+}
+
+void CpebbleCALWnd::resizeEvent(QResizeEvent* e) {
+    const int b = BorderWidth();
+    m_wndCalendarBar.setGeometry(rect().adjusted(b, b, -b, -b));
+    if (created_) services_.shell->WindowPosChanged(Handle());
+    QWidget::resizeEvent(e);
+}
+
+void CpebbleCALWnd::moveEvent(QMoveEvent* e) {
+    if (created_) services_.shell->WindowPosChanged(Handle());
+    QWidget::moveEvent(e);
+}
+
+int CpebbleCALWnd::BorderWidth() const {
+    if (collapsedLook_) return 0;
+    // The sizing frame of the original, in logical pixels.
+    return qRound(services_.metrics->FrameHeight() / PixelRatio());
+}
+
+qreal CpebbleCALWnd::PixelRatio() const { return devicePixelRatioF() > 0 ? devicePixelRatioF() : 1.0; }
+
+void CpebbleCALWnd::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().button());
+    if (!collapsedLook_) qDrawWinPanel(&p, rect(), palette(), false);
+}
+
+AppBarHandle CpebbleCALWnd::Handle() const { return static_cast<AppBarHandle>(winId()); }
+
+void CpebbleCALWnd::MoveTo(const DockRect& r) {
+    // The shell speaks device pixels, Qt logical ones.
+    const qreal ratio = PixelRatio();
+    const auto logical = [ratio](int v) { return qRound(v / ratio); };
+    setGeometry(logical(r.left), logical(r.top), logical(r.right - r.left), logical(r.bottom - r.top));
+    update();
+}
+
+void CpebbleCALWnd::ShowCollapsedLook(bool collapsed) {
+    collapsedLook_ = collapsed;
+    m_wndCalendarBar.setVisible(!collapsed);
+    const int b = BorderWidth();
+    m_wndCalendarBar.setGeometry(rect().adjusted(b, b, -b, -b));
+    update();
+}
+
+void CpebbleCALWnd::LayoutStrip(bool horizontal, int edge) { m_wndCalendarBar.LayoutCells(horizontal, edge); }
+
+}  // namespace pebble

@@ -1,0 +1,98 @@
+#pragma once
+// The program's main window: a borderless dock along one screen edge that
+// holds the calendar strip, the bar settings and the alarm table.
+#include <QBasicTimer>
+#include <QWidget>
+#include <string>
+
+#include "core/alarm/alarm_table.hpp"
+#include "core/data/settings.hpp"
+#include "platform/services.hpp"
+#include "ui/bar/calendar_bar.hpp"
+#include "ui/frame/dock_controller.hpp"
+
+namespace pebble {
+
+inline constexpr int kAlarmTickMs = 15000;
+inline constexpr int kPointerWatchMs = 500;
+
+class CpebbleCALWnd final : public QWidget, private DockWindow {
+    Q_OBJECT
+public:
+    // Loads the colour table and the shown month and builds the alarm table;
+    // no native window exists yet.
+    CpebbleCALWnd(const Services& services, std::string settingsPath);
+    ~CpebbleCALWnd() override;
+
+    // Reads the settings, creates the strip, registers with the shell and
+    // docks. False when the shell refuses the bar.
+    bool Create();
+
+    // Today's pending notifications, from today's month even when the strip
+    // shows another one.
+    void RebuildAlarmTable();
+    // Timer 1: the day roll-over, then the alarm check.
+    void AlarmTick();
+    // Timer 1000: collapses a slid-out bar once the pointer has left it.
+    void WatchPointer();
+
+    // The values the settings sheet opens with (edge, sound flag and file).
+    BarSettings CurrentSettings() const;
+    // The settings sheet has closed: on OK take its sound values and move to
+    // its edge; in either case write all four settings.
+    void SettingsSheetClosed(bool accepted, const BarSettings& edited);
+
+    CCalendarBar& Strip() { return m_wndCalendarBar; }
+    DockController& Dock() { return m_dock; }
+    const AlarmTable& Alarms() const { return m_alarms; }
+    bool PointerWatchActive() const { return m_watch.isActive(); }
+
+    bool m_bSoundOn = false;
+    std::string m_strSoundFile;  // Shift_JIS, as in the settings file
+
+signals:
+    // Commands another part of the bar carries out: the day cells (editor)
+    // and "設定" (settings sheet, which reports back through
+    // SettingsSheetClosed). After an editor's OK, call RebuildAlarmTable.
+    void dayCommandRequested(int day);
+    void settingsCommandRequested();
+
+public slots:
+    void OnCommand(int id);
+
+protected:
+    bool event(QEvent* e) override;
+    void timerEvent(QTimerEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    // DockWindow
+    AppBarHandle Handle() const override;
+    void MoveTo(const DockRect& rect) override;
+    void ShowCollapsedLook(bool collapsed) override;
+    void LayoutStrip(bool horizontal, int edge) override;
+
+    void PointerTouched();
+    void WriteWindowPart();
+    void Destroy();
+    int BorderWidth() const;
+    qreal PixelRatio() const;
+
+    const Services& services_;
+    Profile profile_;
+    AlarmTable m_alarms;
+    CCalendarBar m_wndCalendarBar;
+    DockController m_dock;
+    QBasicTimer m_tick;   // timer 1
+    QBasicTimer m_watch;  // timer 1000
+    bool created_ = false;
+    bool collapsedLook_ = false;  // no border, strip hidden
+};
+
+}  // namespace pebble
