@@ -40,6 +40,13 @@ std::string DefaultTextName(const DateInfo& date) {
     return date.holiday != 0 ? "holiday" : WeekdayTextName(date.weekday);
 }
 
+std::vector<std::string> ColorNames(const ColorMap& colors) {
+    std::vector<std::string> names;
+    names.reserve(colors.size());
+    for (const auto& entry : colors) names.push_back(entry.first);
+    return names;
+}
+
 ColorRef BuiltInColor(ColorGroup group, const std::string& name) {
     ColorTable builtIns;
     builtIns.SetBuiltIns();

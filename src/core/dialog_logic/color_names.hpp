@@ -3,6 +3,7 @@
 // not be changed or deleted, and which names a day gets by default.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/calendar/date_info.hpp"
 #include "core/data/color_table.hpp"
@@ -29,6 +30,9 @@ std::string WeekdayTextName(int weekday);
 
 // Text name a day starts with: "holiday" for a public holiday, else by weekday.
 std::string DefaultTextName(const DateInfo& date);
+
+// The names of a colour map in map order, as the colour lists show them.
+std::vector<std::string> ColorNames(const ColorMap& colors);
 
 // The colour a missing built-in name is entered with (black for other names).
 ColorRef BuiltInColor(ColorGroup group, const std::string& name);

@@ -1,5 +1,6 @@
 #include "ui/dialogs/dialog_template.hpp"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -8,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -42,6 +44,8 @@ QComboBox* MakeCombo(QWidget* host, bool editable, int dropHeight, int itemHeigh
     combo->setEditable(editable);
     // Entries are only ever inserted by the code, never from the edit field.
     combo->setInsertPolicy(QComboBox::NoInsert);
+    // Typed text stays as typed: no completion from the entries.
+    if (editable) combo->setCompleter(nullptr);
     combo->setMaxVisibleItems(std::max(1, dropHeight / std::max(1, itemHeight)));
     return combo;
 }
@@ -64,6 +68,12 @@ QWidget* MakeItem(QWidget* host, const DialogItem& item, const QRect& px, const 
         return button;
     }
     case ItemKind::CheckBox: return new QCheckBox(text, host);
+    case ItemKind::PushLikeCheckBox: {
+        auto* button = new QPushButton(text, host);
+        button->setCheckable(true);
+        button->setAutoDefault(false);
+        return button;
+    }
     case ItemKind::RadioButton: return new QRadioButton(text, host);
     case ItemKind::Edit:
     case ItemKind::ReadOnlyEdit: {
@@ -84,6 +94,12 @@ QWidget* MakeItem(QWidget* host, const DialogItem& item, const QRect& px, const 
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->header()->setSectionsMovable(false);
         return list;
+    }
+    case ItemKind::ListBox: return new QListWidget(host);
+    case ItemKind::Icon: {
+        auto* icon = new QLabel(host);
+        icon->setPixmap(QApplication::windowIcon().pixmap(px.size()));
+        return icon;
     }
     }
     return new QWidget(host);

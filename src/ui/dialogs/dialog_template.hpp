@@ -19,6 +19,7 @@ enum class ItemKind {
     PushButton,
     DefaultPushButton,
     CheckBox,           // automatic check box
+    PushLikeCheckBox,   // automatic check box drawn as a push button
     RadioButton,        // automatic radio button
     Edit,
     ReadOnlyEdit,
@@ -26,6 +27,8 @@ enum class ItemKind {
     DropDownList,       // combo box without edit field
     DropDownCombo,      // combo box with edit field
     ListView,           // report view with columns
+    ListBox,            // single-selection list of texts
+    Icon,               // the application's icon
 };
 
 // Id of items the code never addresses (labels, group boxes, lines).

@@ -1,0 +1,119 @@
+#include "ui/dialogs/color_config_dlg.hpp"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QPushButton>
+
+#include "core/dialog_logic/color_names.hpp"
+#include "platform/message_box.hpp"
+#include "ui/bar/color_button.hpp"
+#include "ui/dialogs/color_config_template.hpp"
+#include "ui/dialogs/combo_text.hpp"
+
+namespace pebble {
+
+std::optional<ColorRef> PickWithColorDialog(ColorRef initial, QWidget* parent) {
+    const QColor picked = QColorDialog::getColor(ToQColor(initial), parent);
+    if (!picked.isValid()) return std::nullopt;
+    return Rgb(picked.red(), picked.green(), picked.blue());
+}
+
+CColorConfigDlg::CColorConfigDlg(MessageBox& messages, ColorPicker picker, QWidget* parent)
+    : QDialog(parent), messages_(messages), picker_(std::move(picker)) {
+    using namespace colorconfig;
+    controls_ = ApplyTemplate(*this, kTemplate);
+    connect(controls_.Get<QComboBox>(kBackNames), &QComboBox::activated, this, [this] { OnSelChange(Back()); });
+    connect(controls_.Get<QComboBox>(kTextNames), &QComboBox::activated, this, [this] { OnSelChange(Text()); });
+    connect(controls_.Get<QPushButton>(kBackAdd), &QPushButton::clicked, this, [this] { OnAddOrChange(Back()); });
+    connect(controls_.Get<QPushButton>(kTextAdd), &QPushButton::clicked, this, [this] { OnAddOrChange(Text()); });
+    connect(controls_.Get<QPushButton>(kBackDelete), &QPushButton::clicked, this, [this] { OnDelete(Back()); });
+    connect(controls_.Get<QPushButton>(kTextDelete), &QPushButton::clicked, this, [this] { OnDelete(Text()); });
+    connect(controls_.Get<QPushButton>(kOk), &QPushButton::clicked, this, &CColorConfigDlg::OnOK);
+    connect(controls_.Get<QPushButton>(kCancel), &QPushButton::clicked, this, &QDialog::reject);
+}
+
+CColorConfigDlg::Group CColorConfigDlg::Back() {
+    return {ColorGroup::Button, m_mapBack, m_strBackName, *controls_.Get<QComboBox>(colorconfig::kBackNames)};
+}
+
+CColorConfigDlg::Group CColorConfigDlg::Text() {
+    return {ColorGroup::Font, m_mapText, m_strTextName, *controls_.Get<QComboBox>(colorconfig::kTextNames)};
+}
+
+void CColorConfigDlg::OnInitDialog() {
+    for (Group g : {Back(), Text()}) {
+        FillCombo(g.combo, ColorNames(g.colors));
+        if (g.colors.contains(g.name)) SelectByListSearch(g.combo, g.name);
+    }
+    m_sample = new CColorButton(this);
+    m_sample->setText(QStringLiteral("sample"));
+    m_sample->setObjectName(QStringLiteral("200"));
+    m_sample->setFont(JapaneseFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    m_sample->setGeometry(270, 100, 75, 25);
+    m_sample->show();
+    UpdateSample();
+}
+
+int CColorConfigDlg::DoModal() {
+    OnInitDialog();
+    return exec();
+}
+
+void CColorConfigDlg::UpdateSample() {
+    m_sample->m_nTextKind = 0;
+    m_sample->m_bPlain = false;
+    m_sample->m_bCustomText = true;
+    m_sample->m_crBack = m_mapBack[m_strBackName];
+    m_sample->m_crText = m_mapText[m_strTextName];
+    m_sample->setEnabled(false);
+    m_sample->setEnabled(true);
+    m_sample->update();
+}
+
+void CColorConfigDlg::OnSelChange(Group g) {
+    g.name = SelectedText(g.combo);
+    UpdateSample();
+}
+
+void CColorConfigDlg::OnAddOrChange(Group g) {
+    g.name = WindowText(g.combo);
+    if (IsBuiltInColorName(g.group, g.name)) {
+        messages_.Show(std::string(ChangeRefusal(g.group)), MessageIcon::Error);
+        return;
+    }
+    if (g.name.empty()) {
+        messages_.Show(std::string(kEmptyColorNameWarning), MessageIcon::Warning);
+        return;
+    }
+    const auto known = g.colors.find(g.name);
+    const std::optional<ColorRef> picked = picker_(known != g.colors.end() ? known->second : kNewColorPreset, this);
+    if (!picked) return;
+    if (known == g.colors.end()) {
+        g.combo.insertItem(0, FromSjis(g.name));
+        g.combo.setCurrentIndex(0);
+    }
+    g.colors[g.name] = *picked;
+    UpdateSample();
+}
+
+void CColorConfigDlg::OnDelete(Group g) {
+    const std::string selected = SelectedText(g.combo);
+    if (IsBuiltInColorName(g.group, selected)) {
+        messages_.Show(std::string(DeleteRefusal(g.group)), MessageIcon::Error);
+        return;
+    }
+    if (!selected.empty()) g.colors.erase(selected);
+    FillCombo(g.combo, ColorNames(g.colors));
+    if (g.combo.count() > 0) g.combo.setCurrentIndex(0);
+    g.name = SelectedText(g.combo);
+    UpdateSample();
+}
+
+void CColorConfigDlg::OnOK() {
+    for (Group g : {Back(), Text()}) {
+        if (auto selected = SelectedEntry(g.combo)) g.name = *selected;
+    }
+    accept();
+}
+
+}  // namespace pebble

@@ -1,0 +1,31 @@
+#pragma once
+// The dialogs' combo boxes hold Qt text while the model holds Shift_JIS bytes;
+// these helpers convert at that edge and give the combo boxes the platform's
+// list behaviour (entries in insertion order, the prefix list search).
+#include <QComboBox>
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pebble {
+
+QString FromSjis(const std::string& sjis);
+std::string ToSjis(const QString& text);
+
+// Replaces the entries, in the given order, and leaves nothing selected.
+void FillCombo(QComboBox& combo, const std::vector<std::string>& entries);
+
+// Selects the entry the list search finds; false, selection unchanged, when
+// there is none.
+bool SelectByListSearch(QComboBox& combo, const std::string& text);
+
+// Text of the selected entry. In a combo box with an edit field the entry
+// counts as selected only while the field still shows it.
+std::optional<std::string> SelectedEntry(const QComboBox& combo);
+std::string SelectedText(const QComboBox& combo);
+
+// What the edit field shows (or the selected entry of a list without one).
+std::string WindowText(const QComboBox& combo);
+
+}  // namespace pebble

@@ -1,0 +1,450 @@
+#include "ui/dialogs/edit_memo.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <array>
+
+#include "core/calendar/holidays.hpp"
+#include "core/data/color_file.hpp"
+#include "core/data/month_file.hpp"
+#include "core/dialog_logic/color_names.hpp"
+#include "core/dialog_logic/memo_text.hpp"
+#include "core/dialog_logic/time_schedule_list.hpp"
+#include "core/text/number.hpp"
+#include "platform/message_box.hpp"
+#include "platform/shell_open.hpp"
+#include "ui/bar/color_button.hpp"
+#include "ui/dialogs/color_config_dlg.hpp"
+#include "ui/dialogs/combo_text.hpp"
+#include "ui/dialogs/edit_memo_template.hpp"
+
+namespace pebble {
+
+using namespace editmemo;
+
+namespace {
+
+constexpr std::array<const char*, 7> kWeekdayNames{"日", "月", "火", "水", "木", "金", "土"};
+constexpr const char* kPickFirst = "リストから選択してください";
+constexpr const char* kBrowserFailure = "ブラウザが起動できません\n対象の月の予定ファイルがありません\n";
+// An hour list without a selection (a picked schedule whose hour is not in
+// the list) has no hour to read; the user chooses one rather than the dialog
+// guessing.
+constexpr const char* kNoHour = "開始と終了の「時」をリストから選択してください";
+constexpr const char* kMonthWriteFailure = "予定ファイルへの書き込みに失敗しました．\n";
+constexpr const char* kColorWriteFailure = "色の設定ファイルへの書き込みに失敗しました．\n";
+
+// "first" to "last" in decimal, two digits wide when `twoDigits`.
+std::vector<std::string> Numbered(int first, int last, bool twoDigits = false) {
+    std::vector<std::string> out;
+    for (int i = first; i <= last; ++i) out.push_back((twoDigits && i < 10 ? "0" : "") + std::to_string(i));
+    return out;
+}
+
+const std::vector<std::string> kMinutes{"00", "10", "15", "20", "30", "40", "45", "50"};
+
+int SelectedNumber(const QComboBox& combo) { return LeadingInt(SelectedText(combo)); }
+
+}  // namespace
+
+CEditMemo::CEditMemo(const Services& services, QWidget* parent)
+    : QDialog(parent), services_(services), controls_(ApplyTemplate(*this, kTemplate)) {
+    runColorConfig = [](CColorConfigDlg& dialog) { return dialog.DoModal(); };
+    year_ = controls_.Get<QComboBox>(kYear);
+    month_ = controls_.Get<QComboBox>(kMonth);
+    day_ = controls_.Get<QComboBox>(kDay);
+    weekday_ = controls_.Get<QLineEdit>(kWeekdayBox);
+    backColor_ = controls_.Get<QComboBox>(kBackColor);
+    textColor_ = controls_.Get<QComboBox>(kTextColor);
+    freeMemo_ = controls_.Get<QPlainTextEdit>(kFreeMemo);
+    startHour_ = controls_.Get<QComboBox>(kStartHour);
+    startMinute_ = controls_.Get<QComboBox>(kStartMinute);
+    endHour_ = controls_.Get<QComboBox>(kEndHour);
+    endMinute_ = controls_.Get<QComboBox>(kEndMinute);
+    attribute_ = controls_.Get<QComboBox>(kAttribute);
+    memo_ = controls_.Get<QComboBox>(kMemo);
+    notify_ = controls_.Get<QCheckBox>(kNotify);
+    before_ = controls_.Get<QComboBox>(kBefore);
+    timeList_ = controls_.Get<QTreeWidget>(kTimeList);
+
+    const auto onClick = [this](int id, auto handler) {
+        connect(controls_.Get<QPushButton>(id), &QPushButton::clicked, this, handler);
+    };
+    onClick(kOk, [this] { OnOK(); });
+    onClick(kCancel, [this] { reject(); });
+    onClick(kPrevMonthButton, [this] { Navigate(EditorMove::PreviousMonth); });
+    onClick(kPrevWeekButton, [this] { Navigate(EditorMove::PreviousWeek); });
+    onClick(kTodayButton, [this] { GoToday(); });
+    onClick(kNextWeekButton, [this] { Navigate(EditorMove::NextWeek); });
+    onClick(kNextMonthButton, [this] { Navigate(EditorMove::NextMonth); });
+    onClick(kAddColor, [this] { OnAddColor(); });
+    onClick(kSave, [this] { OnSave(); });
+    onClick(kBrowser, [this] { OnBrowser(); });
+    onClick(kAdd, [this] { OnAdd(); });
+    onClick(kUpdate, [this] { OnUpdate(); });
+    onClick(kDelete, [this] { OnDelete(); });
+    // activated: only the user's choice, never a selection made by the code.
+    connect(year_, &QComboBox::activated, this, [this] { SelectYear(); });
+    connect(month_, &QComboBox::activated, this, [this] { SelectMonth(); });
+    connect(day_, &QComboBox::activated, this, [this] { SelectDay(); });
+    connect(backColor_, &QComboBox::activated, this, [this] { OnColorSelected(ColorGroup::Button); });
+    connect(textColor_, &QComboBox::activated, this, [this] { OnColorSelected(ColorGroup::Font); });
+    connect(timeList_, &QTreeWidget::itemClicked, this, [this] { OnPick(); });
+}
+
+void CEditMemo::OnInitDialog() {
+    m_attributeWords = LoadWordList(WordList::Attributes);
+    m_memoWords = LoadWordList(WordList::Memos);
+    FillCombo(*attribute_, m_attributeWords);
+    FillCombo(*memo_, m_memoWords);
+
+    const std::pair<int, const char*> tips[] = {
+        {kPrevMonthButton, "前月へ移動"},
+        {kPrevWeekButton, "前週へ移動"},
+        {kTodayButton, "今日へ移動"},
+        {kNextWeekButton, "翌週へ移動"},
+        {kNextMonthButton, "翌月へ移動"},
+        {kBrowser, "月間予定をブラウザで開く"},
+        {kSave, "現在の入力値を保存します.日付遷移前に押してください"},
+    };
+    for (const auto& [id, tip] : tips) controls_.Get<QWidget>(id)->setToolTip(QString::fromUtf8(tip));
+
+    const std::pair<const char*, int> columns[] = {{"開始", 40},     {"終了", 40}, {"通知", 40},
+                                                   {"通知時間", 40}, {"属性", 40}, {"メモ", 100}};
+    QStringList headers;
+    for (const auto& column : columns) headers << QString::fromUtf8(column.first);
+    timeList_->setHeaderLabels(headers);
+    for (int i = 0; i < static_cast<int>(std::size(columns)); ++i) timeList_->setColumnWidth(i, columns[i].second);
+
+    for (QComboBox* minutes : {startMinute_, endMinute_}) {
+        FillCombo(*minutes, kMinutes);
+        minutes->setCurrentIndex(0);
+    }
+    std::vector<std::string> before = kMinutes;
+    before.push_back("60");
+    FillCombo(*before_, before);
+    before_->setCurrentIndex(0);
+    for (QComboBox* hours : {startHour_, endHour_}) {
+        FillCombo(*hours, Numbered(0, 23, true));
+        hours->setCurrentIndex(0);
+    }
+
+    FillCombo(*backColor_, ColorNames(m_buttonColors));
+    FillCombo(*textColor_, ColorNames(m_fontColors));
+    if (m_buttonColors.contains(m_bgName)) SelectByListSearch(*backColor_, m_bgName);
+    if (m_fontColors.contains(m_textName)) SelectByListSearch(*textColor_, m_textName);
+
+    // The year list holds 2004-2037 only; a date outside it is shown as the
+    // nearest date the list can hold.
+    const EditorDay shown = ClampToEditorRange({m_dateInfo.year, m_dateInfo.month, m_dateInfo.day});
+    if (shown != EditorDay{m_dateInfo.year, m_dateInfo.month, m_dateInfo.day}) {
+        m_dateInfo.year = shown.year;
+        m_dateInfo.month = shown.month;
+        m_dateInfo.day = shown.day;
+        CompleteDate(m_dateInfo);
+    }
+    FillCombo(*year_, Numbered(kFirstEditorYear, kLastEditorYear));
+    FillCombo(*month_, Numbered(1, 12));
+    m_monthLength = EditorMonthLengths(m_dateInfo.year);
+    FillCombo(*day_, Numbered(1, m_monthLength[static_cast<std::size_t>(m_dateInfo.month)]));
+    SelectDateInLists(true);
+
+    m_swatch = new CColorButton(this);
+    m_swatch->setText(QStringLiteral("sample"));
+    m_swatch->setObjectName(QStringLiteral("205"));
+    m_swatch->setFont(JapaneseFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    m_swatch->setGeometry(172, 98, 90, 22);
+    m_swatch->show();
+    RefreshSwatch();
+    SelectYear();
+}
+
+int CEditMemo::DoModal() {
+    OnInitDialog();
+    return exec();
+}
+
+// --- date navigation and loading ---
+
+void CEditMemo::SelectDateInLists(bool withDay) {
+    year_->setCurrentIndex(m_dateInfo.year - kFirstEditorYear);
+    month_->setCurrentIndex(m_dateInfo.month - 1);
+    if (withDay) day_->setCurrentIndex(m_dateInfo.day - 1);
+}
+
+void CEditMemo::Navigate(EditorMove move) {
+    const EditorDay to = MoveEditorDate({m_dateInfo.year, m_dateInfo.month, m_dateInfo.day}, move, m_monthLength);
+    m_dateInfo.year = to.year;
+    m_dateInfo.month = to.month;
+    m_dateInfo.day = to.day;
+    SelectDateInLists(move == EditorMove::PreviousWeek || move == EditorMove::NextWeek);
+    SelectYear();
+}
+
+void CEditMemo::GoToday() {
+    m_dateInfo = m_todayInfo;
+    const EditorDay shown = ClampToEditorRange({m_dateInfo.year, m_dateInfo.month, m_dateInfo.day});
+    m_dateInfo.year = shown.year;
+    m_dateInfo.month = shown.month;
+    m_dateInfo.day = shown.day;
+    SelectDateInLists(true);
+    SelectYear();
+}
+
+void CEditMemo::SelectYear() {
+    m_dateInfo.year = SelectedNumber(*year_);
+    m_monthLength[2] = IsLeapYear(m_dateInfo.year) ? 29 : 28;
+    SelectMonth();
+}
+
+void CEditMemo::SelectMonth() {
+    m_dateInfo.month = SelectedNumber(*month_);
+    const int length = m_monthLength[static_cast<std::size_t>(m_dateInfo.month)];
+    FillCombo(*day_, Numbered(1, length));
+    if (m_dateInfo.day > length) m_dateInfo.day = length;
+    day_->setCurrentIndex(m_dateInfo.day - 1);
+    m_dateInfo.monthKey = MonthKey(m_dateInfo.year, m_dateInfo.month);
+    ReadMonthFile(m_dateInfo.monthKey, m_schedule);
+    SelectDay();
+}
+
+void CEditMemo::SelectDay() {
+    m_dateInfo.day = day_->currentIndex() + 1;
+    m_dateInfo.weekday = WeekdayOf(m_dateInfo.year, m_dateInfo.month, m_dateInfo.day);
+    m_dateInfo.monthKey = MonthKey(m_dateInfo.year, m_dateInfo.month);
+    m_dateInfo.dayKey = DayKey(m_dateInfo.year, m_dateInfo.month, m_dateInfo.day);
+    weekday_->setText(QString::fromUtf8(kWeekdayNames[static_cast<std::size_t>(m_dateInfo.weekday)]));
+    m_dateInfo.holiday = IsHoliday(m_dateInfo);
+
+    if (const DayRecord* rec = m_schedule.Find(m_dateInfo.dayKey)) {
+        ShowColorName(*backColor_, m_buttonColors, ColorGroup::Button, rec->buttonName);
+        ShowColorName(*textColor_, m_fontColors, ColorGroup::Font, rec->fontName);
+    } else {
+        ShowColorName(*backColor_, m_buttonColors, ColorGroup::Button, "normal");
+        ShowColorName(*textColor_, m_fontColors, ColorGroup::Font, WeekdayTextName(m_dateInfo.weekday));
+        if (m_dateInfo.holiday != 0) ShowColorName(*textColor_, m_fontColors, ColorGroup::Font, "holiday");
+    }
+    m_bgName = SelectedText(*backColor_);
+    m_textName = SelectedText(*textColor_);
+    RefreshSwatch();
+    ShowDaySchedules();
+}
+
+// Selects a name by list search. A missing default name is entered into its
+// map with its built-in colour; a stored name keeps the list's selection. A
+// list left with no selection at all gets the name as an entry, so the day
+// never ends up with an empty colour name.
+void CEditMemo::ShowColorName(QComboBox& list, ColorMap& colors, ColorGroup group, const std::string& name) {
+    const bool stored = m_schedule.Find(m_dateInfo.dayKey) != nullptr;
+    if (SelectByListSearch(list, name)) return;
+    if (!stored) colors[name] = BuiltInColor(group, name);
+    if (list.currentIndex() < 0) {
+        list.addItem(FromSjis(name));
+        list.setCurrentIndex(list.count() - 1);
+    }
+}
+
+void CEditMemo::ShowDaySchedules() {
+    timeList_->clear();
+    m_selIndex = -1;
+    freeMemo_->clear();
+    const DayRecord* rec = m_schedule.Find(m_dateInfo.dayKey);
+    if (rec == nullptr) return;
+    RefillTimeList();
+    freeMemo_->setPlainText(FromSjis(CrLfToLf(rec->memo)));
+}
+
+void CEditMemo::RefreshSwatch() {
+    m_swatch->m_nTextKind = 0;
+    m_swatch->m_bPlain = false;
+    m_swatch->m_bCustomText = true;
+    m_swatch->m_crBack = m_buttonColors[m_bgName];
+    m_swatch->m_crText = m_fontColors[m_textName];
+    m_swatch->setEnabled(false);
+    m_swatch->setEnabled(true);
+    m_swatch->update();
+}
+
+// --- the time-schedule list ---
+
+DayRecord& CEditMemo::Day() { return m_schedule.GetOrCreate(m_dateInfo.dayKey); }
+
+void CEditMemo::RefillTimeList() {
+    timeList_->clear();
+    for (const TimeSchedule& s : Day().timeSchedules) {
+        QStringList texts;
+        for (const std::string& text : TimeScheduleRow(s)) texts << FromSjis(text);
+        timeList_->addTopLevelItem(new QTreeWidgetItem(texts));
+    }
+    m_selIndex = -1;
+}
+
+void CEditMemo::SortDaySchedules() { pebble::SortDaySchedules(Day().timeSchedules); }
+
+void CEditMemo::OnPick() {
+    const QList<QTreeWidgetItem*> selected = timeList_->selectedItems();
+    m_selIndex = selected.isEmpty() ? -1 : timeList_->indexOfTopLevelItem(selected.first());
+    const auto& list = Day().timeSchedules;
+    if (m_selIndex < 0 || m_selIndex >= static_cast<int>(list.size())) {
+        m_selIndex = -1;
+        return;
+    }
+    const TimeSchedule& s = list[static_cast<std::size_t>(m_selIndex)];
+    if (!SelectByListSearch(*startHour_, HourPart(s.start))) startHour_->setCurrentIndex(-1);
+    if (!SelectByListSearch(*endHour_, HourPart(s.end))) endHour_->setCurrentIndex(-1);
+    startMinute_->setEditText(FromSjis(MinutePart(s.start)));
+    endMinute_->setEditText(FromSjis(MinutePart(s.end)));
+    if (!SelectByListSearch(*memo_, s.message)) memo_->setEditText(FromSjis(s.message));
+    if (!SelectByListSearch(*attribute_, s.attribute)) attribute_->setEditText(FromSjis(s.attribute));
+    notify_->setChecked(s.timer == 1);
+    before_->setEditText(QString::number(s.before));
+}
+
+void CEditMemo::SaveWords(WordList list, const std::vector<std::string>& words) {
+    if (!SaveWordList(list, words)) Warn(std::string(WordListSaveFailureMessage(list)));
+}
+
+std::optional<TimeSchedule> CEditMemo::ReadScheduleInputs() {
+    if (startHour_->currentIndex() < 0 || endHour_->currentIndex() < 0) {
+        Warn(kNoHour);
+        return std::nullopt;
+    }
+    TimeSchedule s;
+    s.start = ComposeTime(SelectedText(*startHour_), WindowText(*startMinute_));
+    s.end = ComposeTime(SelectedText(*endHour_), WindowText(*endMinute_));
+
+    s.attribute = WindowText(*attribute_);
+    AppendIfAbsent(m_attributeWords, s.attribute);
+    SortWords(m_attributeWords);
+    FillCombo(*attribute_, m_attributeWords);
+    SelectByListSearch(*attribute_, s.attribute);
+    SaveWords(WordList::Attributes, m_attributeWords);
+
+    s.message = WindowText(*memo_);
+    AppendIfAbsent(m_memoWords, s.message);
+    FillCombo(*memo_, m_memoWords);
+    SaveWords(WordList::Memos, m_memoWords);
+
+    s.timer = notify_->isChecked() ? 1 : 0;
+    s.before = LeadingInt(WindowText(*before_));
+    return s;
+}
+
+void CEditMemo::OnAdd() {
+    if (!memo_->currentText().isEmpty()) {
+        const std::optional<TimeSchedule> s = ReadScheduleInputs();
+        if (!s) return;
+        Day().timeSchedules.push_back(*s);
+    }
+    SortDaySchedules();
+    RefillTimeList();
+}
+
+void CEditMemo::OnUpdate() {
+    if (m_selIndex < 0) {
+        Warn(kPickFirst);
+        return;
+    }
+    const std::optional<TimeSchedule> s = ReadScheduleInputs();
+    if (!s) return;
+    DayRecord& rec = Day();
+    rec.timeSchedules[static_cast<std::size_t>(m_selIndex)] = *s;
+    rec.value = m_dateInfo.day;
+    rec.weekPoint = m_dateInfo.weekday;
+    WriteMonth();
+    SortDaySchedules();
+    RefillTimeList();
+}
+
+void CEditMemo::OnDelete() {
+    if (m_selIndex < 0) {
+        Warn(kPickFirst);
+        return;
+    }
+    auto& list = Day().timeSchedules;
+    list.erase(list.begin() + m_selIndex);
+    memo_->setEditText(QString());
+    notify_->setChecked(false);
+    SortDaySchedules();
+    RefillTimeList();
+}
+
+// --- saving, colours and the browser ---
+
+bool CEditMemo::WriteMonth() {
+    const SaveResult result =
+        WriteMonthFile(m_schedule, m_dateInfo, m_monthLength[static_cast<std::size_t>(m_dateInfo.month)]);
+    if (!result) Warn(kMonthWriteFailure + MonthFilePath(m_dateInfo.monthKey));
+    return result.ok;
+}
+
+void CEditMemo::OnSave() {
+    DayRecord& rec = Day();
+    rec.value = m_dateInfo.day;
+    rec.buttonName = m_bgName;
+    rec.fontName = m_textName;
+    rec.memo = CrLfToLf(ToSjis(freeMemo_->toPlainText()));
+    rec.weekPoint = m_dateInfo.weekday;
+    WriteMonth();
+}
+
+void CEditMemo::OnOK() {
+    DayRecord& rec = Day();
+    rec.value = m_dateInfo.day;
+    rec.weekPoint = m_dateInfo.weekday;
+    rec.buttonName = SelectedText(*backColor_);
+    rec.fontName = SelectedText(*textColor_);
+    rec.memo = LfToCrLf(ToSjis(freeMemo_->toPlainText()));
+    // A month that could not be written is not handed back as saved: the
+    // dialog stays open so the user can try again or cancel.
+    if (!WriteMonth()) return;
+    accept();
+}
+
+void CEditMemo::OnColorSelected(ColorGroup group) {
+    if (group == ColorGroup::Button) {
+        m_bgName = SelectedText(*backColor_);
+    } else {
+        m_textName = SelectedText(*textColor_);
+    }
+    RefreshSwatch();
+}
+
+void CEditMemo::OnAddColor() {
+    m_bgName = SelectedText(*backColor_);
+    m_textName = SelectedText(*textColor_);
+    CColorConfigDlg dialog(*services_.messages);
+    dialog.m_strBackName = m_bgName;
+    dialog.m_strTextName = m_textName;
+    dialog.m_mapBack = m_buttonColors;
+    dialog.m_mapText = m_fontColors;
+    if (runColorConfig(dialog) != QDialog::Accepted) return;
+
+    m_buttonColors = dialog.m_mapBack;
+    m_fontColors = dialog.m_mapText;
+    FillCombo(*backColor_, ColorNames(m_buttonColors));
+    FillCombo(*textColor_, ColorNames(m_fontColors));
+    SelectByListSearch(*backColor_, dialog.m_strBackName);
+    SelectByListSearch(*textColor_, dialog.m_strTextName);
+    m_bgName = dialog.m_strBackName;
+    m_textName = dialog.m_strTextName;
+    RefreshSwatch();
+    if (!WriteColorFile(ColorTable{m_buttonColors, m_fontColors})) {
+        Warn(kColorWriteFailure + QFileInfo(QString::fromUtf8(kColorFileName)).absoluteFilePath().toStdString());
+    }
+}
+
+void CEditMemo::OnBrowser() {
+    const std::string path = MonthFilePath(m_dateInfo.monthKey);
+    if (!services_.opener->OpenFile(path)) Warn(kBrowserFailure + path);
+}
+
+void CEditMemo::Warn(const std::string& text) { services_.messages->Show(text, MessageIcon::Warning); }
+
+}  // namespace pebble

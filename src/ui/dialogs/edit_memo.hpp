@@ -1,0 +1,109 @@
+#pragma once
+// "スケジュール設定": edits one date's colour names, free memo and time
+// schedules, moving freely within 2004-2037. It loads each month it shows
+// from its file and writes the month on "更新", "OK" and an update of a
+// picked schedule.
+#include <QDialog>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/calendar/date_info.hpp"
+#include "core/data/color_table.hpp"
+#include "core/data/month_schedule.hpp"
+#include "core/data/word_list.hpp"
+#include "core/dialog_logic/editor_date.hpp"
+#include "platform/services.hpp"
+#include "ui/dialogs/dialog_template.hpp"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QTreeWidget;
+
+namespace pebble {
+
+class CColorButton;
+class CColorConfigDlg;
+
+class CEditMemo : public QDialog {
+    Q_OBJECT
+public:
+    explicit CEditMemo(const Services& services, QWidget* parent = nullptr);
+
+    // Set by the caller before the dialog runs; read back after OK.
+    DateInfo m_dateInfo;
+    DateInfo m_todayInfo;
+    ColorMap m_buttonColors;
+    ColorMap m_fontColors;
+    std::string m_bgName;
+    std::string m_textName;
+    MonthSchedule m_schedule;
+
+    std::vector<std::string> m_attributeWords;
+    std::vector<std::string> m_memoWords;
+    MonthLengths m_monthLength{};
+    int m_selIndex = -1;
+    CColorButton* m_swatch = nullptr;
+
+    // Runs the colour configuration; tests drive the dialog instead.
+    std::function<int(CColorConfigDlg&)> runColorConfig;
+
+    void OnInitDialog();
+    int DoModal();
+
+    void SelectYear();
+    void SelectMonth();
+    void SelectDay();
+
+    const DialogControls& Controls() const { return controls_; }
+
+private:
+    void Navigate(EditorMove move);
+    void GoToday();
+    void SelectDateInLists(bool withDay);
+    void ShowColorName(QComboBox& list, ColorMap& colors, ColorGroup group, const std::string& name);
+    void ShowDaySchedules();
+    void RefreshSwatch();
+    void RefillTimeList();
+    void SortDaySchedules();
+    DayRecord& Day();
+
+    void OnPick();
+    std::optional<TimeSchedule> ReadScheduleInputs();
+    void SaveWords(WordList list, const std::vector<std::string>& words);
+    void OnAdd();
+    void OnUpdate();
+    void OnDelete();
+
+    bool WriteMonth();
+    void OnSave();
+    void OnOK();
+    void OnColorSelected(ColorGroup group);
+    void OnAddColor();
+    void OnBrowser();
+    void Warn(const std::string& text);
+
+    Services services_;
+    DialogControls controls_;
+    QComboBox* year_;
+    QComboBox* month_;
+    QComboBox* day_;
+    QLineEdit* weekday_;
+    QComboBox* backColor_;
+    QComboBox* textColor_;
+    QPlainTextEdit* freeMemo_;
+    QComboBox* startHour_;
+    QComboBox* startMinute_;
+    QComboBox* endHour_;
+    QComboBox* endMinute_;
+    QComboBox* attribute_;
+    QComboBox* memo_;
+    QCheckBox* notify_;
+    QComboBox* before_;
+    QTreeWidget* timeList_;
+};
+
+}  // namespace pebble
