@@ -1,0 +1,274 @@
+#include "ui/bar/calendar_bar.hpp"
+
+#include <QDir>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "core/bar_logic/strip_layout.hpp"
+#include "core/calendar/clock.hpp"
+#include "core/data/month_file.hpp"
+#include "core/data/paths.hpp"
+#include "core/text/encoding.hpp"
+#include "platform/message_box.hpp"
+#include "platform/metrics/system_metrics.hpp"
+#include "ui/bar/color_button.hpp"
+#include "widgets/bar/widget_fixture.hpp"
+
+namespace pebble {
+namespace {
+
+DateInfo Date(int year, int month, int day) {
+    DateInfo d;
+    d.year = year;
+    d.month = month;
+    d.day = day;
+    CompleteDate(d);
+    return d;
+}
+
+// A record as the editor keeps it: the day number keys it in the file.
+DayRecord& At(MonthSchedule& schedule, int year, int month, int day) {
+    DayRecord& record = schedule.GetOrCreate(DayKey(year, month, day));
+    record.value = day;
+    record.weekPoint = WeekdayOf(year, month, day);
+    record.buttonName = "normal";
+    record.fontName = "normal";
+    return record;
+}
+
+void WriteMonth(const MonthSchedule& schedule, int year, int month) {
+    ASSERT_TRUE(WriteMonthFile(schedule, Date(year, month, 1), MonthLength(year, month)));
+}
+
+// Today is Tuesday 15 March 2005; the data folder is a temporary one.
+class CalendarBarTest : public ::testing::Test {
+protected:
+    CalendarBarTest() : clock(LocalTime{2005, 3, 15, 12, 0, 0}) {
+        SetDataDirectory(dir.path().toStdString());
+        services.clock = &clock;
+        services.messages = &messages;
+        services.metrics = &metrics;
+    }
+    ~CalendarBarTest() override { SetDataDirectory(""); }
+
+    // What the frame does: colours and the shown month's file, then the window.
+    CCalendarBar& Make(int width = 1000, int height = 40) {
+        bar = std::make_unique<CCalendarBar>(services);
+        bar->setPalette(test::ClassicPalette());
+        ReadMonthFile(bar->m_shown.monthKey, bar->m_schedule);
+        bar->resize(width, height);
+        bar->Create();
+        bar->LayoutCells(true, kEdgeTop);
+        return *bar;
+    }
+    CColorButton* Day(int d) const { return bar->Button(kIdFirstDay + d - 1); }
+    CColorButton* Weekday(int d) const { return bar->Button(kIdFirstWeekday + d - 1); }
+    QString Labels() const {
+        return bar->Label(kIdYearLabel)->text() + bar->Label(kIdSlashLabel)->text() + bar->Label(kIdMonthLabel)->text();
+    }
+    void ShowMonth(int year, int month) {
+        bar->m_shown.year = year;
+        bar->m_shown.month = month;
+        SetUpMonth(bar->m_shown);
+        bar->ShowMonth();
+    }
+
+    QTemporaryDir dir;
+    FixedClock clock;
+    RecordingMessageBox messages;
+    FixedSystemMetrics metrics;
+    Services services;
+    std::unique_ptr<CCalendarBar> bar;
+};
+
+TEST_F(CalendarBarTest, ShortMonthDisablesTheCellsPastItsEnd) {
+    Make();
+    QSignalSpy commands(bar.get(), &CCalendarBar::command);
+    bar->MonthCommand(kPreviousMonth);
+    EXPECT_EQ(Labels(), "2005/2");
+    for (int d = 1; d <= 31; ++d) {
+        EXPECT_EQ(Day(d)->isEnabled(), d <= 28) << d;
+        EXPECT_EQ(Weekday(d)->isEnabled(), d <= 28) << d;
+    }
+    EXPECT_EQ(Weekday(29)->text(), "火");  // the weekday names run on
+    bar->show();
+    QTest::mouseClick(Day(29), Qt::LeftButton);
+    QTest::mouseClick(Day(28), Qt::LeftButton);
+    ASSERT_EQ(commands.count(), 1);
+    EXPECT_EQ(commands[0][0].toInt(), 101 + 28);
+}
+
+TEST_F(CalendarBarTest, TooltipsAndMarksFollowTheShownMonth) {
+    MonthSchedule march;
+    DayRecord& busy = At(march, 2005, 3, 15);
+    busy.timeSchedules = {{"09:00", "10:00", Utf8ToSjis("会議"), Utf8ToSjis("本社"), 1, 5},
+                          {"15:00", "16:00", "", "", 0, 0}};
+    busy.memo = Utf8ToSjis("メモ");
+    At(march, 2005, 3, 5);  // neither schedules nor memo
+    WriteMonth(march, 2005, 3);
+    MonthSchedule april;
+    At(april, 2005, 4, 30).memo = "x";
+    WriteMonth(april, 2005, 4);
+
+    Make();
+    EXPECT_EQ(Day(15)->toolTip(), "2005/03/15（火）\n*09:00～10:00[会議]本社\n 15:00～16:00[]\nメモ");
+    EXPECT_TRUE(Day(15)->m_bScheduleMark);
+    EXPECT_TRUE(Day(15)->m_bMemoMark);
+    EXPECT_EQ(Day(5)->toolTip(), "2005/03/05（土）\n");
+    EXPECT_FALSE(Day(5)->m_bScheduleMark || Day(5)->m_bMemoMark);
+    EXPECT_EQ(Day(31)->toolTip(), "2005/03/31（木）\n");  // the file holds every day
+    EXPECT_EQ(bar->Button(kIdNext)->toolTip(), "来月に移動");
+
+    bar->MonthCommand(kNextMonth);
+    EXPECT_EQ(Day(15)->toolTip(), "2005/04/15（金）\n");
+    EXPECT_FALSE(Day(15)->m_bScheduleMark || Day(15)->m_bMemoMark);
+    EXPECT_TRUE(Day(30)->m_bMemoMark);
+    EXPECT_EQ(Day(31)->toolTip(), "");  // no tip of March left on a disabled cell
+    bar->MonthCommand(kPreviousMonth);
+    EXPECT_TRUE(Day(15)->m_bScheduleMark);
+}
+
+TEST_F(CalendarBarTest, MonthButtonsStopAtTheLimitsButStillReload) {
+    Make();
+    MonthSchedule jan2000;
+    At(jan2000, 2000, 1, 1).memo = "y2k";
+    WriteMonth(jan2000, 2000, 1);
+    ShowMonth(2000, 1);
+    bar->MonthCommand(kPreviousMonth);
+    EXPECT_EQ(Labels(), "2000/1");
+    EXPECT_TRUE(Day(1)->m_bMemoMark);  // read at the limit too
+
+    ShowMonth(2038, 12);
+    bar->MonthCommand(kNextMonth);
+    EXPECT_EQ(Labels(), "2038/12");
+    EXPECT_FALSE(Day(1)->m_bMemoMark);
+
+    ShowMonth(2037, 12);
+    bar->MonthCommand(kNextMonth);
+    EXPECT_EQ(Labels(), "2038/1");
+    bar->MonthCommand(kTodaysMonth);
+    EXPECT_EQ(Labels(), "2005/3");
+}
+
+TEST_F(CalendarBarTest, TodaysWeekdayCellIsHighlightedOnlyInTodaysMonth) {
+    Make();
+    const auto highlighted = [this] {
+        std::vector<int> days;
+        for (int d = 1; d <= 31; ++d)
+            if (Weekday(d)->m_bPlain) days.push_back(d);
+        return days;
+    };
+    EXPECT_EQ(highlighted(), std::vector<int>{15});
+    EXPECT_EQ(Weekday(15)->m_crBack, Rgb(255, 255, 153));
+    EXPECT_EQ(Day(15)->m_crBack, Rgb(192, 192, 192));  // the number cell is an ordinary day
+    bar->MonthCommand(kNextMonth);
+    EXPECT_TRUE(highlighted().empty());
+    bar->MonthCommand(kTodaysMonth);
+    EXPECT_EQ(highlighted(), std::vector<int>{15});
+}
+
+TEST_F(CalendarBarTest, DayColoursFromRecordsWithBuiltInsWinning) {
+    MonthSchedule march;
+    DayRecord& gone = At(march, 2005, 3, 1);  // names removed from the colour file
+    gone.buttonName = "removed";
+    gone.fontName = "removed";
+    DayRecord& red = At(march, 2005, 3, 2);
+    red.buttonName = "today";
+    red.fontName = "Sunday";
+    WriteMonth(march, 2005, 3);
+    bar = nullptr;
+    auto& b = Make();
+    EXPECT_EQ(Day(1)->m_crBack, Rgb(100, 100, 100));
+    EXPECT_FALSE(Day(1)->m_bCustomText);
+    EXPECT_EQ(Day(2)->m_crBack, Rgb(255, 255, 153));
+    EXPECT_TRUE(Day(2)->m_bCustomText);
+    EXPECT_EQ(Day(2)->m_crText, Rgb(255, 0, 0));
+    EXPECT_EQ(Day(6)->m_nTextKind, kSunday);
+    EXPECT_EQ(Day(21)->m_nTextKind, kHoliday);
+
+    // A colour file that redefines a built-in name loses to the built-in.
+    CCalendarBar other(services);
+    other.m_colors.buttonColors["normal"] = Rgb(1, 2, 3);
+    other.Create();
+    EXPECT_EQ(other.m_colors.buttonColors["normal"], Rgb(192, 192, 192));
+    EXPECT_EQ(b.Button(kIdNext)->m_nTextKind, 99);
+}
+
+TEST_F(CalendarBarTest, ClicksBecomeCommandsAndRightClickAsksToQuit) {
+    Make();
+    bar->show();
+    QSignalSpy commands(bar.get(), &CCalendarBar::command);
+    for (const int id : std::initializer_list<int>{kIdExit, kIdHide, kIdFirstDay + 20, kIdPrevious, kIdThisMonth, kIdNext, kIdSettings})
+        QTest::mouseClick(bar->Button(id), Qt::LeftButton);
+    QTest::mouseClick(Weekday(3), Qt::LeftButton);  // weekday cells carry no command
+    QTest::mouseDClick(bar.get(), Qt::LeftButton, {}, QPoint(5, 38));  // background: nothing
+    std::vector<int> ids;
+    for (const auto& args : commands) ids.push_back(args[0].toInt());
+    EXPECT_EQ(ids, (std::vector<int>{100, 101, 122, 133, 134, 135, 153}));
+    EXPECT_EQ(Labels(), "2005/3");  // the frame runs the month commands, not the click
+    EXPECT_TRUE(messages.shown.empty());
+
+    commands.clear();
+    messages.answers = {MessageAnswer::No, MessageAnswer::Yes};
+    QTest::mouseClick(bar.get(), Qt::RightButton, {}, QPoint(5, 38));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(commands.isEmpty());
+    QTest::mouseClick(bar.get(), Qt::RightButton, {}, QPoint(5, 38));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(commands.count(), 1);
+    EXPECT_EQ(commands[0][0].toInt(), kIdAppExit);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0], (MessageRequest{"終了しますか？", MessageIcon::Question, MessageButtons::YesNo}));
+}
+
+TEST_F(CalendarBarTest, LayoutPutsTheWeekdayCellsOnTheScreenSide) {
+    Make(1000, 40);
+    EXPECT_EQ(Day(1)->geometry(), QRect(80, 12, 24, 28));
+    EXPECT_EQ(Weekday(31)->geometry(), QRect(800, 0, 24, 12));
+    EXPECT_EQ(bar->Button(kIdExit)->geometry(), QRect(954, 0, 24, 40));
+    EXPECT_TRUE(bar->IsHorizontal());
+
+    bar->resize(60, 700);
+    bar->LayoutCells(false, kEdgeRight);
+    EXPECT_EQ(Day(1)->geometry(), QRect(0, 40, 48, 17));
+    EXPECT_EQ(Weekday(1)->geometry(), QRect(48, 40, 12, 17));
+    EXPECT_EQ(bar->Label(kIdMonthLabel)->geometry(), QRect(8, 23, 30, 10));
+    EXPECT_FALSE(bar->IsHorizontal());
+}
+
+// The whole strip for March 2005 as the frame shows it at the top of an
+// 800-pixel screen; the image is kept for a person to look at.
+TEST_F(CalendarBarTest, MarchStripImage) {
+    MonthSchedule march;
+    DayRecord& d15 = At(march, 2005, 3, 15);
+    d15.timeSchedules = {{"09:00", "10:00", "", "", 1, 5}};
+    d15.memo = "m";
+    At(march, 2005, 3, 10).memo = "m";
+    DayRecord& d22 = At(march, 2005, 3, 22);
+    d22.buttonName = "today";
+    d22.fontName = "Saturday";
+    d22.timeSchedules = {{"09:00", "10:00", "", "", 0, 0}};
+    WriteMonth(march, 2005, 3);
+    metrics.screenWidth = 800;
+    Make(800, 40);
+    const QImage image = test::Grab(*bar);
+    QDir().mkpath(PEBBLE_ARTEFACTS);
+    image.save(QStringLiteral(PEBBLE_ARTEFACTS "/strip_2005_03.png"));
+
+    // c = min(700 / 37, 80) = 18: day d at x = 80 + 18 (d - 1), y = 12.
+    const auto dayX = [](int d) { return 80 + 18 * (d - 1); };
+    EXPECT_EQ(image.pixelColor(dayX(15) + 5, 14), QColor(0, 0, 192));  // schedule mark
+    EXPECT_EQ(image.pixelColor(dayX(15) + 2, 14), QColor(192, 0, 0));  // memo mark
+    EXPECT_EQ(image.pixelColor(dayX(10) + 2, 14), QColor(192, 0, 0));
+    EXPECT_EQ(image.pixelColor(dayX(10) + 5, 14), QColor(192, 192, 192));
+    EXPECT_EQ(image.pixelColor(dayX(22) + 8, 15), QColor(255, 255, 153));
+    EXPECT_EQ(image.pixelColor(dayX(15) + 3, 6), QColor(255, 255, 153));  // today's weekday cell
+    EXPECT_EQ(image.pixelColor(dayX(14) + 3, 6), QColor(192, 192, 192));
+}
+
+}  // namespace
+}  // namespace pebble
