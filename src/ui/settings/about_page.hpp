@@ -1,0 +1,28 @@
+#pragma once
+// The about page: icon, name and version, the notice line and the web page,
+// which "webへ移動" opens in the user's browser.
+#include "ui/settings/sheet_page.hpp"
+
+namespace pebble {
+
+class MessageBox;
+class ShellOpen;
+
+class CAboutApplication final : public SheetPage {
+public:
+    enum Id : int { kGoToWeb = 1010 };
+
+    CAboutApplication(ShellOpen& opener, MessageBox& messages);
+
+    // The program's web page, a build setting.
+    static const char* WebAddress();
+
+protected:
+    void OnInitDialog() override;
+
+private:
+    ShellOpen& opener_;
+    MessageBox& messages_;
+};
+
+}  // namespace pebble

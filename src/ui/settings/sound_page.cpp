@@ -1,0 +1,57 @@
+#include "ui/settings/sound_page.hpp"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/text/encoding.hpp"
+
+namespace pebble {
+
+namespace {
+using enum ItemKind;
+
+constexpr DialogItem kItems[] = {
+    {CPPageConfig11::kSound, CheckBox, "通知ダイアログとともにサウンドを鳴らす", {6, 12, 132, 12}},
+    {CPPageConfig11::kFileName, ReadOnlyEdit, "", {6, 36, 168, 14}},
+    {CPPageConfig11::kBrowse, PushButton, "参照", {180, 36, 30, 14}},
+};
+const DialogTemplate kTemplate{"アラーム", "MS UI Gothic", 9, 222, 99, kItems};
+}  // namespace
+
+std::optional<QString> ChooseSoundFile(QWidget* parent) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("サウンドファイル(*.wav)"));
+    dialog.setDefaultSuffix(QStringLiteral("wav"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
+CPPageConfig11::CPPageConfig11(SoundFileChooser chooser) : SheetPage(kTemplate), chooser_(std::move(chooser)) {}
+
+void CPPageConfig11::OnInitDialog() {
+    auto* sound = Controls().Get<QCheckBox>(kSound);
+    sound->setChecked(m_bSound != 0);
+    Controls().Get<QLineEdit>(kFileName)->setText(QString::fromStdString(SjisToUtf8(m_strFileName)));
+    EnableBrowse();
+    connect(sound, &QCheckBox::clicked, this, [this] { EnableBrowse(); });
+    connect(Controls().Get<QPushButton>(kBrowse), &QPushButton::clicked, this, [this] { Browse(); });
+}
+
+void CPPageConfig11::EnableBrowse() {
+    Controls().Get<QPushButton>(kBrowse)->setEnabled(Controls().Get<QCheckBox>(kSound)->isChecked());
+}
+
+void CPPageConfig11::Browse() {
+    if (const auto path = chooser_(this)) Controls().Get<QLineEdit>(kFileName)->setText(*path);
+}
+
+void CPPageConfig11::OnOK() {
+    m_bSound = Controls().Get<QCheckBox>(kSound)->isChecked() ? 1 : 0;
+    m_strFileName = Utf8ToSjis(Controls().Get<QLineEdit>(kFileName)->text().toStdString());
+}
+
+}  // namespace pebble

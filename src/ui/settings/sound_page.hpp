@@ -1,0 +1,40 @@
+#pragma once
+// The alarm-sound page: whether the alarm plays a sound, and which .wav file.
+// The file name can only be chosen through the file dialog.
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "ui/settings/sheet_page.hpp"
+
+namespace pebble {
+
+// Asks the user for a sound file; nothing when the dialog was cancelled.
+using SoundFileChooser = std::function<std::optional<QString>(QWidget* parent)>;
+
+// The desktop's file-open dialog for "サウンドファイル(*.wav)".
+std::optional<QString> ChooseSoundFile(QWidget* parent);
+
+class CPPageConfig11 final : public SheetPage {
+public:
+    enum Id : int { kSound = 1004, kFileName = 1005, kBrowse = 1010 };
+
+    explicit CPPageConfig11(SoundFileChooser chooser = ChooseSoundFile);
+
+    int m_bSound = 0;
+    std::string m_strFileName;  // Shift_JIS, as the settings file holds it
+
+    void OnOK() override;
+
+protected:
+    void OnInitDialog() override;
+
+private:
+    void EnableBrowse();
+    void Browse();
+
+    SoundFileChooser chooser_;
+};
+
+}  // namespace pebble

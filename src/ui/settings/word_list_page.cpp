@@ -1,0 +1,88 @@
+#include "ui/settings/word_list_page.hpp"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "core/text/encoding.hpp"
+#include "platform/message_box.hpp"
+
+namespace pebble {
+
+namespace {
+using enum ItemKind;
+using Id = CWordListPage::Id;
+
+constexpr DialogItem kAttributeItems[] = {
+    {kStaticId, Label, "スケジュールリストの属性を編集します．", {6, 12, 168, 8}},
+    {kStaticId, Label, "編集結果はshceduleAttribute.txtに保存されます．", {6, 24, 168, 8}},
+    {Id::kText, Edit, "", {6, 36, 66, 14}},
+    {Id::kList, ListBox, "", {6, 54, 66, 96}},
+    {Id::kAdd, PushButton, "追加", {84, 36, 50, 14}},
+    {Id::kDelete, PushButton, "削除", {84, 54, 50, 14}},
+};
+const DialogTemplate kAttributeTemplate{"属性", "MS UI Gothic", 9, 235, 156, kAttributeItems};
+
+constexpr DialogItem kMemoItems[] = {
+    {kStaticId, Label, "スケジュールリストのメモを編集します．", {6, 12, 168, 8}},
+    {kStaticId, Label, "編集結果はscheduleListMemo.txtに保存されます．", {6, 24, 168, 8}},
+    {Id::kText, Edit, "", {6, 36, 138, 14}},
+    {Id::kAdd, PushButton, "追加", {150, 36, 50, 14}},
+    {Id::kDelete, PushButton, "削除", {150, 54, 50, 14}},
+    {Id::kList, ListBox, "", {6, 54, 138, 90}},
+};
+const DialogTemplate kMemoTemplate{"スケジュールメモ", "MS UI Gothic", 9, 235, 156, kMemoItems};
+}  // namespace
+
+CWordListPage::CWordListPage(const DialogTemplate& tmpl, WordList which, MessageBox& messages)
+    : SheetPage(tmpl), which_(which), messages_(messages) {}
+
+CPPageConfig21::CPPageConfig21(MessageBox& messages)
+    : CWordListPage(kAttributeTemplate, WordList::Attributes, messages) {}
+
+CPPageConfig31::CPPageConfig31(MessageBox& messages) : CWordListPage(kMemoTemplate, WordList::Memos, messages) {}
+
+void CWordListPage::OnInitDialog() {
+    m_words = LoadWordList(which_);
+    Refill();
+    auto* list = Controls().Get<QListWidget>(kList);
+    connect(list, &QListWidget::currentRowChanged, this, [this, list](int row) {
+        if (row >= 0) Controls().Get<QLineEdit>(kText)->setText(list->item(row)->text());
+    });
+    connect(Controls().Get<QPushButton>(kAdd), &QPushButton::clicked, this, [this] { Add(); });
+    connect(Controls().Get<QPushButton>(kDelete), &QPushButton::clicked, this, [this] { Delete(); });
+}
+
+void CWordListPage::TakeText() {
+    m_strText = Utf8ToSjis(Controls().Get<QLineEdit>(kText)->text().toStdString());
+}
+
+void CWordListPage::Add() {
+    TakeText();
+    if (m_strText.empty() || !AppendIfAbsent(m_words, m_strText)) return;
+    m_bModified = true;
+    if (which_ == WordList::Attributes) SortWords(m_words);
+    Refill();
+}
+
+void CWordListPage::Delete() {
+    TakeText();
+    if (m_strText.empty()) return;
+    if (RemoveAll(m_words, m_strText)) m_bModified = true;
+    Refill();
+    Controls().Get<QLineEdit>(kText)->clear();
+}
+
+void CWordListPage::Refill() {
+    auto* list = Controls().Get<QListWidget>(kList);
+    const QSignalBlocker quiet(list);
+    list->clear();
+    for (const std::string& word : m_words) list->addItem(QString::fromStdString(SjisToUtf8(word)));
+}
+
+void CWordListPage::OnOK() {
+    if (!m_bModified) return;
+    if (!SaveWordList(which_, m_words)) messages_.Show(std::string(WordListSaveFailureMessage(which_)), MessageIcon::Warning);
+}
+
+}  // namespace pebble

@@ -1,0 +1,285 @@
+#include "ui/settings/settings_sheet.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/data/paths.hpp"
+#include "platform/message_box.hpp"
+#include "platform/shell_open.hpp"
+
+namespace pebble {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+class SettingsSheetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char dir[] = "/tmp/pebble-sheet-XXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        dir_ = dir;
+        SetDataDirectory(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // A sheet on the given page, shown as the frame would show it.
+    CPSheetConfig& Open(int page = 0) {
+        sheet_ = std::make_unique<CPSheetConfig>(QString::fromUtf8(kSettingsCaption), nullptr, 0, messages_, opener_,
+                                                 [this](QWidget*) {
+                                                     std::optional<QString> next = chosen_.front();
+                                                     chosen_.pop_front();
+                                                     return next;
+                                                 });
+        before_(*sheet_);
+        sheet_->show();
+        sheet_->Tabs().setCurrentIndex(page);
+        return *sheet_;
+    }
+
+    template <class T>
+    static T* Control(const SheetPage& page, int id) {
+        return page.Controls().Get<T>(id);
+    }
+    static void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    static void Type(const SheetPage& page, const char* text) {
+        Control<QLineEdit>(page, CWordListPage::kText)->setText(QString::fromUtf8(text));
+    }
+    static QStringList Shown(const SheetPage& page) {
+        QStringList items;
+        const auto* list = Control<QListWidget>(page, CWordListPage::kList);
+        for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+        return items;
+    }
+
+    std::string dir_;
+    RecordingMessageBox messages_;
+    RecordingShellOpen opener_;
+    std::deque<std::optional<QString>> chosen_;
+    std::function<void(CPSheetConfig&)> before_ = [](CPSheetConfig&) {};
+    std::unique_ptr<CPSheetConfig> sheet_;
+};
+
+TEST_F(SettingsSheetTest, SixTabsOkAndCancelAndOnlyShownPagesCreated) {
+    CPSheetConfig& sheet = Open();
+    EXPECT_EQ(sheet.windowTitle(), QStringLiteral("アプリケーション設定"));
+    QStringList tabs;
+    for (int i = 0; i < sheet.Tabs().count(); ++i) tabs << sheet.Tabs().tabText(i);
+    EXPECT_EQ(tabs, (QStringList{"ドッキング", "アラーム", "属性", "スケジュールメモ", "バージョン情報", "祝日"}));
+    const auto* box = sheet.findChild<QDialogButtonBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->buttons().size(), 2);
+    EXPECT_EQ(box->button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
+    EXPECT_EQ(box->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
+    EXPECT_TRUE(sheet.m_page01.IsCreated());
+    EXPECT_FALSE(sheet.m_page11.IsCreated());
+    EXPECT_FALSE(sheet.m_page21.IsCreated());
+    sheet.Tabs().setCurrentIndex(2);
+    EXPECT_TRUE(sheet.m_page21.IsCreated());
+}
+
+TEST_F(SettingsSheetTest, EdgePageKeepsExactlyOneButtonPressed) {
+    using E = CPPageConfig01;
+    struct Case {
+        int given;
+        std::vector<int> clicks;
+        int pressedAtStart;  // 0: none
+        int result;
+        bool changed;
+    };
+    const Case cases[] = {
+        {2, {E::kLeft}, E::kRight, 0, true},
+        {1, {E::kRight, E::kUp}, E::kUp, 1, false},  // back to the first edge: no re-docking
+        {1, {E::kUp}, E::kUp, 1, false},             // the pressed button stays pressed
+        {0, {E::kDown, E::kDown}, E::kLeft, 3, true},
+        {7, {}, 0, 7, false},                        // unknown code: nothing pressed, handed back
+    };
+    for (const Case& c : cases) {
+        before_ = [&](CPSheetConfig& s) { s.m_page01.m_nPosition = c.given; };
+        CPSheetConfig& sheet = Open();
+        const CPPageConfig01& page = sheet.m_page01;
+        for (int id : {E::kUp, E::kRight, E::kLeft, E::kDown})
+            EXPECT_EQ(Control<QPushButton>(page, id)->isChecked(), id == c.pressedAtStart) << c.given << ' ' << id;
+        for (int id : c.clicks) Click(Control<QPushButton>(page, id));
+        int pressed = 0;
+        for (int id : {E::kUp, E::kRight, E::kLeft, E::kDown}) pressed += Control<QPushButton>(page, id)->isChecked();
+        EXPECT_EQ(pressed, c.clicks.empty() ? 0 : 1) << c.given;
+        sheet.accept();
+        EXPECT_EQ(page.m_nPosition, c.result) << c.given;
+        EXPECT_EQ(page.PositionChanged(), c.changed) << c.given;
+    }
+}
+
+TEST_F(SettingsSheetTest, SoundPageBrowsesOnlyWhenTicked) {
+    before_ = [](CPSheetConfig& s) {
+        s.m_page11.m_bSound = 0;
+        s.m_page11.m_strFileName = "/snd/\x83\x41\x83\x89\x81\x5b\x83\x80.wav";  // アラーム in Shift_JIS
+    };
+    CPSheetConfig& sheet = Open(1);
+    const CPPageConfig11& page = sheet.m_page11;
+    auto* browse = Control<QPushButton>(page, CPPageConfig11::kBrowse);
+    auto* name = Control<QLineEdit>(page, CPPageConfig11::kFileName);
+    EXPECT_TRUE(name->isReadOnly());
+    EXPECT_EQ(name->text(), QStringLiteral("/snd/アラーム.wav"));
+    EXPECT_FALSE(browse->isEnabled());
+
+    Click(Control<QCheckBox>(page, CPPageConfig11::kSound));
+    EXPECT_TRUE(browse->isEnabled());
+    chosen_ = {std::nullopt, QStringLiteral("/snd/new.wav")};
+    Click(browse);  // cancelled: the path stays
+    EXPECT_EQ(name->text(), QStringLiteral("/snd/アラーム.wav"));
+    Click(browse);
+    EXPECT_EQ(name->text(), QStringLiteral("/snd/new.wav"));
+    Click(Control<QCheckBox>(page, CPPageConfig11::kSound));  // cleared again: the path is kept
+    EXPECT_FALSE(browse->isEnabled());
+
+    sheet.accept();
+    EXPECT_EQ(page.m_bSound, 0);
+    EXPECT_EQ(page.m_strFileName, "/snd/new.wav");
+}
+
+TEST_F(SettingsSheetTest, CancelHandsNothingBack) {
+    before_ = [](CPSheetConfig& s) {
+        s.m_page01.m_nPosition = 1;
+        s.m_page11.m_bSound = 1;
+        s.m_page11.m_strFileName = "a.wav";
+    };
+    CPSheetConfig& sheet = Open(1);
+    chosen_ = {QStringLiteral("/b.wav")};
+    Click(Control<QPushButton>(sheet.m_page11, CPPageConfig11::kBrowse));
+    Click(Control<QCheckBox>(sheet.m_page11, CPPageConfig11::kSound));
+    sheet.reject();
+    EXPECT_EQ(sheet.m_page11.m_bSound, 1);
+    EXPECT_EQ(sheet.m_page11.m_strFileName, "a.wav");
+}
+
+TEST_F(SettingsSheetTest, AttributePageSortsOnTheFirstAddAndSavesOnOk) {
+    const std::string file = WordListPath(WordList::Attributes);
+    WriteFile(file, "b\r\na\r\n");
+    CPSheetConfig& sheet = Open(2);
+    const CPPageConfig21& page = sheet.m_page21;
+    EXPECT_EQ(Shown(page), (QStringList{"b", "a"}));  // file order until the first add
+    Type(page, "c");
+    Click(Control<QPushButton>(page, CWordListPage::kAdd));
+    EXPECT_EQ(Shown(page), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(Control<QLineEdit>(page, CWordListPage::kText)->text(), QStringLiteral("c"));
+    sheet.accept();
+    EXPECT_EQ(ReadFile(file), "a\r\nb\r\nc\r\n");
+}
+
+TEST_F(SettingsSheetTest, WordListEditsMarkTheListModifiedOnlyWhenItChanges) {
+    struct Step {
+        bool add;
+        const char* text;
+    };
+    struct Case {
+        int page;
+        const char* file;
+        std::vector<Step> steps;
+        QStringList shown;
+        bool modified;
+    };
+    // A file with an empty line shows whether the page wrote it back.
+    const Case cases[] = {
+        {3, "m\r\n\r\nk\r\n", {{true, "a"}}, {"m", "k", "a"}, true},            // memo: appended at the end
+        {3, "m\r\n\r\nk\r\n", {{true, "m"}, {true, ""}}, {"m", "k"}, false},    // equal or empty: nothing
+        {2, "m\r\n\r\nk\r\nm\r\n", {{false, "m"}}, {"k"}, true},                // every equal entry goes
+        {2, "m\r\n\r\nk\r\n", {{false, "x"}, {false, ""}}, {"m", "k"}, false},  // nothing to delete
+        {3, "m\r\n\r\nk\r\n", {{true, "a"}, {false, "a"}}, {"m", "k"}, true},   // stays modified
+    };
+    for (const Case& c : cases) {
+        const WordList which = c.page == 2 ? WordList::Attributes : WordList::Memos;
+        WriteFile(WordListPath(which), c.file);
+        CPSheetConfig& sheet = Open(c.page);
+        const CWordListPage& page = c.page == 2 ? static_cast<CWordListPage&>(sheet.m_page21) : sheet.m_page31;
+        for (const Step& s : c.steps) {
+            Type(page, s.text);
+            Click(Control<QPushButton>(page, s.add ? CWordListPage::kAdd : CWordListPage::kDelete));
+            if (!s.add) {
+                EXPECT_TRUE(Control<QLineEdit>(page, CWordListPage::kText)->text().isEmpty());
+            }
+        }
+        EXPECT_EQ(Shown(page), c.shown) << c.file;
+        EXPECT_EQ(page.m_bModified, c.modified) << c.file;
+        sheet.accept();
+        EXPECT_EQ(ReadFile(WordListPath(which)) == c.file, !c.modified) << c.file;
+    }
+}
+
+TEST_F(SettingsSheetTest, SelectingAnItemFillsTheFieldAndCancelWritesNothing) {
+    const std::string file = WordListPath(WordList::Memos);
+    WriteFile(file, "x\r\ny\r\n");
+    CPSheetConfig& sheet = Open(3);
+    Control<QListWidget>(sheet.m_page31, CWordListPage::kList)->setCurrentRow(1);
+    EXPECT_EQ(Control<QLineEdit>(sheet.m_page31, CWordListPage::kText)->text(), QStringLiteral("y"));
+    Click(Control<QPushButton>(sheet.m_page31, CWordListPage::kDelete));
+    sheet.reject();
+    EXPECT_EQ(ReadFile(file), "x\r\ny\r\n");
+}
+
+TEST_F(SettingsSheetTest, FailedSaveWarnsAndTheSheetStillCloses) {
+    CPSheetConfig& sheet = Open(2);
+    Type(sheet.m_page21, "a");
+    Click(Control<QPushButton>(sheet.m_page21, CWordListPage::kAdd));
+    SetDataDirectory(dir_ + "/missing");
+    sheet.accept();
+    EXPECT_EQ(sheet.result(), QDialog::Accepted);
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].text, "scheduleAttribute.txtへの書き込みに失敗しました");
+    EXPECT_EQ(messages_.shown[0].icon, MessageIcon::Warning);
+}
+
+TEST_F(SettingsSheetTest, AboutPageOpensTheWebPageAndWarnsWhenItCannot) {
+    CPSheetConfig& sheet = Open(4);
+    QStringList labels;
+    for (const auto* label : sheet.m_about.findChildren<QLabel*>()) labels << label->text();
+    EXPECT_TRUE(labels.contains(QStringLiteral("pebbleCAL version 1.32")));
+    EXPECT_TRUE(labels.contains(QString::fromUtf8(CAboutApplication::WebAddress())));
+    auto* web = Control<QPushButton>(sheet.m_about, CAboutApplication::kGoToWeb);
+    Click(web);
+    Click(web);
+    EXPECT_EQ(opener_.urls, (std::vector<std::string>(2, CAboutApplication::WebAddress())));
+    EXPECT_TRUE(messages_.shown.empty());
+    opener_.succeed = false;
+    Click(web);
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].text, "ブラウザが起動できません");
+    EXPECT_EQ(messages_.shown[0].icon, MessageIcon::Warning);
+    EXPECT_TRUE(sheet.isVisible());
+}
+
+TEST_F(SettingsSheetTest, HolidayPageChoosesTheRuleSet) {
+    before_ = [](CPSheetConfig& s) { s.m_page41.m_nHolidays = 1; };
+    CPSheetConfig& sheet = Open(5);
+    auto* fixed = Control<QRadioButton>(sheet.m_page41, CPPageConfig41::kFixedLaw);
+    EXPECT_TRUE(Control<QRadioButton>(sheet.m_page41, CPPageConfig41::kCurrentLaw)->isChecked());
+    EXPECT_EQ(fixed->text(), QStringLiteral("2003〜2006年の祝日法（従来どおり）"));
+    Click(fixed);
+    sheet.accept();
+    EXPECT_EQ(sheet.m_page41.m_nHolidays, 0);
+}
+
+}  // namespace
+}  // namespace pebble
