@@ -6,6 +6,7 @@
 
 #include "core/dialog_logic/color_names.hpp"
 #include "platform/message_box.hpp"
+#include "ui/bar/bar_font.hpp"
 #include "ui/bar/color_button.hpp"
 #include "ui/dialogs/color_config_template.hpp"
 #include "ui/dialogs/combo_text.hpp"
@@ -48,7 +49,7 @@ void CColorConfigDlg::OnInitDialog() {
     m_sample = new CColorButton(this);
     m_sample->setText(QStringLiteral("sample"));
     m_sample->setObjectName(QStringLiteral("200"));
-    m_sample->setFont(JapaneseFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    m_sample->setFont(BarFont(9));
     m_sample->setGeometry(270, 100, 75, 25);
     m_sample->show();
     UpdateSample();

@@ -17,18 +17,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/bar/bar_font.hpp"
+
 namespace pebble {
 
-QFont JapaneseFont(const QString& face, qreal points) {
-    QFont font;
-    font.setFamilies({face, QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
-                      QStringLiteral("Noto Sans CJK JP")});
-    font.setPointSizeF(points);
-    return font;
-}
-
 QFont TemplateFont(const DialogTemplate& tmpl) {
-    return JapaneseFont(QString::fromUtf8(tmpl.fontFace), tmpl.fontPoints);
+    // The template's face where the desktop has it, else the bar's gothic faces.
+    QFont font = BarFont(tmpl.fontPoints);
+    font.setFamilies(QStringList{QString::fromUtf8(tmpl.fontFace)} + font.families());
+    return font;
 }
 
 DialogBaseUnits BaseUnitsOf(const QFont& font) {

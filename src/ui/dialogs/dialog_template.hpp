@@ -51,9 +51,6 @@ struct DialogTemplate {
     std::span<const DialogItem> items;
 };
 
-// A font of the given face, falling back to the Japanese faces this desktop has.
-QFont JapaneseFont(const QString& face, qreal points);
-
 // The template's font and its base units on this display.
 QFont TemplateFont(const DialogTemplate& tmpl);
 DialogBaseUnits BaseUnitsOf(const QFont& font);

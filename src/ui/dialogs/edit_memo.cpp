@@ -19,6 +19,7 @@
 #include "core/text/number.hpp"
 #include "platform/message_box.hpp"
 #include "platform/shell_open.hpp"
+#include "ui/bar/bar_font.hpp"
 #include "ui/bar/color_button.hpp"
 #include "ui/dialogs/color_config_dlg.hpp"
 #include "ui/dialogs/combo_text.hpp"
@@ -158,7 +159,7 @@ void CEditMemo::OnInitDialog() {
     m_swatch = new CColorButton(this);
     m_swatch->setText(QStringLiteral("sample"));
     m_swatch->setObjectName(QStringLiteral("205"));
-    m_swatch->setFont(JapaneseFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    m_swatch->setFont(BarFont(9));
     m_swatch->setGeometry(172, 98, 90, 22);
     m_swatch->show();
     RefreshSwatch();

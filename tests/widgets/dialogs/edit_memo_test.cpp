@@ -1,0 +1,282 @@
+#include <QFile>
+#include <QLineEdit>
+
+#include "core/data/month_file.hpp"
+#include "core/data/word_list.hpp"
+#include "core/text/encoding.hpp"
+#include "widgets/dialogs/editor_fixture.hpp"
+
+namespace pebble::test {
+namespace {
+
+using namespace editmemo;
+
+QByteArray FileBytes(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteOneSchedule(int year, int month, int day, const char* message) {
+    MonthSchedule month_;
+    DayRecord& rec = month_.GetOrCreate(DayKey(year, month, day));
+    rec.value = day;
+    rec.buttonName = "normal";
+    rec.fontName = "normal";
+    rec.timeSchedules.push_back({"09:00", "10:00", "", message, 0, 0});
+    ASSERT_TRUE(WriteMonthFile(month_, Date(year, month, 1), MonthLength(year, month)));
+}
+
+TEST_F(EditorTest, NavigationButtonsFollowTheMonthRules) {
+    struct Case {
+        EditorDay open;
+        std::vector<int> buttons;
+        EditorDay shown;
+    };
+    const Case cases[] = {
+        {{2005, 1, 31}, {kNextMonthButton}, {2005, 2, 28}},
+        {{2005, 1, 31}, {kNextMonthButton, kNextMonthButton}, {2005, 3, 28}},
+        {{2004, 1, 31}, {kNextMonthButton}, {2004, 2, 29}},
+        {{2004, 12, 28}, {kNextWeekButton}, {2005, 1, 4}},
+        {{2005, 1, 3}, {kPrevWeekButton}, {2004, 12, 27}},
+        {{2005, 3, 31}, {kPrevMonthButton}, {2005, 2, 28}},
+        {{2037, 12, 28}, {kNextWeekButton}, {2037, 12, 28}},
+        {{2037, 12, 5}, {kNextMonthButton}, {2037, 12, 5}},
+        {{2004, 1, 3}, {kPrevWeekButton}, {2004, 1, 3}},
+        {{2004, 1, 3}, {kPrevMonthButton}, {2004, 1, 3}},
+        {{2006, 6, 6}, {kTodayButton}, {2005, 3, 15}},
+    };
+    for (const Case& c : cases) {
+        Open(c.open.year, c.open.month, c.open.day);
+        for (int id : c.buttons) Click(id);
+        const std::string where = std::to_string(c.open.year) + "-" + std::to_string(c.open.month) + "-" +
+                                  std::to_string(c.open.day);
+        EXPECT_EQ(Shown(), c.shown) << where;
+        EXPECT_EQ(Combo(kYear)->currentText().toInt(), c.shown.year) << where;
+        EXPECT_EQ(Combo(kMonth)->currentText().toInt(), c.shown.month) << where;
+        EXPECT_EQ(Combo(kDay)->currentText().toInt(), c.shown.day) << where;
+        EXPECT_EQ(Combo(kDay)->count(), MonthLength(c.shown.year, c.shown.month)) << where;
+        EXPECT_EQ(editor->m_dateInfo.dayKey, DayKey(c.shown.year, c.shown.month, c.shown.day)) << where;
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(EditorTest, ShowsTheWeekdayAndTheDayDefaults) {
+    Open(2005, 3, 21);  // substitute holiday, a Monday
+    EXPECT_EQ(Control<QLineEdit>(kWeekdayBox)->text(), QStringLiteral("月"));
+    EXPECT_EQ(Combo(kBackColor)->currentText(), QStringLiteral("normal"));
+    EXPECT_EQ(Combo(kTextColor)->currentText(), QStringLiteral("holiday"));
+    EXPECT_EQ(editor->m_swatch->m_crBack, Rgb(192, 192, 192));
+    EXPECT_EQ(editor->m_swatch->m_crText, Rgb(255, 0, 255));
+    Choose(Combo(kDay), QStringLiteral("19"));
+    EXPECT_EQ(Control<QLineEdit>(kWeekdayBox)->text(), QStringLiteral("土"));
+    EXPECT_EQ(editor->m_textName, "Saturday");
+    Choose(Combo(kDay), QStringLiteral("20"));  // the equinox on a Sunday stays "Sunday"
+    EXPECT_EQ(Control<QLineEdit>(kWeekdayBox)->text(), QStringLiteral("日"));
+    EXPECT_EQ(editor->m_textName, "Sunday");
+}
+
+// Only a change of the day list keeps the unsaved month; every button reloads it.
+TEST_F(EditorTest, EveryNavigationButTheDayListReloadsTheMonth) {
+    Open(2005, 3, 16);
+    Inputs("10", "00", "unsaved");
+    Click(kAdd);
+    ASSERT_EQ(DaySchedules().size(), 1u);
+    Control<QPlainTextEdit>(kFreeMemo)->setPlainText(QStringLiteral("typed"));
+
+    Choose(Combo(kDay), QStringLiteral("17"));
+    Choose(Combo(kDay), QStringLiteral("16"));
+    EXPECT_EQ(List()->topLevelItemCount(), 1);
+    EXPECT_TRUE(Control<QPlainTextEdit>(kFreeMemo)->toPlainText().isEmpty());  // the memo is lost
+
+    Click(kNextWeekButton);
+    Click(kPrevWeekButton);
+    EXPECT_EQ(List()->topLevelItemCount(), 0);
+
+    // At a limit the date stays, but the file is read again.
+    Open(2037, 12, 28);
+    WriteOneSchedule(2037, 12, 28, "written meanwhile");
+    Click(kNextWeekButton);
+    ASSERT_EQ(List()->topLevelItemCount(), 1);
+    EXPECT_EQ(List()->topLevelItem(0)->text(5), QStringLiteral("written meanwhile"));
+}
+
+TEST_F(EditorTest, AddComposesTimesAndSkipsAnEmptyMemo) {
+    Open(2005, 3, 16);
+    Inputs("09", "30", "");
+    Click(kAdd);
+    EXPECT_TRUE(DaySchedules().empty());
+    EXPECT_EQ(List()->topLevelItemCount(), 0);
+
+    Inputs("09", "5", "five");
+    Click(kAdd);
+    Inputs("08", "75", "seventy-five");
+    Combo(kBefore)->setEditText(QStringLiteral("abc"));
+    Control<QCheckBox>(kNotify)->setChecked(true);
+    Click(kAdd);
+
+    const auto list = DaySchedules();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].start, "08:75");  // sorted first, taken as typed
+    EXPECT_EQ(list[0].before, 0);
+    EXPECT_EQ(list[0].timer, 1);
+    EXPECT_EQ(list[1].start, "09:05");
+    EXPECT_EQ(list[1].end, "00:00");
+    EXPECT_EQ(List()->topLevelItem(0)->text(2), QStringLiteral("ON"));
+    EXPECT_EQ(List()->topLevelItem(1)->text(2), QStringLiteral("OFF"));
+    // Adding writes no month file, but both word lists.
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(MonthFilePath("200503"))));
+    EXPECT_EQ(LoadWordList(WordList::Memos), (std::vector<std::string>{"five", "seventy-five"}));
+}
+
+TEST_F(EditorTest, EqualStartsSwapThroughTheExchangeSort) {
+    Open(2005, 3, 16);
+    for (const char* memo : {"B1", "B2"}) {
+        Inputs("10", "00", memo);
+        Click(kAdd);
+    }
+    Inputs("09", "00", "A");
+    Click(kAdd);
+    QStringList order;
+    for (int i = 0; i < List()->topLevelItemCount(); ++i) order << List()->topLevelItem(i)->text(5);
+    EXPECT_EQ(order, (QStringList{"A", "B2", "B1"}));
+}
+
+TEST_F(EditorTest, UpdateWritesTheFileBeforeSorting) {
+    Open(2005, 3, 16);
+    Inputs("09", "00", "X");
+    Click(kAdd);
+    Inputs("10", "00", "Y");
+    Click(kAdd);
+
+    Pick(1);
+    EXPECT_EQ(Combo(kStartHour)->currentText(), QStringLiteral("10"));
+    EXPECT_EQ(Combo(kMemo)->currentText(), QStringLiteral("Y"));
+    Choose(Combo(kStartHour), QStringLiteral("08"));
+    Click(kUpdate);
+
+    MonthSchedule onDisk;
+    ASSERT_TRUE(ReadMonthFile("200503", onDisk));
+    const DayRecord* rec = onDisk.Find("20050316");
+    ASSERT_NE(rec, nullptr);
+    ASSERT_EQ(rec->timeSchedules.size(), 2u);
+    EXPECT_EQ(rec->timeSchedules[0].message, "X");
+    EXPECT_EQ(rec->timeSchedules[1].start, "08:00");
+    EXPECT_EQ(rec->weekPoint, 3);
+    EXPECT_EQ(List()->topLevelItem(0)->text(5), QStringLiteral("Y"));  // sorted afterwards
+    EXPECT_EQ(editor->m_selIndex, -1);
+}
+
+TEST_F(EditorTest, UpdateAndDeleteNeedAPickedRow) {
+    Open(2005, 3, 16);
+    Inputs("09", "00", "X");
+    Click(kAdd);
+    Click(kUpdate);
+    Pick(0);
+    Click(kDelete);
+    EXPECT_TRUE(DaySchedules().empty());
+    Click(kDelete);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    for (const auto& m : messages.shown) {
+        EXPECT_EQ(m.text, "リストから選択してください");
+        EXPECT_EQ(m.icon, MessageIcon::Warning);
+    }
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(MonthFilePath("200503"))));
+}
+
+// A stored hour the hour list lacks leaves it without a selection; the
+// dialog asks for an hour instead of storing a guessed one.
+TEST_F(EditorTest, PickedHourOutsideTheListIsNotGuessed) {
+    MonthSchedule month;
+    DayRecord& rec = month.GetOrCreate("20050316");
+    rec.value = 16;
+    rec.timeSchedules.push_back({"7:30", "08:00", "", "early", 0, 0});
+    ASSERT_TRUE(WriteMonthFile(month, Date(2005, 3, 1), 31));
+    Open(2005, 3, 16);
+    Pick(0);
+    EXPECT_EQ(Combo(kStartHour)->currentIndex(), -1);
+    Click(kUpdate);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(DaySchedules()[0].start, "7:30");
+}
+
+TEST_F(EditorTest, ListSearchPrefersTheSecondEntry) {
+    colors.buttonColors["normal2"] = Rgb(1, 2, 3);
+    ASSERT_TRUE(SaveWordList(WordList::Attributes, {Utf8ToSjis("会議"), Utf8ToSjis("会議室")}));
+    Open(2005, 3, 16);
+    EXPECT_EQ(Combo(kBackColor)->currentText(), QStringLiteral("normal2"));
+
+    Inputs("09", "00", "m", "会議");
+    Click(kAdd);
+    EXPECT_EQ(DaySchedules()[0].attribute, Utf8ToSjis("会議"));
+    EXPECT_EQ(Combo(kAttribute)->currentText(), QStringLiteral("会議室"));
+    EXPECT_TRUE(Combo(kMemo)->currentText().isEmpty());
+}
+
+TEST_F(EditorTest, SaveKeepsLfAndOkCrLfInTheRecord) {
+    const auto MemoOf = [this](const std::string& key) {
+        const DayRecord* rec = editor->m_schedule.Find(key);
+        return rec ? rec->memo : std::string("<no record>");
+    };
+    Open(2005, 3, 16);
+    Control<QPlainTextEdit>(kFreeMemo)->setPlainText(QStringLiteral("one\ntwo"));
+    Click(kSave);
+    EXPECT_EQ(MemoOf("20050316"), "one\ntwo");
+    const QByteArray saved = FileBytes(MonthFilePath("200503"));
+    EXPECT_TRUE(saved.contains("<Message>one\ntwo</Message>"));
+    EXPECT_EQ(editor->result(), 0);  // still open
+
+    Click(kOk);
+    EXPECT_EQ(MemoOf("20050316"), "one\r\ntwo");
+    EXPECT_EQ(FileBytes(MonthFilePath("200503")), saved);
+    EXPECT_EQ(editor->result(), QDialog::Accepted);
+
+    Open(2005, 3, 16);
+    EXPECT_EQ(Control<QPlainTextEdit>(kFreeMemo)->toPlainText(), QStringLiteral("one\ntwo"));
+}
+
+// OK on the day of the month file's worked example writes that file exactly.
+TEST_F(EditorTest, OkWritesTheMonthFileByteForByte) {
+    colors.buttonColors["pink"] = Rgb(255, 192, 203);
+    Open(2005, 3, 21);
+    Choose(Combo(kBackColor), QStringLiteral("pink"));
+    Inputs("10", "00", "room 3", "meeting");
+    Choose(Combo(kEndHour), QStringLiteral("11"));
+    Combo(kEndMinute)->setEditText(QStringLiteral("30"));
+    Control<QCheckBox>(kNotify)->setChecked(true);
+    Choose(Combo(kBefore), QStringLiteral("15"));
+    Click(kAdd);
+    Control<QPlainTextEdit>(kFreeMemo)->setPlainText(QStringLiteral("bring the papers"));
+    Click(kOk);
+    ASSERT_EQ(editor->result(), QDialog::Accepted);
+    EXPECT_EQ(FileBytes(MonthFilePath("200503")), FileBytes(PEBBLE_FIXTURES "/data/200503.xml"));
+}
+
+TEST_F(EditorTest, BrowserViewOpensTheMonthFileOrWarnsWithItsPath) {
+    Open(2005, 3, 16);
+    opener.succeed = false;
+    Click(kBrowser);
+    const std::string path = MonthFilePath("200503");
+    EXPECT_EQ(opener.files, std::vector<std::string>{path});
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "ブラウザが起動できません\n対象の月の予定ファイルがありません\n" + path);
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
+}
+
+TEST_F(EditorTest, FailedWritesReachTheUser) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QString::fromStdString(WordListPath(WordList::Attributes))));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QString::fromStdString(MonthFilePath("200503"))));
+    Open(2005, 3, 16);
+    Inputs("09", "00", "X");
+    Click(kAdd);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, WordListSaveFailureMessage(WordList::Attributes));
+
+    Click(kOk);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_NE(messages.shown[1].text.find(MonthFilePath("200503")), std::string::npos);
+    EXPECT_NE(editor->result(), QDialog::Accepted);  // the dialog stays open
+}
+
+}  // namespace
+}  // namespace pebble::test

@@ -1,0 +1,106 @@
+#pragma once
+// A schedule editor on a temporary data folder (also the working directory,
+// where "configColor.xml" lives), with recording message boxes and opener.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "core/data/paths.hpp"
+#include "core/dialog_logic/color_names.hpp"
+#include "platform/message_box.hpp"
+#include "platform/shell_open.hpp"
+#include "ui/bar/color_button.hpp"
+#include "ui/dialogs/edit_memo.hpp"
+#include "ui/dialogs/edit_memo_template.hpp"
+
+namespace pebble::test {
+
+inline DateInfo Date(int year, int month, int day) {
+    DateInfo d;
+    d.year = year;
+    d.month = month;
+    d.day = day;
+    CompleteDate(d);
+    return d;
+}
+
+// The user picks an entry of a list.
+inline void Choose(QComboBox* combo, const QString& text) {
+    const int index = combo->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+class EditorTest : public ::testing::Test {
+protected:
+    EditorTest() {
+        SetDataDirectory(dir.path().toStdString());
+        previousDir = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        services.messages = &messages;
+        services.opener = &opener;
+        colors.SetBuiltIns();
+    }
+    ~EditorTest() override {
+        QDir::setCurrent(previousDir);
+        SetDataDirectory("");
+    }
+
+    // Opens the editor as the day command would, today being 15 March 2005.
+    CEditMemo& Open(int year, int month, int day) {
+        editor = std::make_unique<CEditMemo>(services);
+        editor->m_buttonColors = colors.buttonColors;
+        editor->m_fontColors = colors.fontColors;
+        editor->m_todayInfo = Date(2005, 3, 15);
+        editor->m_dateInfo = Date(year, month, day);
+        editor->m_bgName = DefaultBackgroundName(editor->m_dateInfo, editor->m_todayInfo);
+        editor->m_textName = DefaultTextName(editor->m_dateInfo);
+        editor->OnInitDialog();
+        return *editor;
+    }
+
+    template <class T>
+    T* Control(int id) const {
+        return editor->Controls().Get<T>(id);
+    }
+    QComboBox* Combo(int id) const { return Control<QComboBox>(id); }
+    void Click(int id) const { QTest::mouseClick(Control<QPushButton>(id), Qt::LeftButton); }
+    EditorDay Shown() const { return {editor->m_dateInfo.year, editor->m_dateInfo.month, editor->m_dateInfo.day}; }
+
+    // Fills the time-schedule inputs.
+    void Inputs(const char* startHour, const char* startMinute, const char* memo, const char* attribute = "") const {
+        Choose(Combo(editmemo::kStartHour), QString::fromUtf8(startHour));
+        Combo(editmemo::kStartMinute)->setEditText(QString::fromUtf8(startMinute));
+        Combo(editmemo::kMemo)->setEditText(QString::fromUtf8(memo));
+        Combo(editmemo::kAttribute)->setEditText(QString::fromUtf8(attribute));
+    }
+    QTreeWidget* List() const { return Control<QTreeWidget>(editmemo::kTimeList); }
+    void Pick(int row) const {
+        QTreeWidgetItem* item = List()->topLevelItem(row);
+        List()->setCurrentItem(item);
+        emit List()->itemClicked(item, 0);
+    }
+    std::vector<TimeSchedule> DaySchedules() const {
+        const DayRecord* rec = editor->m_schedule.Find(editor->m_dateInfo.dayKey);
+        return rec ? rec->timeSchedules : std::vector<TimeSchedule>{};
+    }
+
+    QTemporaryDir dir;
+    QString previousDir;
+    RecordingMessageBox messages;
+    RecordingShellOpen opener;
+    Services services;
+    ColorTable colors;
+    std::unique_ptr<CEditMemo> editor;
+};
+
+}  // namespace pebble::test
