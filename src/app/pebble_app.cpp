@@ -13,6 +13,7 @@
 #include "platform/single_instance/single_instance.hpp"
 #include "platform/sound/alsa_sound_player.hpp"
 #include "ui/frame/pebble_wnd.hpp"
+#include "ui/settings/settings_command.hpp"
 
 namespace pebble {
 
@@ -48,6 +49,12 @@ bool CpebbleCALApp::InitInstance() {
         m_pMainWnd.reset();
         return false;
     }
+    // "設定": the sheet works on the bar's values; the frame takes them back.
+    QObject::connect(m_pMainWnd.get(), &CpebbleCALWnd::settingsCommandRequested, m_pMainWnd.get(), [this] {
+        const BarSettings current = m_pMainWnd->CurrentSettings();
+        const std::optional<BarSettings> edited = EditSettings(current, *services_.messages, *services_.opener);
+        m_pMainWnd->SettingsSheetClosed(edited.has_value(), edited.value_or(current));
+    });
     m_pMainWnd->show();
     return true;
 }

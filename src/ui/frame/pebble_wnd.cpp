@@ -9,6 +9,7 @@
 #include <qdrawutil.h>
 
 #include "core/alarm/day_rollover.hpp"
+#include "core/calendar/holidays.hpp"
 #include "core/data/color_file.hpp"
 #include "core/data/month_file.hpp"
 #include "core/text/encoding.hpp"
@@ -38,6 +39,7 @@ bool CpebbleCALWnd::Create() {
     const BarSettings s = ReadSettings(profile_);
     m_bSoundOn = s.soundOn;
     m_strSoundFile = s.soundFile;
+    ApplyHolidayLaw(s.holidays);
 
     winId();  // the native window, before the shell sees it
     services_.shell->PrepareWindow(Handle());
@@ -60,7 +62,15 @@ void CpebbleCALWnd::Destroy() {
 }
 
 BarSettings CpebbleCALWnd::CurrentSettings() const {
-    return BarSettings{m_dock.m_nEdge, m_dock.m_bAutoHide, m_bSoundOn, m_strSoundFile};
+    return BarSettings{m_dock.m_nEdge, m_dock.m_bAutoHide, m_bSoundOn, m_strSoundFile,
+                       static_cast<int>(ActiveHolidayLaw())};
+}
+
+// Today's flag and, once the strip exists, its month follow the rule set.
+void CpebbleCALWnd::ApplyHolidayLaw(int holidays) {
+    SetHolidayLaw(holidays == 1 ? HolidayLaw::Current : HolidayLaw::Fixed);
+    m_wndCalendarBar.m_today.holiday = IsHoliday(m_wndCalendarBar.m_today);
+    if (created_) m_wndCalendarBar.MonthCommand(-1);  // no step: set up and recolour the shown month
 }
 
 void CpebbleCALWnd::WriteWindowPart() { WriteWindowSettings(profile_, CurrentSettings()); }
@@ -70,6 +80,7 @@ void CpebbleCALWnd::SettingsSheetClosed(bool accepted, const BarSettings& edited
         m_bSoundOn = edited.soundOn;
         m_strSoundFile = edited.soundFile;
         if (edited.edge != m_dock.m_nEdge) m_dock.SetEdge(edited.edge);
+        if (edited.holidays != static_cast<int>(ActiveHolidayLaw())) ApplyHolidayLaw(edited.holidays);
     }
     WriteAllSettings(profile_, CurrentSettings());
 }

@@ -79,6 +79,7 @@ private:
     void LayoutStrip(bool horizontal, int edge) override;
 
     void PointerTouched();
+    void ApplyHolidayLaw(int holidays);
     void WriteWindowPart();
     void Destroy();
     int BorderWidth() const;

@@ -1,4 +1,5 @@
 #include "ui/settings/settings_sheet.hpp"
+#include "ui/settings/settings_command.hpp"
 
 #include <gtest/gtest.h>
 
@@ -279,6 +280,30 @@ TEST_F(SettingsSheetTest, HolidayPageChoosesTheRuleSet) {
     Click(fixed);
     sheet.accept();
     EXPECT_EQ(sheet.m_page41.m_nHolidays, 0);
+}
+
+TEST_F(SettingsSheetTest, TheBarsValuesGoInAndComeBackAfterOk) {
+    const BarSettings current{2, true, false, "a.wav", 1};
+    before_ = [&](CPSheetConfig& s) { HandIn(s, current); };
+    CPSheetConfig& sheet = Open(1);
+    EXPECT_TRUE(Control<QPushButton>(sheet.m_page01, CPPageConfig01::kRight)->isChecked());
+    Click(Control<QCheckBox>(sheet.m_page11, CPPageConfig11::kSound));
+    sheet.Tabs().setCurrentIndex(5);
+    Click(Control<QRadioButton>(sheet.m_page41, CPPageConfig41::kFixedLaw));
+    sheet.accept();
+    const BarSettings back = TakeBack(sheet, current);
+    EXPECT_EQ(back.edge, 2);
+    EXPECT_TRUE(back.autoHide);
+    EXPECT_TRUE(back.soundOn);
+    EXPECT_EQ(back.soundFile, "a.wav");
+    EXPECT_EQ(back.holidays, 0);
+
+    before_ = [&](CPSheetConfig& s) { HandIn(s, current); };
+    CPSheetConfig& again = Open(0);
+    Click(Control<QPushButton>(again.m_page01, CPPageConfig01::kDown));
+    again.accept();
+    EXPECT_EQ(TakeBack(again, current).edge, 3);
+    EXPECT_EQ(TakeBack(again, current).holidays, 1);  // a page never shown keeps the value handed in
 }
 
 }  // namespace

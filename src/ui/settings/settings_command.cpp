@@ -1,0 +1,28 @@
+#include "ui/settings/settings_command.hpp"
+
+namespace pebble {
+
+void HandIn(CPSheetConfig& sheet, const BarSettings& current) {
+    sheet.m_page01.m_nPosition = current.edge;
+    sheet.m_page11.m_bSound = current.soundOn ? 1 : 0;
+    sheet.m_page11.m_strFileName = current.soundFile;
+    sheet.m_page41.m_nHolidays = current.holidays;
+}
+
+BarSettings TakeBack(const CPSheetConfig& sheet, const BarSettings& current) {
+    BarSettings edited = current;
+    edited.soundOn = sheet.m_page11.m_bSound != 0;
+    edited.soundFile = sheet.m_page11.m_strFileName;
+    edited.holidays = sheet.m_page41.m_nHolidays;
+    if (sheet.m_page01.PositionChanged()) edited.edge = sheet.m_page01.m_nPosition;
+    return edited;
+}
+
+std::optional<BarSettings> EditSettings(const BarSettings& current, MessageBox& messages, ShellOpen& opener) {
+    CPSheetConfig sheet(QString::fromUtf8(kSettingsCaption), nullptr, 0, messages, opener);
+    HandIn(sheet, current);
+    if (sheet.exec() != QDialog::Accepted) return std::nullopt;
+    return TakeBack(sheet, current);
+}
+
+}  // namespace pebble
