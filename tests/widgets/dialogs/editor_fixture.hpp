@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/data/month_file.hpp"
 #include "core/data/paths.hpp"
 #include "core/dialog_logic/color_names.hpp"
 #include "platform/message_box.hpp"

@@ -1,0 +1,88 @@
+#include "ui/dialogs/day_command.hpp"
+
+#include "core/calendar/clock.hpp"
+#include "platform/metrics/system_metrics.hpp"
+#include "ui/bar/calendar_bar.hpp"
+#include "widgets/dialogs/editor_fixture.hpp"
+
+namespace pebble::test {
+namespace {
+
+using namespace editmemo;
+
+// The strip shows March 2005, today being 15 March 2005.
+class DayCommandTest : public EditorTest {
+protected:
+    DayCommandTest() : clock(LocalTime{2005, 3, 15, 12, 0, 0}) {
+        services.clock = &clock;
+        services.metrics = &metrics;
+        strip = std::make_unique<CCalendarBar>(services);
+        strip->resize(1000, 40);
+        strip->Create();
+        strip->m_colors.buttonColors["kept"] = Rgb(5, 5, 5);
+    }
+    // Runs the day command with `drive` acting as the user in the editor.
+    bool Run(int day, const std::function<int(CEditMemo&)>& drive) {
+        return RunDayCommand(*strip, day, services, [&](CEditMemo& e) {
+            editor.reset();
+            handed = {e.m_bgName, e.m_textName};
+            e.OnInitDialog();
+            seen = &e;
+            return drive(e);
+        });
+    }
+    template <class T>
+    T* In(int id) const {
+        return seen->Controls().Get<T>(id);
+    }
+
+    FixedClock clock;
+    FixedSystemMetrics metrics;
+    std::unique_ptr<CCalendarBar> strip;
+    CEditMemo* seen = nullptr;
+    std::pair<std::string, std::string> handed;  // default names as handed in
+};
+
+TEST_F(DayCommandTest, HandsTheDayItsDefaults) {
+    struct Case {
+        int day;
+        const char* background;
+        const char* text;
+    };
+    const Case cases[] = {
+        {15, "today", "normal"}, {21, "normal", "holiday"}, {19, "normal", "Saturday"}, {20, "normal", "Sunday"}};
+    for (const Case& c : cases) {
+        Run(c.day, [&](CEditMemo& e) {
+            EXPECT_EQ(e.m_dateInfo.day, c.day);
+            EXPECT_EQ(handed, std::make_pair(std::string(c.background), std::string(c.text))) << c.day;
+            // A day without a record then shows "normal" whatever the default was.
+            EXPECT_EQ(In<QComboBox>(kBackColor)->currentText(), QStringLiteral("normal")) << c.day;
+            return static_cast<int>(QDialog::Rejected);
+        });
+        EXPECT_EQ(strip->m_edited, Date(2005, 3, c.day));
+    }
+}
+
+TEST_F(DayCommandTest, OkMovesTheStripToTheEditorsMonthCancelLeavesIt) {
+    const MonthCalendar before = strip->m_shown;
+    EXPECT_FALSE(Run(10, [](CEditMemo&) { return static_cast<int>(QDialog::Rejected); }));
+    EXPECT_EQ(strip->m_shown.monthKey, before.monthKey);
+    EXPECT_TRUE(strip->m_schedule.Empty());
+
+    EXPECT_TRUE(Run(31, [&](CEditMemo&) {
+        QTest::mouseClick(In<QPushButton>(kNextMonthButton), Qt::LeftButton);
+        In<QPlainTextEdit>(kFreeMemo)->setPlainText(QStringLiteral("april"));
+        QTest::mouseClick(In<QPushButton>(kOk), Qt::LeftButton);
+        return seen->result();
+    }));
+    EXPECT_EQ(strip->m_shown.monthKey, "200504");
+    EXPECT_EQ(strip->m_shown.day, 30);
+    const DayRecord* rec = strip->m_schedule.Find("20050430");
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->memo, "april");
+    EXPECT_EQ(strip->m_colors.buttonColors.at("kept"), Rgb(5, 5, 5));
+    EXPECT_TRUE(strip->Button(kIdFirstDay + 29)->m_bMemoMark);
+}
+
+}  // namespace
+}  // namespace pebble::test
