@@ -112,6 +112,13 @@ int Profile::GetInt(std::string_view section, std::string_view key, int def) con
 }
 
 SaveResult Profile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    // A line break would end the entry early and turn the rest into lines of
+    // their own, even new keys; such a write is refused, the file untouched.
+    for (std::string_view part : {section, key, value}) {
+        if (part.find_first_of("\r\n") != std::string_view::npos)
+            return SaveResult{false, "cannot store a line break in " + std::string(section) + "/" + std::string(key) +
+                                         " of " + path_};
+    }
     std::vector<Line> lines = SplitLines(ReadWholeFile(path_).value_or(std::string()));
     const std::string eol = lines.empty() || lines.front().eol.empty() ? "\r\n" : lines.front().eol;
     const std::string entry = std::string(key) + "=" + std::string(value);

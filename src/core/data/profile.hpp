@@ -22,6 +22,8 @@ public:
     // The value without surrounding blanks or one pair of enclosing quotes.
     std::string GetString(std::string_view section, std::string_view key, std::string_view def) const;
 
+    // Refused, with the file untouched, when the section, key or value holds
+    // a CR or LF.
     SaveResult WriteString(std::string_view section, std::string_view key, std::string_view value);
     SaveResult WriteInt(std::string_view section, std::string_view key, int value);
 

@@ -39,6 +39,18 @@ std::string ContentOf(xmlNode* node) {
     return text;
 }
 
+// The UTF-8 form of a model text that the file can hold. XML 1.0 has no way
+// to carry the control characters other than TAB, LF and CR, not even as
+// character references, and a file holding one would no longer load; they
+// become "?", as any character that cannot be carried over does.
+std::string StorableText(std::string_view sjis) {
+    std::string utf8 = SjisToUtf8(sjis);
+    for (char& c : utf8) {
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') c = '?';
+    }
+    return utf8;
+}
+
 }  // namespace
 
 bool XmlElement::IsElement() const { return node_ && node_->type == XML_ELEMENT_NODE; }
@@ -75,12 +87,12 @@ XmlElement XmlElement::AppendChild(std::string_view name) {
 
 void XmlElement::SetAttribute(std::string_view name, std::string_view value) {
     // xmlNewProp stores the value as plain text: no entity is parsed out of it.
-    xmlNewProp(node_, X(std::string(name)), X(SjisToUtf8(value)));
+    xmlNewProp(node_, X(std::string(name)), X(StorableText(value)));
 }
 
 void XmlElement::AppendText(std::string_view text) {
     if (text.empty()) return;
-    const std::string utf8 = SjisToUtf8(text);
+    const std::string utf8 = StorableText(text);
     xmlAddChild(node_, xmlNewDocTextLen(node_->doc, X(utf8), static_cast<int>(utf8.size())));
 }
 
