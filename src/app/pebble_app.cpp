@@ -12,6 +12,7 @@
 #include "platform/shell_open.hpp"
 #include "platform/single_instance/single_instance.hpp"
 #include "platform/sound/alsa_sound_player.hpp"
+#include "ui/dialogs/day_command.hpp"
 #include "ui/frame/pebble_wnd.hpp"
 #include "ui/settings/settings_command.hpp"
 
@@ -54,6 +55,10 @@ bool CpebbleCALApp::InitInstance() {
         const BarSettings current = m_pMainWnd->CurrentSettings();
         const std::optional<BarSettings> edited = EditSettings(current, *services_.messages, *services_.opener);
         m_pMainWnd->SettingsSheetClosed(edited.has_value(), edited.value_or(current));
+    });
+    // A day cell: the schedule editor; after its OK today's alarms may have changed.
+    QObject::connect(m_pMainWnd.get(), &CpebbleCALWnd::dayCommandRequested, m_pMainWnd.get(), [this](int day) {
+        if (RunDayCommand(m_pMainWnd->Strip(), day, services_)) m_pMainWnd->RebuildAlarmTable();
     });
     m_pMainWnd->show();
     return true;
