@@ -78,7 +78,12 @@ QWidget* MakeItem(QWidget* host, const DialogItem& item, const QRect& px, const 
         edit->setReadOnly(item.kind == ItemKind::ReadOnlyEdit);
         return edit;
     }
-    case ItemKind::MultiLineEdit: return new QPlainTextEdit(text, host);
+    case ItemKind::MultiLineEdit: {
+        auto* edit = new QPlainTextEdit(text, host);
+        // Enter starts a new line; Tab moves on as in every dialog field.
+        edit->setTabChangesFocus(true);
+        return edit;
+    }
     case ItemKind::DropDownList:
     case ItemKind::DropDownCombo:
         return MakeCombo(host, item.kind == ItemKind::DropDownCombo, px.height(), fm.height() + 2);
