@@ -49,6 +49,7 @@ bool CpebbleCALWnd::Create() {
     created_ = true;
     activateWindow();
     m_tick.start(kAlarmTickMs, this);
+    UpdatePointerWatch();
     return true;
 }
 
@@ -81,6 +82,7 @@ void CpebbleCALWnd::SettingsSheetClosed(bool accepted, const BarSettings& edited
         m_strSoundFile = edited.soundFile;
         if (edited.edge != m_dock.m_nEdge) m_dock.SetEdge(edited.edge);
         if (edited.holidays != static_cast<int>(ActiveHolidayLaw())) ApplyHolidayLaw(edited.holidays);
+        UpdatePointerWatch();
     }
     WriteAllSettings(profile_, CurrentSettings());
 }
@@ -121,8 +123,22 @@ void CpebbleCALWnd::AlarmTick() {
 
 void CpebbleCALWnd::WatchPointer() {
     const bool onBar = frameGeometry().contains(QCursor::pos());
-    const bool ownInFront = QApplication::activeWindow() != nullptr;
-    if (m_dock.WatchPointer(onBar, ownInFront)) m_watch.stop();
+    // The frame itself does not count: a dock keeps the focus after a click
+    // on a cell, and would then never slide in.
+    const QWidget* active = QApplication::activeWindow();
+    const bool ownInFront = active != nullptr && active != this;
+    m_dock.WatchPointer(onBar, ownInFront);
+    UpdatePointerWatch();
+}
+
+void CpebbleCALWnd::UpdatePointerWatch() {
+    // A dock is rarely activated on X11, so losing the focus cannot be relied
+    // on: the pointer is watched the whole time the hidden bar is slid out.
+    if (m_dock.m_bAutoHide && !m_dock.m_bCollapsed) {
+        if (!m_watch.isActive()) m_watch.start(kPointerWatchMs, this);
+    } else {
+        m_watch.stop();
+    }
 }
 
 void CpebbleCALWnd::OnCommand(int id) {
@@ -131,6 +147,7 @@ void CpebbleCALWnd::OnCommand(int id) {
     } else if (id == kIdHide) {
         m_dock.SetAutoHide(!m_dock.m_bAutoHide);
         WriteWindowPart();
+        UpdatePointerWatch();
     } else if (id == kIdSettings) {
         emit settingsCommandRequested();
     } else if (id >= kIdPrevious && id <= kIdNext) {
@@ -141,7 +158,8 @@ void CpebbleCALWnd::OnCommand(int id) {
 }
 
 void CpebbleCALWnd::PointerTouched() {
-    if (m_dock.PointerTouched()) m_watch.start(kPointerWatchMs, this);
+    m_dock.PointerTouched();
+    UpdatePointerWatch();
 }
 
 bool CpebbleCALWnd::event(QEvent* e) {
@@ -173,9 +191,8 @@ void CpebbleCALWnd::mouseMoveEvent(QMouseEvent* e) {
 void CpebbleCALWnd::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() != QEvent::ActivationChange || !created_) return;
-    const bool active = isActiveWindow();
-    if (active) m_watch.stop();
-    m_dock.Activated(active);
+    m_dock.Activated(isActiveWindow());
+    UpdatePointerWatch();
 }
 
 void CpebbleCALWnd::closeEvent(QCloseEvent* e) {

@@ -80,6 +80,7 @@ private:
 
     void PointerTouched();
     void ApplyHolidayLaw(int holidays);
+    void UpdatePointerWatch();
     void WriteWindowPart();
     void Destroy();
     int BorderWidth() const;
