@@ -4,37 +4,9 @@
 # "OK" write the month file, and the day's cell gets its memo mark.
 # usage: editor_e2e.sh PEBBLECAL_BINARY REPO_ROOT
 set -uo pipefail
-binary="$1"
-root="$2"
-source "$root/scripts/xsession.sh"
+source "$(dirname "$0")/../e2e_session.sh"
+e2e_session editor "$1" "$2"
 
-work="$(mktemp -d /tmp/pebble-e2e-editor.XXXXXX)"
-cp "$binary" "$work/pebblecal"
-cd "$work" || exit 1
-failures=0
-bar_pid=""
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-check() { local what="$1"; shift; if "$@"; then echo "ok: $what"; else fail "$what"; fi; }
-
-cleanup() {
-  [ -n "$bar_pid" ] && kill "$bar_pid" 2>/dev/null
-  xsession_stop
-  rm -rf "$work"
-}
-trap cleanup EXIT
-xsession_start >/dev/null || exit 1
-xdotool mousemove 500 400
-
-wait_window() {
-  local i w
-  for i in $(seq 100); do
-    w="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)"
-    [ -n "$w" ] && { echo "$w"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
 wait_gone() {
   local i
   for i in $(seq 100); do
