@@ -200,9 +200,13 @@ void CpebbleCALWnd::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
-void CpebbleCALWnd::resizeEvent(QResizeEvent* e) {
+void CpebbleCALWnd::FitStrip() {
     const int b = BorderWidth();
     m_wndCalendarBar.setGeometry(rect().adjusted(b, b, -b, -b));
+}
+
+void CpebbleCALWnd::resizeEvent(QResizeEvent* e) {
+    FitStrip();
     if (created_) services_.shell->WindowPosChanged(Handle());
     QWidget::resizeEvent(e);
 }
@@ -233,14 +237,16 @@ void CpebbleCALWnd::MoveTo(const DockRect& r) {
     const qreal ratio = PixelRatio();
     const auto logical = [ratio](int v) { return qRound(v / ratio); };
     setGeometry(logical(r.left), logical(r.top), logical(r.right - r.left), logical(r.bottom - r.top));
+    // A hidden window gets its resize event only when shown; the strip's
+    // layout needs its final size now.
+    FitStrip();
     update();
 }
 
 void CpebbleCALWnd::ShowCollapsedLook(bool collapsed) {
     collapsedLook_ = collapsed;
     m_wndCalendarBar.setVisible(!collapsed);
-    const int b = BorderWidth();
-    m_wndCalendarBar.setGeometry(rect().adjusted(b, b, -b, -b));
+    FitStrip();
     update();
 }
 

@@ -84,6 +84,7 @@ private:
     void WriteWindowPart();
     void Destroy();
     int BorderWidth() const;
+    void FitStrip();
     qreal PixelRatio() const;
 
     const Services& services_;
