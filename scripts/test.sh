@@ -20,4 +20,9 @@ cmake --build build-asan
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j"$jobs" --timeout 300) || status=1
 
+# About a minute of fuzzing over the four file readers, where clang is installed.
+if command -v clang++ >/dev/null; then
+  scripts/fuzz.sh 15 || status=1
+fi
+
 exit $status
