@@ -138,5 +138,17 @@ else
   fail "alarm: no bar window"
 fi
 
+# --- a killed bar leaves no lock behind -------------------------------------
+if start_bar '2005-03-15 10:00:00'; then
+  kill -KILL "$bar_pid"
+  wait "$bar_pid" 2>/dev/null
+  for i in $(seq 50); do xwininfo -id "$bar_win" >/dev/null 2>&1 || break; sleep 0.1; done
+  # A message box has the same title: the window found must be the dock.
+  check "starts again after a killed bar" eval 'start_bar "2005-03-15 10:00:00" && is_dock "$bar_win"'
+  stop_bar
+else
+  fail "stale lock: no bar window"
+fi
+
 [ "$failures" -eq 0 ] || { echo "--- bar output"; cat "$work/bar.out"; }
 exit $((failures > 0))
