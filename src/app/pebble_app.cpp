@@ -18,7 +18,18 @@
 
 namespace pebble {
 
-CpebbleCALApp::CpebbleCALApp() : m_pszProfileName(SettingsFilePath(ProgramPath())) {}
+namespace {
+// The INI file is named after the program file, in the config folder (the
+// program's own folder for a portable program).
+std::string ProfileNameIn(const DataFolders& folders) {
+    const std::string program = ProgramPath();
+    const auto slash = program.rfind('/');
+    return SettingsFilePath(folders.config + "/" + program.substr(slash == std::string::npos ? 0 : slash + 1));
+}
+}  // namespace
+
+CpebbleCALApp::CpebbleCALApp()
+    : folders_(FindDataFolders(ProgramPath(), CurrentXdgHomes())), m_pszProfileName(ProfileNameIn(folders_)) {}
 
 CpebbleCALApp::~CpebbleCALApp() = default;
 
@@ -32,6 +43,9 @@ bool CpebbleCALApp::InitInstance() {
         services_.messages->Show("すでに起動済みです", MessageIcon::Error);
         return false;
     }
+    if (!EnterDataFolders(folders_))
+        std::fprintf(stderr, "pebblecal: cannot use the data folders %s and %s\n", folders_.data.c_str(),
+                     folders_.config.c_str());
 
     DesktopAppBarShell desktop = CreateDesktopAppBarShell();
     if (!desktop.docks) std::fprintf(stderr, "pebblecal: %s\n", desktop.note.c_str());

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/calendar/clock.hpp"
+#include "core/data/paths.hpp"
 #include "platform/services.hpp"
 
 namespace pebble {
@@ -19,7 +20,8 @@ class ShellOpen;
 
 class CpebbleCALApp {
 public:
-    // Names the settings file after the program file.
+    // Chooses the folders of the user's files and names the settings file
+    // after the program file.
     CpebbleCALApp();
     ~CpebbleCALApp();
 
@@ -32,6 +34,7 @@ public:
     const std::string& ProfileName() const { return m_pszProfileName; }
 
 private:
+    DataFolders folders_;
     std::string m_pszProfileName;
     std::unique_ptr<SingleInstance> m_instance;
     SystemClock clock_;

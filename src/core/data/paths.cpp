@@ -1,7 +1,11 @@
 #include "core/data/paths.hpp"
 
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <vector>
 
@@ -10,6 +14,28 @@ namespace pebble {
 namespace {
 std::mutex g_mutex;
 std::string g_dataDir;  // empty: the program's folder
+
+std::string DirectoryOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string Join(const std::string& dir, const std::string& name) {
+    return dir == "/" ? dir + name : dir + '/' + name;
+}
+
+bool IsAbsolute(const char* value) { return value != nullptr && value[0] == '/'; }
+
+std::string HomeFolder(const char* home) {
+    if (home != nullptr && *home != '\0') return home;
+    // Without HOME (a bare session start), the account's entry still knows it.
+    std::vector<char> buf(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buf.data(), buf.size(), &found) == 0 && found != nullptr) return found->pw_dir;
+    return "/";
+}
 }  // namespace
 
 std::string ProgramPath() {
@@ -27,10 +53,7 @@ std::string DataDirectory() {
         std::lock_guard lock(g_mutex);
         if (!g_dataDir.empty()) return g_dataDir;
     }
-    const std::string exe = ProgramPath();
-    const auto slash = exe.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? std::string("/") : exe.substr(0, slash);
+    return DirectoryOf(ProgramPath());
 }
 
 void SetDataDirectory(std::string dir) {
@@ -39,10 +62,40 @@ void SetDataDirectory(std::string dir) {
     g_dataDir = std::move(dir);
 }
 
-std::string DataFile(const std::string& name) {
-    std::string dir = DataDirectory();
-    if (dir != "/") dir += '/';
-    return dir + name;
+std::string DataFile(const std::string& name) { return Join(DataDirectory(), name); }
+
+XdgHomes XdgHomesFrom(const char* dataHome, const char* configHome, const char* home) {
+    XdgHomes homes;
+    homes.data = IsAbsolute(dataHome) ? dataHome : Join(HomeFolder(home), ".local/share");
+    homes.config = IsAbsolute(configHome) ? configHome : Join(HomeFolder(home), ".config");
+    return homes;
+}
+
+XdgHomes CurrentXdgHomes() {
+    return XdgHomesFrom(std::getenv("XDG_DATA_HOME"), std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+}
+
+bool IsPortableFolder(const std::string& programDir) {
+    if (access(programDir.c_str(), W_OK) != 0) return false;
+    struct stat st {};
+    const std::string entry = Join(programDir, std::string("../share/applications/") + kAppId + ".desktop");
+    return stat(entry.c_str(), &st) != 0;
+}
+
+DataFolders FindDataFolders(const std::string& programPath, const XdgHomes& homes) {
+    const std::string dir = DirectoryOf(programPath);
+    if (IsPortableFolder(dir)) return {dir, dir, true};
+    return {Join(homes.data, "pebblecal"), Join(homes.config, "pebblecal"), false};
+}
+
+bool EnterDataFolders(const DataFolders& folders) {
+    if (folders.portable) return true;
+    std::error_code ec;
+    std::filesystem::create_directories(folders.data, ec);
+    std::filesystem::create_directories(folders.config, ec);
+    SetDataDirectory(folders.data);
+    const bool made = std::filesystem::is_directory(folders.data) && std::filesystem::is_directory(folders.config);
+    return chdir(folders.data.c_str()) == 0 && made;
 }
 
 }  // namespace pebble

@@ -1,6 +1,7 @@
 #pragma once
 // The about page: icon, name and version, the notice line and the web page,
-// which "webへ移動" opens in the user's browser.
+// which "webへ移動" opens in the user's browser; and the folder of the user's
+// files.
 #include "ui/settings/sheet_page.hpp"
 
 namespace pebble {
@@ -10,7 +11,7 @@ class ShellOpen;
 
 class CAboutApplication final : public SheetPage {
 public:
-    enum Id : int { kGoToWeb = 1010 };
+    enum Id : int { kGoToWeb = 1010, kDataFolder = 1011 };
 
     CAboutApplication(ShellOpen& opener, MessageBox& messages);
 

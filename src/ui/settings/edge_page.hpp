@@ -1,27 +1,39 @@
 #pragma once
 // The docking-edge page: four push-like buttons in a cross, exactly one
 // pressed in. Edge codes as in the settings file: 0 left, 1 top, 2 right,
-// 3 bottom.
+// 3 bottom. Below them, whether the bar starts at login: the page writes or
+// removes the autostart entry after OK.
+#include <string>
+
 #include "ui/settings/sheet_page.hpp"
 
 namespace pebble {
 
+class MessageBox;
+
 class CPPageConfig01 final : public SheetPage {
 public:
-    enum Id : int { kUp = 1004, kRight = 1005, kLeft = 1006, kDown = 1007 };
+    enum Id : int { kUp = 1004, kRight = 1005, kLeft = 1006, kDown = 1007, kAutostart = 1008 };
 
-    CPPageConfig01();
+    explicit CPPageConfig01(MessageBox& messages);
 
     int m_nInitialPosition = 1;  // the code when the page was initialised
     int m_nPosition = 1;         // set by the caller, read after OK
 
+    bool m_bAutostart = false;  // the autostart entry existed when the page was initialised
+
     bool PositionChanged() const { return m_nPosition != m_nInitialPosition; }
+
+    void OnOK() override;
 
 protected:
     void OnInitDialog() override;
 
 private:
     void Choose(int id);
+
+    MessageBox& messages_;
+    std::string autostartEntry_;
 };
 
 }  // namespace pebble

@@ -10,6 +10,7 @@ namespace pebble {
 CPSheetConfig::CPSheetConfig(const QString& caption, QWidget* parent, int selectPage, MessageBox& messages,
                              ShellOpen& opener, SoundFileChooser chooser)
     : QDialog(parent),
+      m_page01(messages),
       m_page11(std::move(chooser)),
       m_page21(messages),
       m_page31(messages),

@@ -1,0 +1,133 @@
+#include "core/data/paths.hpp"
+
+#include <unistd.h>
+
+#include "core/data/autostart.hpp"
+#include "data_fixture.hpp"
+
+namespace pebble {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::WriteBytes;
+
+TEST(XdgHomes, SetAbsoluteValuesWinUnsetEmptyOrRelativeOnesFallBackUnderHome) {
+    const struct {
+        const char* data;
+        const char* config;
+        XdgHomes expected;
+    } cases[] = {
+        {"/x/data", "/x/conf", {"/x/data", "/x/conf"}},
+        {nullptr, nullptr, {"/home/u/.local/share", "/home/u/.config"}},
+        {"", "relative/conf", {"/home/u/.local/share", "/home/u/.config"}},
+    };
+    for (const auto& c : cases) {
+        const XdgHomes h = XdgHomesFrom(c.data, c.config, "/home/u");
+        EXPECT_EQ(h.data, c.expected.data);
+        EXPECT_EQ(h.config, c.expected.config);
+    }
+    // Without HOME the account's home folder is used, never a relative path.
+    EXPECT_EQ(XdgHomesFrom(nullptr, nullptr, nullptr).data.front(), '/');
+}
+
+class DataFoldersTest : public test::DataDirTest {
+protected:
+    void SetUp() override {
+        DataDirTest::SetUp();
+        SetDataDirectory({});
+        homes_ = {Path("home/data"), Path("home/conf")};
+        cwd_ = fs::current_path();
+    }
+    void TearDown() override {
+        fs::current_path(cwd_);
+        DataDirTest::TearDown();
+    }
+    // An install tree under the test folder; `installed` adds our desktop entry.
+    std::string Program(bool installed) {
+        fs::create_directories(Path("prefix/bin"));
+        if (installed) {
+            fs::create_directories(Path("prefix/share/applications"));
+            WriteBytes(Path("prefix/share/applications/") + kAppId + ".desktop", "[Desktop Entry]\n");
+        }
+        return Path("prefix/bin/pebblecal");
+    }
+
+    XdgHomes homes_;
+    fs::path cwd_;
+};
+
+TEST_F(DataFoldersTest, PortableProgramKeepsItsFilesBesideItself) {
+    const DataFolders f = FindDataFolders(Program(false), homes_);
+    EXPECT_TRUE(f.portable);
+    EXPECT_EQ(f.data, Path("prefix/bin"));
+    EXPECT_EQ(f.config, Path("prefix/bin"));
+
+    // Nothing moves: the data folder stays the program's, the working folder stays.
+    const std::string before = DataDirectory();
+    EXPECT_TRUE(EnterDataFolders(f));
+    EXPECT_EQ(DataDirectory(), before);
+    EXPECT_EQ(fs::current_path(), cwd_);
+    EXPECT_FALSE(fs::exists(Path("home")));
+}
+
+TEST_F(DataFoldersTest, InstalledOrUnwritableProgramUsesTheXdgFolders) {
+    const std::string unwritable = Path("no-such-folder/pebblecal");
+    for (const std::string& program : {Program(true), unwritable}) {
+        const DataFolders f = FindDataFolders(program, homes_);
+        EXPECT_FALSE(f.portable) << program;
+        EXPECT_EQ(f.data, Path("home/data/pebblecal")) << program;
+        EXPECT_EQ(f.config, Path("home/conf/pebblecal")) << program;
+    }
+}
+
+TEST_F(DataFoldersTest, EnteringAnInstalledProgramsFoldersMakesThemAndWorksInTheDataFolder) {
+    const DataFolders f = FindDataFolders(Program(true), homes_);
+    ASSERT_TRUE(EnterDataFolders(f));
+    EXPECT_TRUE(fs::is_directory(f.config));
+    EXPECT_EQ(DataFile("200503.xml"), Path("home/data/pebblecal/200503.xml"));
+    // The colour file is read by its plain name: it must land in the data folder.
+    EXPECT_EQ(fs::canonical(fs::current_path()), fs::canonical(f.data));
+    // A second start finds the same folders.
+    EXPECT_TRUE(EnterDataFolders(f));
+
+    fs::remove_all(Path("home"));
+    WriteBytes(Path("home"), "a file where the folders should be");
+    EXPECT_FALSE(EnterDataFolders(f));
+}
+
+TEST_F(DataFoldersTest, AutostartEntryIsWrittenQuotedAndRemoved) {
+    const std::string entry = AutostartEntryPath(homes_);
+    EXPECT_EQ(entry, Path("home/conf/autostart/org.pebblecal.PebbleCAL.desktop"));
+    EXPECT_FALSE(AutostartEnabled(entry));
+
+    // Spaces, quotes, "$", "\" and "%" in the path reach the launcher as one argument.
+    ASSERT_TRUE(SetAutostart(entry, "/opt/my apps/a\"b$c\\d%e/pebblecal", true));
+    EXPECT_TRUE(AutostartEnabled(entry));
+    EXPECT_EQ(ReadBytes(entry),
+              "[Desktop Entry]\n"
+              "Type=Application\n"
+              "Name=pebbleCAL\n"
+              "Exec=\"/opt/my apps/a\\\\\"b\\\\$c\\\\\\\\d%%e/pebblecal\"\n"
+              "Icon=org.pebblecal.PebbleCAL\n"
+              "Terminal=false\n"
+              "X-GNOME-Autostart-enabled=true\n");
+
+    ASSERT_TRUE(SetAutostart(entry, "/usr/bin/pebblecal", false));
+    EXPECT_FALSE(AutostartEnabled(entry));
+    EXPECT_TRUE(SetAutostart(entry, "/usr/bin/pebblecal", false));  // already off
+}
+
+TEST_F(DataFoldersTest, AutostartFailuresAreReported) {
+    EXPECT_FALSE(SetAutostart(AutostartEntryPath(homes_), "/opt/a\nb/pebblecal", true));
+    EXPECT_FALSE(fs::exists(AutostartEntryPath(homes_)));
+
+    fs::create_directories(Path("home"));
+    WriteBytes(Path("home/conf"), "not a folder");
+    const SaveResult r = SetAutostart(AutostartEntryPath(homes_), "/usr/bin/pebblecal", true);
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.error.find("autostart"), std::string::npos) << r.error;
+}
+
+}  // namespace
+}  // namespace pebble
