@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth openbox xdotool x11-utils x11-apps imagemagick faketime
+  appstream desktop-file-utils dpkg-dev librsvg2-bin
   fonts-ipafont-gothic
 )
 
