@@ -1,0 +1,107 @@
+// Offscreen costs of what a click shows: the strip's refresh after a month
+// command and the schedule editor's opening for a day, each until painted.
+#include <QApplication>
+#include <QPaintEvent>
+#include <benchmark/benchmark.h>
+
+#include "bench/heavy_month.hpp"
+#include "core/calendar/clock.hpp"
+#include "core/data/month_file.hpp"
+#include "platform/message_box.hpp"
+#include "platform/metrics/system_metrics.hpp"
+#include "ui/bar/calendar_bar.hpp"
+#include "ui/bar/color_button.hpp"
+#include "ui/dialogs/day_command.hpp"
+#include "ui/dialogs/edit_memo.hpp"
+
+namespace pebble::bench {
+namespace {
+
+// Counts the paints of one widget, to prove a loop really repainted.
+class PaintCounter final : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+struct BarFixture {
+    TempDataFolder folder;
+    FixedClock clock{LocalTime{kHeavyYear, kHeavyMonth, 15, 7, 0, 0}};
+    RecordingMessageBox messages;
+    FixedSystemMetrics metrics;
+    Services services;
+    BarFixture() {
+        WriteHeavyMonthFile(kHeavyMonth);
+        WriteHeavyMonthFile(kHeavyMonth + 1);
+        services.clock = &clock;
+        services.messages = &messages;
+        services.metrics = &metrics;
+    }
+};
+
+// A docked top bar as the frame lays it out.
+void ShowStrip(CCalendarBar& strip) {
+    ReadMonthFile(strip.m_shown.monthKey, strip.m_schedule);
+    strip.Create();
+    strip.setGeometry(0, 0, 1024, 26);
+    strip.LayoutCells(true, 1);
+    strip.show();
+    QApplication::processEvents();
+}
+
+// Month file reload, tooltips, colours, marks and the repaint of every cell,
+// alternating between two heavy months.
+void BM_StripMonthCommand(benchmark::State& state) {
+    BarFixture f;
+    CCalendarBar strip(f.services);
+    ShowStrip(strip);
+    PaintCounter counter;
+    strip.Button(kIdFirstDay)->installEventFilter(&counter);
+    bool forward = true;
+    for (auto _ : state) {
+        strip.MonthCommand(forward ? kNextMonth : kPreviousMonth);
+        QApplication::processEvents();
+        forward = !forward;
+    }
+    if (counter.paints < static_cast<int>(state.iterations())) state.SkipWithError("the cells were not repainted");
+}
+BENCHMARK(BM_StripMonthCommand)->Unit(benchmark::kMicrosecond);
+
+// A click on a day cell until the editor is shown and painted with the
+// day's heavy schedule list; then it is cancelled.
+void BM_EditorOpenForDay(benchmark::State& state) {
+    BarFixture f;
+    CCalendarBar strip(f.services);
+    ShowStrip(strip);
+    int painted = 0;
+    const EditorRunner showAndCancel = [&painted](CEditMemo& editor) {
+        editor.OnInitDialog();
+        editor.show();
+        QApplication::processEvents();
+        painted += editor.isVisible() ? 1 : 0;
+        return static_cast<int>(QDialog::Rejected);
+    };
+    for (auto _ : state) {
+        RunDayCommand(strip, 15, f.services, showAndCancel);
+        QApplication::processEvents();
+    }
+    if (painted != static_cast<int>(state.iterations())) state.SkipWithError("the editor was not shown");
+}
+BENCHMARK(BM_EditorOpenForDay)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace pebble::bench
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "1");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
