@@ -95,27 +95,34 @@ SaveResult KeepUnreadable(const std::string& path) {
     return {};
 }
 
-// One working schedule and one current key for the whole read: a
+// One working schedule and one current record for the whole read: a
 // timeSchedule inherits what it lacks from the previous one, and a date
-// without value feeds the previous record.
+// without value feeds the previous record. The record is looked up once per
+// key change, not once per attribute and schedule.
 struct MonthReader {
     const std::string& monthKey;
     MonthSchedule& out;
-    std::string dayKey;
+    DayRecord* current = nullptr;
     TimeSchedule working;
+
+    // Before any value, the record of the empty key, as a lookup would make.
+    DayRecord& Current() {
+        if (current == nullptr) current = &out.GetOrCreate(std::string());
+        return *current;
+    }
 
     void ReadDate(const XmlElement& date) {
         for (const auto& [name, text] : date.Attributes()) {
             if (name == "value") {
                 const int v = LeadingInt(text);
-                dayKey = monthKey + TwoDigits(v);
-                out.GetOrCreate(dayKey).value = v;
+                current = &out.GetOrCreate(monthKey + TwoDigits(v));
+                current->value = v;
             } else if (name == "weekPoint") {
-                out.GetOrCreate(dayKey).weekPoint = LeadingInt(text);
+                Current().weekPoint = LeadingInt(text);
             } else if (name == "buttonName") {
-                out.GetOrCreate(dayKey).buttonName = text;
+                Current().buttonName = text;
             } else if (name == "fontName") {
-                out.GetOrCreate(dayKey).fontName = text;
+                Current().fontName = text;
             }
         }
         for (const XmlElement& child : date.Children()) {
@@ -123,7 +130,7 @@ struct MonthReader {
             if (name == "timeSchedule") {
                 ReadTimeSchedule(child);
             } else if (name == "Message") {
-                out.GetOrCreate(dayKey).memo = LfToCrLf(child.Text());
+                Current().memo = LfToCrLf(child.Text());
             }
         }
     }
@@ -137,7 +144,7 @@ struct MonthReader {
             else if (name == "timer") working.timer = text == "ON" ? 1 : 0;
             else if (name == "before") working.before = LeadingInt(text);
         }
-        out.GetOrCreate(dayKey).timeSchedules.push_back(working);
+        Current().timeSchedules.push_back(working);
     }
 };
 
@@ -149,7 +156,7 @@ bool ReadMonthFile(const std::string& monthKey, MonthSchedule& out) {
     out.Clear();
     const auto doc = XmlDocument::Load(MonthFilePath(monthKey));
     if (!doc) return false;
-    MonthReader reader{monthKey, out, {}, {}};
+    MonthReader reader{monthKey, out, nullptr, {}};
     for (const XmlElement& date : doc->Root().Children()) reader.ReadDate(date);
     return true;
 }

@@ -68,14 +68,25 @@ private:
     iconv_t cd_;
 };
 
+// Both encodings keep ASCII as it is; most texts of the files (keys, times,
+// colour names, numbers) are ASCII and need no trip through iconv.
+bool IsAscii(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string SjisToUtf8(std::string_view sjis) {
+    if (IsAscii(sjis)) return std::string(sjis);
     thread_local const Converter conv("UTF-8", "CP932");
     return conv.Run(sjis, SjisSkipLength);
 }
 
 std::string Utf8ToSjis(std::string_view utf8) {
+    if (IsAscii(utf8)) return std::string(utf8);
     thread_local const Converter conv("CP932", "UTF-8");
     return conv.Run(utf8, Utf8SkipLength);
 }

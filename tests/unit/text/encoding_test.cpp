@@ -20,6 +20,7 @@ TEST(Encoding, RoundTripsShiftJisThroughUtf8) {
         {"\x81\x60", "～"},           // CP932 maps 0x8160 to the full-width tilde
         {"\x87\x40", "①"},            // NEC special character
         {"a\r\nb", "a\r\nb"},
+        {"\\~\x7F\t\x01", "\\~\x7F\t\x01"},  // ASCII, controls included, passes unchanged
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SjisToUtf8(c.sjis), c.utf8) << c.utf8;
