@@ -35,11 +35,12 @@ public:
     }
 };
 
-// "\r\n" starts a new line; longer lines wrap at kTipMaxWidth pixels.
+// Longer lines wrap at kTipMaxWidth pixels. Laying out text is costly, so
+// this runs when a tip is shown, not for every cell at each month change.
 QString WrapTip(const QString& text) {
     const QFont font = QToolTip::font();
     QStringList lines;
-    for (const QString& paragraph : text.split(QStringLiteral("\r\n"))) {
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
         if (paragraph.isEmpty()) {
             lines << QString();
             continue;
@@ -87,6 +88,7 @@ CColorButton* CCalendarBar::AddButton(int id, const QString& caption, int textKi
     button->setText(caption);
     button->setFont(font);
     button->setStyle(tipStyle_);
+    button->installEventFilter(this);
     if (id < kIdFirstWeekday) connect(button, &QAbstractButton::clicked, this, [this, id] { emit command(id); });
     controls_[id] = button;
     return button;
@@ -219,7 +221,18 @@ void CCalendarBar::ApplyWeekdayCells(qreal points) {
     }
 }
 
-void CCalendarBar::SetTip(QWidget* control, const QString& text) { control->setToolTip(WrapTip(text)); }
+// "\r\n" starts a new line.
+void CCalendarBar::SetTip(QWidget* control, const QString& text) {
+    control->setToolTip(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+bool CCalendarBar::eventFilter(QObject* watched, QEvent* event) {
+    auto* control = qobject_cast<QWidget*>(watched);
+    if (event->type() != QEvent::ToolTip || control == nullptr || control->toolTip().isEmpty())
+        return QWidget::eventFilter(watched, event);
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), WrapTip(control->toolTip()), control);
+    return true;
+}
 
 void CCalendarBar::BuildToolTips() {
     SetTip(Button(kIdExit), QStringLiteral("アプリケーションの終了"));

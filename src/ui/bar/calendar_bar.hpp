@@ -71,6 +71,8 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Shows a control's tip wrapped to the tip width.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CColorButton* AddButton(int id, const QString& caption, int textKind, const QFont& font);

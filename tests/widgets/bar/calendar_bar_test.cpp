@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +132,23 @@ TEST_F(CalendarBarTest, TooltipsAndMarksFollowTheShownMonth) {
     EXPECT_EQ(Day(31)->toolTip(), "");  // no tip of March left on a disabled cell
     bar->MonthCommand(kPreviousMonth);
     EXPECT_TRUE(Day(15)->m_bScheduleMark);
+}
+
+// The tip keeps its lines; a line wider than the tip is wrapped when shown.
+TEST_F(CalendarBarTest, LongTipLinesWrapWhenShown) {
+    MonthSchedule march;
+    At(march, 2005, 3, 15).memo = Utf8ToSjis(std::string(40 * 3, 'x') + " " + std::string(120, 'y'));
+    WriteMonth(march, 2005, 3);
+    Make();
+    bar->show();
+    const QString tip = Day(15)->toolTip();
+    ASSERT_EQ(tip.count(QLatin1Char('\n')), 1);
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), Day(15)->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(Day(15), &help);
+    EXPECT_GT(QToolTip::text().count(QLatin1Char('\n')), 1);
+    EXPECT_EQ(QString(QToolTip::text()).remove(QLatin1Char('\n')).remove(QLatin1Char(' ')),
+              QString(tip).remove(QLatin1Char('\n')).remove(QLatin1Char(' ')));
+    QToolTip::hideText();
 }
 
 TEST_F(CalendarBarTest, MonthButtonsStopAtTheLimitsButStillReload) {
