@@ -24,6 +24,59 @@ wait_window() {
   return 1
 }
 
+# Waits up to 10 s until no visible window's name matches.
+wait_gone() {
+  local i
+  for i in $(seq 100); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# "x y w h" of a window (xwininfo: the frame is not counted twice).
+geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+    /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
+}
+
+# Waits up to 5 s for a window's geometry.
+wait_geometry() {
+  local i
+  for i in $(seq 50); do
+    [ "$(geometry "$1")" = "$2" ] && return 0
+    sleep 0.1
+  done
+  echo "  geometry is $(geometry "$1"), wanted $2"
+  return 1
+}
+
+# Starts the bar, at a fake time when one is given ("2005-03-15 10:00:00");
+# sets bar_pid and bar_win. libfaketime is preloaded directly, so that $! is
+# the bar itself.
+start_bar() {
+  if [ -n "${1:-}" ]; then
+    PEBBLE_MESSAGE_LOG="$work/messages.log" DONT_FAKE_MONOTONIC=1 FAKETIME="@$1" \
+      LD_PRELOAD="$(dpkg -L libfaketime | grep -m1 'libfaketimeMT.so')" ./pebblecal >>"$work/bar.out" 2>&1 &
+  else
+    PEBBLE_MESSAGE_LOG="$work/messages.log" ./pebblecal >>"$work/bar.out" 2>&1 &
+  fi
+  bar_pid=$!
+  bar_win="$(wait_window '^pebbleCAL$')"
+}
+
+stop_bar() {
+  kill -TERM "$bar_pid" 2>/dev/null
+  wait "$bar_pid" 2>/dev/null
+  bar_pid=""
+}
+
+# The exit status of the script, with the bar's output after a failure.
+e2e_finish() {
+  [ "$failures" -eq 0 ] || { echo "--- bar output"; cat "$work/bar.out" "$work/messages.log" 2>/dev/null; }
+  exit $((failures > 0))
+}
+
 e2e_session() {
   source "$3/scripts/xsession.sh"
   work="$(mktemp -d "/tmp/pebble-e2e-$1.XXXXXX")"

@@ -4,67 +4,8 @@
 # the settings written at exit.
 # usage: bar_e2e.sh PEBBLECAL_BINARY REPO_ROOT
 set -uo pipefail
-binary="$1"
-root="$2"
-source "$root/scripts/xsession.sh"
-
-work="$(mktemp -d /tmp/pebble-e2e-bar.XXXXXX)"
-# The program keeps its INI and month files beside itself: a private copy.
-cp "$binary" "$work/pebblecal"
-cd "$work" || exit 1
-failures=0
-bar_pid=""
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-check() { local what="$1"; shift; if "$@"; then echo "ok: $what"; else fail "$what"; fi; }
-
-cleanup() {
-  [ -n "$bar_pid" ] && kill "$bar_pid" 2>/dev/null
-  xsession_stop
-  rm -rf "$work"
-}
-trap cleanup EXIT
-xsession_start >/dev/null || exit 1
-xdotool mousemove 500 400
-
-# Starts the bar at the given fake time; sets bar_pid and bar_win.
-start_bar() {
-  # libfaketime preloaded directly, so that $! is the bar itself.
-  PEBBLE_MESSAGE_LOG="$work/messages.log" DONT_FAKE_MONOTONIC=1 FAKETIME="@$1" \
-    LD_PRELOAD="$(dpkg -L libfaketime | grep -m1 'libfaketimeMT.so')" ./pebblecal >>"$work/bar.out" 2>&1 &
-  bar_pid=$!
-  bar_win=""
-  local i
-  for i in $(seq 100); do
-    bar_win="$(xdotool search --onlyvisible --name '^pebbleCAL$' 2>/dev/null | head -1)"
-    [ -n "$bar_win" ] && break
-    sleep 0.1
-  done
-  [ -n "$bar_win" ]
-}
-
-stop_bar() {
-  kill -TERM "$bar_pid" 2>/dev/null
-  wait "$bar_pid" 2>/dev/null
-  bar_pid=""
-}
-
-# "x y w h" of a window (xwininfo: the frame is not counted twice).
-geometry() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
-    /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
-}
-
-# Waits up to 5 s for a window's geometry.
-wait_geometry() {
-  local i
-  for i in $(seq 50); do
-    [ "$(geometry "$1")" = "$2" ] && return 0
-    sleep 0.1
-  done
-  echo "  geometry is $(geometry "$1"), wanted $2"
-  return 1
-}
+source "$(dirname "$0")/../e2e_session.sh"
+e2e_session bar "$1" "$2"
 
 workarea_is() {
   local i
@@ -150,5 +91,4 @@ else
   fail "stale lock: no bar window"
 fi
 
-[ "$failures" -eq 0 ] || { echo "--- bar output"; cat "$work/bar.out"; }
-exit $((failures > 0))
+e2e_finish

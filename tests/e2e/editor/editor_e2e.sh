@@ -7,34 +7,23 @@ set -uo pipefail
 source "$(dirname "$0")/../e2e_session.sh"
 e2e_session editor "$1" "$2"
 
-wait_gone() {
-  local i
-  for i in $(seq 100); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
 # The day cell of the 16th on a 1024x32 bar at the top: cells of 24 pixels
 # from x 80, below the 12-pixel weekday row.
 cell_pixels() { import -window root -crop 24x20+440+12 rgb:- 2>/dev/null | md5sum; }
 
 printf '[WINDOW]\r\nposition=1\r\nhide=0\r\n[SOUND]\r\nsound=0\r\nfileName=\r\n' >pebblecal.ini
-PEBBLE_MESSAGE_LOG="$work/messages.log" DONT_FAKE_MONOTONIC=1 FAKETIME="@2005-03-15 12:00:00" \
-  LD_PRELOAD="$(dpkg -L libfaketime | grep -m1 'libfaketimeMT.so')" ./pebblecal >>"$work/bar.out" 2>&1 &
-bar_pid=$!
-wait_window "^pebbleCAL$" >/dev/null || { fail "no bar window"; cat "$work/bar.out"; exit 1; }
+start_bar '2005-03-15 12:00:00' || { fail "no bar window"; e2e_finish; }
 sleep 0.5
 before="$(cell_pixels)"
 
 xdotool mousemove 452 22 click 1
-editor="$(wait_window "^スケジュール設定$")" || { fail "no schedule editor"; cat "$work/bar.out"; exit 1; }
+editor="$(wait_window "^スケジュール設定$")" || { fail "no schedule editor"; e2e_finish; }
 xdotool windowactivate --sync "$editor" 2>/dev/null
 # Focus starts on the year list; the free memo is the 17th field in tab
 # order, "OK" five fields before it.
 xdotool key --window "$editor" --delay 30 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
 xdotool type --window "$editor" --delay 30 "e2e memo"
-xdotool key --window "$editor" --delay 30 shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
+xdotool key --delay 30 shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
 check "the editor closes" wait_gone "^スケジュール設定$"
 
 check "the month file holds the memo" grep -q '<date value="16" weekPoint="03" buttonName="normal" fontName="normal"><Message>e2e memo</Message></date>' 200503.xml
@@ -42,8 +31,5 @@ sleep 0.5
 after="$(cell_pixels)"
 check "the day cell shows its mark" [ "$before" != "$after" ]
 
-kill -TERM "$bar_pid" 2>/dev/null
-wait "$bar_pid" 2>/dev/null
-bar_pid=""
-[ "$failures" -eq 0 ] || { echo "--- bar output"; cat "$work/bar.out"; cat "$work/messages.log" 2>/dev/null; }
-exit $((failures > 0))
+stop_bar
+e2e_finish
