@@ -43,7 +43,9 @@ StrutValues StrutsFor(int edge, const AppBarRect& rc, int rootWidth, int rootHei
 }
 
 AppBarRect StrutStrip(int edge, const StrutValues& s, int rootWidth, int rootHeight) {
-    const auto v = [&](StrutIndex i) { return static_cast<int>(s[i]); };
+    // Another client's struts may hold any 32-bit value; X coordinates are
+    // 16-bit, so clamping there keeps every sum below from overflowing.
+    const auto v = [&](StrutIndex i) { return static_cast<int>(std::min<std::uint32_t>(s[i], 0x7FFF)); };
     switch (edge) {
     case ABE_LEFT:
         if (v(kStrutLeft) == 0) break;

@@ -32,6 +32,23 @@ TEST(Strut, ValuesPerEdgeAndTheStripTheyHold) {
     }
 }
 
+// Struts are set by other clients: values near 2^31 or 2^32 must not wrap
+// the strip round into a rectangle that is inside out.
+TEST(Strut, HostileStrutsGiveABoundedStrip) {
+    for (std::uint32_t value : {0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
+        StrutValues s;
+        s.fill(value);
+        for (int edge = ABE_LEFT; edge <= ABE_BOTTOM; ++edge) {
+            SCOPED_TRACE(testing::Message() << edge << " " << value);
+            const AppBarRect r = StrutStrip(edge, s, 1024, 768);
+            EXPECT_LE(r.left, r.right);
+            EXPECT_LE(r.top, r.bottom);
+            EXPECT_GE(std::min(r.left, r.top), -0x8000);
+            EXPECT_LE(std::max(r.right, r.bottom), 0x8000);
+        }
+    }
+}
+
 TEST(Strut, EmptyRectangleGivesZeroStruts) {
     EXPECT_EQ(StrutsFor(ABE_TOP, {0, 0, 1024, 0}, 1024, 768), StrutValues{});
     EXPECT_EQ(StrutsFor(ABE_LEFT, {}, 1024, 768), StrutValues{});
