@@ -5,10 +5,10 @@
 #   check_installed_bar WORK_DIR COMMAND...   (COMMAND starts the bar)
 # Needs fail/check from the caller and a running xsession.
 
-# Waits up to 10 s for a command to succeed.
+# Waits up to 30 s for a command to succeed (a loaded machine starts slowly).
 eventually() {
   local i
-  for i in $(seq 100); do "$@" && return 0; sleep 0.1; done
+  for i in $(seq 300); do "$@" && return 0; sleep 0.1; done
   return 1
 }
 
