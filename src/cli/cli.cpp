@@ -94,15 +94,6 @@ int Fail(std::ostream& err, const std::string& message) {
     return 2;
 }
 
-MonthCalendar SetUp(int year, int month) {
-    MonthCalendar cal;
-    cal.year = year;
-    cal.month = month;
-    cal.day = 1;
-    SetUpMonth(cal);
-    return cal;
-}
-
 int Holidays(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::optional<std::string> yearText;
     bool current = false;
@@ -161,7 +152,7 @@ int Month(const std::vector<std::string>& args, const Clock& clock, std::ostream
         year = now->year;
         month = now->month;
     }
-    const MonthCalendar cal = SetUp(year, month);
+    const MonthCalendar cal = MonthAt(year, month);
     MonthSchedule schedule;
     ReadMonthFile(cal.monthKey, schedule);  // a missing or unreadable file shows no records
     const auto recordOf = [&](int d) { return schedule.Find(DayKey(year, month, d)); };

@@ -16,6 +16,15 @@ void SetUpMonth(MonthCalendar& cal) {
     MarkHolidays(cal);
 }
 
+MonthCalendar MonthAt(int year, int month, int day) {
+    MonthCalendar cal;
+    cal.year = year;
+    cal.month = month;
+    cal.day = day;
+    SetUpMonth(cal);
+    return cal;
+}
+
 bool StepMonth(MonthCalendar& cal, const DateInfo& today, int direction) {
     switch (direction) {
     case kPreviousMonth:

@@ -27,6 +27,9 @@ inline constexpr int kLastNavigableYear = 2038;
 // Keys, first weekday, weekday states, February's length, then the holidays.
 void SetUpMonth(MonthCalendar& cal);
 
+// A month set up for the given date (the day only forms the day key).
+MonthCalendar MonthAt(int year, int month, int day = 1);
+
 enum MonthStep : int { kPreviousMonth = 0, kTodaysMonth = 1, kNextMonth = 2 };
 
 // Moves the shown month within January 2000 .. December 2038 and sets it up

@@ -15,15 +15,6 @@ namespace {
 
 using Ymd = std::tuple<int, int, int>;
 
-MonthCalendar MonthOf(int year, int month) {
-    MonthCalendar cal;
-    cal.year = year;
-    cal.month = month;
-    cal.day = 1;
-    SetUpMonth(cal);
-    return cal;
-}
-
 // The official list: "YYYY/M/D,name" lines; anything else is a header.
 std::set<Ymd> OfficialList() {
     std::ifstream in(PEBBLE_FIXTURES "/holidays/japan_1955_2027.csv");
@@ -46,7 +37,7 @@ TEST_F(HolidayLawTest, CurrentLawEqualsTheOfficialList1955To2027) {
     SetHolidayLaw(HolidayLaw::Current);
     for (int y = 1955; y <= 2027; ++y) {
         for (int m = 1; m <= 12; ++m) {
-            const MonthCalendar cal = MonthOf(y, m);
+            const MonthCalendar cal = MonthAt(y, m);
             for (int d = 1; d <= cal.Length(); ++d) {
                 const bool listed = official.count({y, m, d}) != 0;
                 const bool sunday = WeekdayOf(y, m, d) == 0;
@@ -66,7 +57,7 @@ TEST_F(HolidayLawTest, MonthFormAndDateFormAgree1948To2100UnderBothLaws) {
         SetHolidayLaw(law);
         for (int y = 1948; y <= 2100; ++y) {
             for (int m = 1; m <= 12; ++m) {
-                const MonthCalendar cal = MonthOf(y, m);
+                const MonthCalendar cal = MonthAt(y, m);
                 for (int d = 1; d <= cal.Length(); ++d) {
                     const bool month = cal.dayState[static_cast<std::size_t>(d - 1)] == kHoliday;
                     ASSERT_EQ(month, IsHoliday(y, m, d)) << static_cast<int>(law) << ' ' << y << '-' << m << '-' << d;

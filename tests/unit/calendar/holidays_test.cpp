@@ -10,15 +10,6 @@
 namespace pebble {
 namespace {
 
-MonthCalendar MonthOf(int year, int month) {
-    MonthCalendar cal;
-    cal.year = year;
-    cal.month = month;
-    cal.day = 1;
-    SetUpMonth(cal);
-    return cal;
-}
-
 TEST(Holidays, EqualTheOfficialList2003To2006) {
     std::ifstream in(PEBBLE_FIXTURES "/holidays_2003_2006.txt");
     ASSERT_TRUE(in);
@@ -30,7 +21,7 @@ TEST(Holidays, EqualTheOfficialList2003To2006) {
     std::set<std::string> marked;
     for (int y = 2003; y <= 2006; ++y) {
         for (int m = 1; m <= 12; ++m) {
-            const MonthCalendar cal = MonthOf(y, m);
+            const MonthCalendar cal = MonthAt(y, m);
             for (int d = 1; d <= cal.Length(); ++d) {
                 if (cal.dayState[static_cast<std::size_t>(d - 1)] != kHoliday) continue;
                 char buf[16];
@@ -45,7 +36,7 @@ TEST(Holidays, EqualTheOfficialList2003To2006) {
 TEST(Holidays, MonthFormAndDateFormAgree2000To2100) {
     for (int y = 2000; y <= 2100; ++y) {
         for (int m = 1; m <= 12; ++m) {
-            const MonthCalendar cal = MonthOf(y, m);
+            const MonthCalendar cal = MonthAt(y, m);
             for (int d = 1; d <= cal.Length(); ++d) {
                 const bool month = cal.dayState[static_cast<std::size_t>(d - 1)] == kHoliday;
                 ASSERT_EQ(month, IsHoliday(y, m, d)) << y << '-' << m << '-' << d;
@@ -68,7 +59,7 @@ TEST(Holidays, EdgeCases) {
         {2100, 3, 20, kHoliday},                                                   // vernal equinox 2100 (a Saturday)
     };
     for (const auto& c : cases) {
-        const MonthCalendar cal = MonthOf(c.year, c.month);
+        const MonthCalendar cal = MonthAt(c.year, c.month);
         EXPECT_EQ(cal.dayState[static_cast<std::size_t>(c.day - 1)], c.state)
             << c.year << '-' << c.month << '-' << c.day;
     }

@@ -5,17 +5,8 @@
 namespace pebble {
 namespace {
 
-MonthCalendar Shown(int year, int month) {
-    MonthCalendar cal;
-    cal.year = year;
-    cal.month = month;
-    cal.day = 15;
-    SetUpMonth(cal);
-    return cal;
-}
-
 TEST(SetUpMonth, KeysLengthAndWeekdayStates) {
-    const MonthCalendar cal = Shown(2005, 3);
+    const MonthCalendar cal = MonthAt(2005, 3, 15);
     EXPECT_EQ(cal.monthKey, "200503");
     EXPECT_EQ(cal.dayKey, "20050315");
     EXPECT_EQ(cal.firstWeekday, 2);  // 1 March 2005 was a Tuesday
@@ -24,10 +15,10 @@ TEST(SetUpMonth, KeysLengthAndWeekdayStates) {
     EXPECT_EQ(cal.dayState[5], kSunday);
     EXPECT_EQ(cal.dayState[0], kWeekday);
 
-    EXPECT_EQ(Shown(2004, 2).Length(), 29);
-    EXPECT_EQ(Shown(2100, 2).Length(), 28);
+    EXPECT_EQ(MonthAt(2004, 2).Length(), 29);
+    EXPECT_EQ(MonthAt(2100, 2).Length(), 28);
     // All 31 states follow the weekday rule even past the month's end.
-    const MonthCalendar feb = Shown(2009, 2);  // 1 February 2009, a Sunday
+    const MonthCalendar feb = MonthAt(2009, 2);  // 1 February 2009, a Sunday
     EXPECT_EQ(feb.dayState[28], kSunday);      // "29 February" continues the weeks
 }
 
@@ -48,7 +39,7 @@ TEST(StepMonth, MovesWithinTheLimits) {
         {2005, 3, 7, 2005, 3, true},  // unknown direction: set-up only
     };
     for (const auto& c : cases) {
-        MonthCalendar cal = Shown(c.year, c.month);
+        MonthCalendar cal = MonthAt(c.year, c.month);
         cal.monthKey.clear();
         EXPECT_EQ(StepMonth(cal, today, c.direction), c.setUp) << c.year << '/' << c.month << ' ' << c.direction;
         EXPECT_EQ(cal.year, c.toYear);
