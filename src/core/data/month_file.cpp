@@ -11,6 +11,7 @@
 #include "core/calendar/holidays.hpp"
 #include "core/data/paths.hpp"
 #include "core/data/xml_document.hpp"
+#include "core/text/line_breaks.hpp"
 #include "core/text/number.hpp"
 
 namespace pebble {
@@ -21,27 +22,6 @@ std::string TwoDigits(int n) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d", n);
     return buf;
-}
-
-// The memo box works with CR LF, the file with single line feeds.
-std::string CrLfToLf(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        out += text[i];
-    }
-    return out;
-}
-
-std::string LfToCrLf(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
 }
 
 const char* DefaultFontName(int weekday, bool holiday) {

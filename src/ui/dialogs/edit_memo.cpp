@@ -14,7 +14,7 @@
 #include "core/data/color_file.hpp"
 #include "core/data/month_file.hpp"
 #include "core/dialog_logic/color_names.hpp"
-#include "core/dialog_logic/memo_text.hpp"
+#include "core/text/line_breaks.hpp"
 #include "core/dialog_logic/time_schedule_list.hpp"
 #include "core/text/number.hpp"
 #include "platform/message_box.hpp"

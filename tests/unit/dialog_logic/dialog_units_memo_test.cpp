@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/dialog_logic/dialog_units.hpp"
-#include "core/dialog_logic/memo_text.hpp"
+#include "core/text/line_breaks.hpp"
 
 namespace pebble {
 namespace {
@@ -20,7 +20,7 @@ TEST(MemoLineBreaks, RoundTrip) {
     EXPECT_EQ(CrLfToLf("a\r\nb\r\n"), "a\nb\n");
     EXPECT_EQ(CrLfToLf("a\rb\n"), "a\rb\n");  // a lone CR stays
     EXPECT_EQ(LfToCrLf("a\nb\n"), "a\r\nb\r\n");
-    EXPECT_EQ(LfToCrLf("a\r\nb"), "a\r\nb");  // already CR LF
+    EXPECT_EQ(LfToCrLf("a\r\nb"), "a\r\r\nb");  // every LF: a lone CR before it round-trips
     EXPECT_EQ(LfToCrLf("\n"), "\r\n");
     EXPECT_EQ(LfToCrLf(CrLfToLf("x\r\ny")), "x\r\ny");
 }

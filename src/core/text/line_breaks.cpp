@@ -1,4 +1,4 @@
-#include "core/dialog_logic/memo_text.hpp"
+#include "core/text/line_breaks.hpp"
 
 namespace pebble {
 
@@ -15,9 +15,9 @@ std::string CrLfToLf(std::string_view text) {
 std::string LfToCrLf(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 8);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
-        out += text[i];
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
     }
     return out;
 }
