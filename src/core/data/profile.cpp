@@ -1,6 +1,7 @@
 #include "core/data/profile.hpp"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/data/atomic_file.hpp"
@@ -130,7 +131,10 @@ SaveResult Profile::WriteString(std::string_view section, std::string_view key, 
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(loc.sectionEnd), Line{entry, eol});
     } else {
         if (!lines.empty() && lines.back().eol.empty()) lines.back().eol = eol;
-        lines.push_back({"[" + std::string(section) + "]", eol});
+        // Appended, not "[" + std::string(...): GCC 12 at -O3 sees a false overlap in that form.
+        std::string header(1, '[');
+        header.append(section).append(1, ']');
+        lines.push_back({std::move(header), eol});
         lines.push_back({entry, eol});
     }
     std::string bytes;
