@@ -44,7 +44,11 @@ constexpr const char* kColorWriteFailure = "色の設定ファイルへの書き
 // "first" to "last" in decimal, two digits wide when `twoDigits`.
 std::vector<std::string> Numbered(int first, int last, bool twoDigits = false) {
     std::vector<std::string> out;
-    for (int i = first; i <= last; ++i) out.push_back((twoDigits && i < 10 ? "0" : "") + std::to_string(i));
+    for (int i = first; i <= last; ++i) {
+        std::string n = std::to_string(i);
+        if (twoDigits && n.size() < 2) n.insert(n.begin(), '0');
+        out.push_back(std::move(n));
+    }
     return out;
 }
 
