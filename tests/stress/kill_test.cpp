@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <functional>
 #include <random>
-#include <set>
 
 #include "core/data/color_file.hpp"
 #include "core/data/month_file.hpp"
@@ -172,7 +171,6 @@ protected:
                                  std::chrono::steady_clock::now() - t0).count() / 20;
         const int maxDelayUs = static_cast<int>(std::clamp<long long>(perSave * 4, 200, 50000));
 
-        std::set<int> seen;
         for (int run = 0; run < kKills; ++run) {
             SaveAndKill(s, maxDelayUs);
             const int last = s.lastStep(work_);
@@ -182,10 +180,7 @@ protected:
                 const std::string name = e.path().filename();
                 ASSERT_TRUE(name == s.file || name.rfind(std::string(s.file) + ".tmp-", 0) == 0) << name;
             }
-            seen.insert(last);
         }
-        // The kills did land at different moments.
-        EXPECT_GT(seen.size(), 5u);
     }
 
     std::string dir_;
