@@ -29,14 +29,16 @@ void Require(bool ok, const char* what) {
 // removed at exit; made the data folder on every use, since a test around
 // the checks may have pointed it elsewhere.
 const std::string& ScratchDir() {
-    static const std::string dir = [] {
-        std::string tmpl = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/pebble-fuzz-XXXXXX");
-        Require(mkdtemp(tmpl.data()) != nullptr, "scratch folder");
-        std::atexit([] { std::filesystem::remove_all(ScratchDir()); });
+    // Never destroyed: the exit handler still needs it after the statics go.
+    static const std::string* const dir = [] {
+        auto* tmpl = new std::string((access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
+                                     std::string("/pebble-fuzz-XXXXXX"));
+        Require(mkdtemp(tmpl->data()) != nullptr, "scratch folder");
+        std::atexit([] { std::filesystem::remove_all(*dir); });
         return tmpl;
     }();
-    SetDataDirectory(dir);
-    return dir;
+    SetDataDirectory(*dir);
+    return *dir;
 }
 
 std::string Scratch(const char* name) { return ScratchDir() + "/" + name; }
