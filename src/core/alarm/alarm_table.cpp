@@ -38,7 +38,7 @@ std::optional<AlarmTime> NotificationTime(int hour, int minute, int before) {
 }
 
 void RebuildAlarmTable(AlarmTable& table, const LocalTime& now, const std::string& todayDayKey,
-                       const MonthSchedule& schedule) {
+                       const MonthSchedule& schedule, AlarmFrom from) {
     table.clear();
     const std::string nowText = HourMinute(now.hour, now.minute);
     const DayRecord* day = schedule.Find(todayDayKey);
@@ -50,7 +50,8 @@ void RebuildAlarmTable(AlarmTable& table, const LocalTime& now, const std::strin
         const std::optional<AlarmTime> at = NotificationTime(hour, minute, ts.before);
         if (!at) continue;
         const std::string alarmText = HourMinute(at->hour, at->minute);
-        if (ts.timer == 0 || alarmText <= nowText) continue;
+        if (ts.timer == 0 || alarmText < nowText || (alarmText == nowText && from == AlarmFrom::AfterThisMinute))
+            continue;
         table[todayDayKey + alarmText] = AlarmEntry{hour, minute, ts.before, ts.attribute, ts.message};
     }
 }

@@ -35,11 +35,18 @@ struct AlarmTime {
 };
 std::optional<AlarmTime> NotificationTime(int hour, int minute, int before);
 
-// Refills the table from today's record in `schedule`: only notifications that
-// are switched on and fall strictly after the current minute. Of several on
-// the same minute the last in the record's order stays.
+// Which notifications a rebuild keeps. Any rebuild of the same day keeps only
+// those after the current minute, which may already have been announced. The
+// rebuild for a day that has just begun keeps the current minute too: nothing
+// of that day can have been announced yet, and a notification at 00:00 would
+// otherwise never be shown.
+enum class AlarmFrom { AfterThisMinute, ThisMinute };
+
+// Refills the table from today's record in `schedule` with the notifications
+// that are switched on and due from `from` on. Of several on the same minute
+// the last in the record's order stays.
 void RebuildAlarmTable(AlarmTable& table, const LocalTime& now, const std::string& todayDayKey,
-                       const MonthSchedule& schedule);
+                       const MonthSchedule& schedule, AlarmFrom from = AlarmFrom::AfterThisMinute);
 
 // Removes and returns the entry due in the minute of `now`, so that a box
 // still open when the next tick comes cannot announce it again.

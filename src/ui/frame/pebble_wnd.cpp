@@ -87,7 +87,7 @@ void CpebbleCALWnd::SettingsSheetClosed(bool accepted, const BarSettings& edited
     WriteAllSettings(profile_, CurrentSettings());
 }
 
-void CpebbleCALWnd::RebuildAlarmTable() {
+void CpebbleCALWnd::RebuildAlarmTable(AlarmFrom from) {
     const std::optional<LocalTime> now = services_.clock->Now();
     if (!now) {
         m_alarms.clear();
@@ -95,13 +95,13 @@ void CpebbleCALWnd::RebuildAlarmTable() {
     }
     const DateInfo& today = m_wndCalendarBar.m_today;
     if (m_wndCalendarBar.m_shown.monthKey == today.monthKey) {
-        pebble::RebuildAlarmTable(m_alarms, *now, today.dayKey, m_wndCalendarBar.m_schedule);
+        pebble::RebuildAlarmTable(m_alarms, *now, today.dayKey, m_wndCalendarBar.m_schedule, from);
         return;
     }
     // The strip shows another month: its schedule has no record for today.
     MonthSchedule todays;
     ReadMonthFile(today.monthKey, todays);
-    pebble::RebuildAlarmTable(m_alarms, *now, today.dayKey, todays);
+    pebble::RebuildAlarmTable(m_alarms, *now, today.dayKey, todays, from);
 }
 
 void CpebbleCALWnd::AlarmTick() {
@@ -111,7 +111,7 @@ void CpebbleCALWnd::AlarmTick() {
         ReadToday(*services_.clock, m_wndCalendarBar.m_today,
                   [this](std::string_view text) { services_.messages->Show(std::string(text), MessageIcon::Warning); });
         m_wndCalendarBar.MonthCommand(*step);
-        RebuildAlarmTable();
+        RebuildAlarmTable(AlarmFrom::ThisMinute);
     }
     // Taken out before the box shows: ticks go on while it is open.
     const std::optional<AlarmEntry> due = TakeDueAlarm(m_alarms, *now);

@@ -30,7 +30,7 @@ public:
 
     // Today's pending notifications, from today's month even when the strip
     // shows another one.
-    void RebuildAlarmTable();
+    void RebuildAlarmTable(AlarmFrom from = AlarmFrom::AfterThisMinute);
     // Timer 1: the day roll-over, then the alarm check.
     void AlarmTick();
     // Timer 1000: collapses a slid-out bar once the pointer has left it.

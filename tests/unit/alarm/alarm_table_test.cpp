@@ -75,6 +75,18 @@ TEST(RebuildAlarmTable, StartTextTakesTheLeadingDigitsOfEachEnd) {
     EXPECT_EQ(table.count("200503150001"), 1u);
 }
 
+TEST(RebuildAlarmTable, ANewDayKeepsItsFirstMinute) {
+    AlarmTable table;
+    const LocalTime midnight{2005, 3, 15, 0, 0, 20};
+    const MonthSchedule s = Today({Entry("00:00", 0), Entry("00:15", 15, 1, "x"), Entry("00:01", 0)});
+    RebuildAlarmTable(table, midnight, "20050315", s);
+    EXPECT_EQ(table.size(), 1u);  // the same day again: the current minute may have been shown
+    RebuildAlarmTable(table, midnight, "20050315", s, AlarmFrom::ThisMinute);
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table.at("200503150000").memo, "x");  // the later schedule on the minute
+    ASSERT_TRUE(TakeDueAlarm(table, midnight));
+}
+
 TEST(TakeDueAlarm, RemovesTheEntrySoItIsShownOnce) {
     AlarmTable table;
     RebuildAlarmTable(table, kMorning, "20050315", Today({Entry("09:30", 15)}));

@@ -135,6 +135,24 @@ TEST_F(FrameTest, TableComesFromTodaysMonthWhileAnotherIsShown) {
     EXPECT_EQ(frame.Alarms().count("200503151100"), 1u);
 }
 
+TEST_F(FrameTest, AlarmAtMidnightIsShownOnTheNewDay) {
+    clock.Set(LocalTime{2005, 3, 31, 23, 59, 50});
+    MonthSchedule april;
+    DayRecord& first = april.GetOrCreate("20050401");
+    first.value = 1;
+    first.timeSchedules = {TimeSchedule{"00:00", "00:30", "a", "new month", 1, 0}};
+    ASSERT_TRUE(WriteMonthFile(april, DateInfo{2005, 4, 1, 5, "200504", "20050401", 0}, 30));
+    CpebbleCALWnd frame(services, Ini());
+    ASSERT_TRUE(frame.Create());
+
+    clock.Set(LocalTime{2005, 4, 1, 0, 0, 5});
+    frame.AlarmTick();  // the first tick of the day rolls over and announces
+    clock.Set(LocalTime{2005, 4, 1, 0, 0, 20});
+    frame.AlarmTick();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("new month[a]の時間になりました"), std::string::npos);
+}
+
 TEST_F(FrameTest, DayRollOverFollowsTheCalendar) {
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(frame.Create());
