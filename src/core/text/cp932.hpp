@@ -1,0 +1,31 @@
+#pragma once
+// Code page 932 and UTF-8 by tables made from the build machine's iconv:
+// the same mapping as iconv's CP932 module, without its per-call cost.
+// Shared by the string conversions and the XML files' encoding handler.
+#include <cstddef>
+
+namespace pebble::cp932 {
+
+enum class Stop {
+    kDone,         // all input converted
+    kNoCharacter,  // at `read`, `skip` bytes that carry no character of the target
+    kCut,          // at `read`, a character the input's end cuts short
+    kOutOfRoom,    // at `read`, the next character does not fit
+};
+
+struct Converted {
+    std::size_t read = 0;
+    std::size_t written = 0;
+    Stop stop = Stop::kDone;
+    // For kNoCharacter, the bytes to skip: a whole well-formed sequence, else one.
+    std::size_t skip = 0;
+};
+
+// Convert until the input ends or a stop. A cut character is reported only
+// when `cutIsNoCharacter` is false (chunked input that continues later);
+// otherwise it is a byte run without a character.
+Converted ToUtf8(const unsigned char* in, std::size_t inLen, unsigned char* out, std::size_t outLen,
+                 bool cutIsNoCharacter);
+Converted FromUtf8(const unsigned char* in, std::size_t inLen, unsigned char* out, std::size_t outLen);
+
+}  // namespace pebble::cp932
