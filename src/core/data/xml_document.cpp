@@ -1,5 +1,6 @@
 #include "core/data/xml_document.hpp"
 
+#include <libxml/encoding.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -7,6 +8,7 @@
 #include <mutex>
 
 #include "core/data/atomic_file.hpp"
+#include "core/text/cp932.hpp"
 #include "core/text/encoding.hpp"
 
 namespace pebble {
@@ -16,12 +18,38 @@ namespace {
 // No file of ours refers to anything outside itself.
 xmlParserInputPtr RefuseExternal(const char*, const char*, xmlParserCtxtPtr) { return nullptr; }
 
+// libxml2's encoding handlers, answering as its iconv handler does: -2 for
+// a byte run without a character (input: the parse fails; output: libxml2
+// writes a character reference instead), -1 when out of room, else 0 (a
+// character cut by the chunk's end waits for the next chunk).
+int HandlerResult(const cp932::Converted& c, int* outlen, int* inlen) {
+    *inlen = static_cast<int>(c.read);
+    *outlen = static_cast<int>(c.written);
+    if (c.stop == cp932::Stop::kNoCharacter) return -2;
+    if (c.stop == cp932::Stop::kOutOfRoom) return -1;
+    return 0;
+}
+
+int Cp932Input(unsigned char* out, int* outlen, const unsigned char* in, int* inlen) {
+    const cp932::Converted c = cp932::ToUtf8(in, static_cast<std::size_t>(*inlen), out,
+                                             static_cast<std::size_t>(*outlen), false);
+    return HandlerResult(c, outlen, inlen);
+}
+
+int Cp932Output(unsigned char* out, int* outlen, const unsigned char* in, int* inlen) {
+    const cp932::Converted c =
+        cp932::FromUtf8(in, static_cast<std::size_t>(*inlen), out, static_cast<std::size_t>(*outlen));
+    return HandlerResult(c, outlen, inlen);
+}
+
 void InitLibxml() {
     static std::once_flag once;
     std::call_once(once, [] {
         xmlInitParser();
         // Files declare Shift_JIS but mean code page 932 (wave dash, NEC
-        // specials); iconv's CP932 maps them both ways without loss.
+        // specials); the handler maps them both ways without loss, by the
+        // same tables as the model's text conversions.
+        xmlNewCharEncodingHandler("CP932", Cp932Input, Cp932Output);
         xmlAddEncodingAlias("CP932", "Shift_JIS");
         xmlSetExternalEntityLoader(RefuseExternal);
     });
@@ -31,8 +59,12 @@ const xmlChar* X(const std::string& s) { return reinterpret_cast<const xmlChar*>
 
 std::string FromXml(const xmlChar* s) { return s ? std::string(reinterpret_cast<const char*>(s)) : std::string(); }
 
-// The node's content, converted to Shift_JIS.
+// The node's content, converted to Shift_JIS. A node holding a single text
+// node (nearly every attribute and element of the files) is read in place
+// rather than through libxml2's copy.
 std::string ContentOf(xmlNode* node) {
+    if (const xmlNode* only = node->children; only && !only->next && only->type == XML_TEXT_NODE && only->content)
+        return Utf8ToSjis(reinterpret_cast<const char*>(only->content));
     xmlChar* content = xmlNodeGetContent(node);
     std::string text = Utf8ToSjis(FromXml(content));
     xmlFree(content);

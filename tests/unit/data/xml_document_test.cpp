@@ -39,6 +39,8 @@ TEST(XmlDocument, HostileInputReadsAsUnreadable) {
         {"10 MB attribute", "<root a='" + std::string(10 * 1024 * 1024, 'x') + "'/>"},
         {"100,000 nested elements", "<root>" + nested},
         {"binary garbage", garbage},
+        {"bytes that are no code page 932 character", "<?xml version='1.0' encoding='Shift_JIS'?><root>\x85\x40</root>"},
+        {"lead byte cut by markup", "<?xml version='1.0' encoding='Shift_JIS'?><root>\x82</root>"},
         {"empty", ""},
     };
     for (const auto& c : cases) EXPECT_FALSE(XmlDocument::Parse(c.bytes)) << c.what;
@@ -66,6 +68,26 @@ TEST(XmlDocument, BuildsAndSerialisesInShiftJis) {
     EXPECT_EQ(e2.Text(), test::kTrickySjis + "\n");
     EXPECT_EQ(e2.NextElementSibling().Name(), "empty");
     EXPECT_FALSE(e2.NextElementSibling().NextElementSibling());
+}
+
+// Texts far longer than the parser's and the writer's conversion chunks, at
+// odd offsets and with one-byte kana (three bytes in UTF-8), so characters
+// are cut by chunk ends and the converted text outgrows its buffer.
+TEST(XmlDocument, LongShiftJisTextsRoundTripAcrossConversionChunks) {
+    std::string text = "a";
+    while (text.size() < 300000) text += "\xB6\xC5\x89\xEF\x8B\x63" + test::kTrickySjis + "b";
+    XmlDocument doc;
+    XmlElement root = doc.CreateRoot("root");
+    root.SetAttribute("a", text);
+    root.AppendText(text);
+    const auto bytes = doc.Serialize();
+    ASSERT_TRUE(bytes);
+    const auto back = XmlDocument::Parse(*bytes);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->Root().Text() == text);
+    const auto attributes = back->Root().Attributes();
+    ASSERT_EQ(attributes.size(), 1u);
+    EXPECT_TRUE(attributes[0].second == text);
 }
 
 }  // namespace
