@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 
 #include "core/calendar/holidays.hpp"
 #include "core/data/paths.hpp"
@@ -57,11 +58,44 @@ void WriteDefaultDay(XmlElement& date, int year, int month, int day) {
     date.SetAttribute("fontName", DefaultFontName(weekday, holiday));
 }
 
+// The file this process saved last, as stat saw it right after the save.
+// A file still matching it is known to parse, so a save replacing it need
+// not read it again; any other change to the file (another writer, a
+// replaced or edited file) shows in the inode, size or modification time.
+struct SavedFile {
+    std::string path;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = -1;
+    timespec mtime{};
+
+    bool Matches(const std::string& p, const struct stat& st) const {
+        return p == path && st.st_dev == dev && st.st_ino == ino && st.st_size == size &&
+               st.st_mtim.tv_sec == mtime.tv_sec && st.st_mtim.tv_nsec == mtime.tv_nsec;
+    }
+};
+
+std::mutex savedMutex;
+SavedFile lastSaved;
+
+bool IsLastSaved(const std::string& path, const struct stat& st) {
+    const std::lock_guard lock(savedMutex);
+    return lastSaved.Matches(path, st);
+}
+
+void RememberSaved(const std::string& path) {
+    struct stat st {};
+    const bool known = stat(path.c_str(), &st) == 0;
+    const std::lock_guard lock(savedMutex);
+    lastSaved = known ? SavedFile{path, st.st_dev, st.st_ino, st.st_size, st.st_mtim} : SavedFile{};
+}
+
 // Moves an existing file that does not parse out of the way, so that the
 // save about to replace it never destroys what the user may still recover.
 SaveResult KeepUnreadable(const std::string& path) {
     struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || XmlDocument::Load(path)) return {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || IsLastSaved(path, st) || XmlDocument::Load(path))
+        return {};
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);
@@ -156,7 +190,9 @@ SaveResult WriteMonthFile(const MonthSchedule& schedule, const DateInfo& edited,
             WriteDefaultDay(date, edited.year, edited.month, d);
     }
     if (SaveResult kept = KeepUnreadable(path); !kept) return kept;
-    return doc.Save(path);
+    SaveResult saved = doc.Save(path);
+    if (saved) RememberSaved(path);
+    return saved;
 }
 
 }  // namespace pebble

@@ -182,6 +182,19 @@ TEST_F(MonthFileTest, UnreadableFileIsKeptAsideBeforeTheSave) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 2);
 }
 
+// Saves skip re-reading the file they wrote last; a file damaged after that
+// save, even in place under the same inode, must still be kept aside.
+TEST_F(MonthFileTest, FileDamagedAfterOurSaveIsStillKeptAside) {
+    ASSERT_TRUE(WriteMonthFile(WorkedExample(), March2005(), 31));
+    WriteBytes(Path("200503.xml"), "<root");
+    ASSERT_TRUE(WriteMonthFile(WorkedExample(), March2005(), 31));
+    bool kept = false;
+    for (const auto& e : std::filesystem::directory_iterator(dir_))
+        kept = kept || e.path().filename().string().rfind("200503.xml.unreadable-", 0) == 0;
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(ReadBytes(Path("200503.xml")), Fixture("200503.xml"));
+}
+
 TEST_F(MonthFileTest, FailedSaveReportsAndKeepsTheOldFile) {
     ASSERT_TRUE(WriteMonthFile(WorkedExample(), March2005(), 31));
     std::filesystem::create_directory(Path("sub"));
