@@ -145,7 +145,9 @@ std::optional<XmlDocument> XmlDocument::Parse(std::string_view bytes) {
     InitLibxml();
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
     // Never NOENT (entity expansion) nor HUGE (lifts the size and depth limits).
-    constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    // COMPACT keeps short texts inside their nodes: loaded documents are only read.
+    constexpr int kOptions =
+        XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
     XmlDocument doc(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, kOptions));
     if (!doc.doc_ || doc.doc_->intSubset || doc.doc_->extSubset || !xmlDocGetRootElement(doc.doc_.get()))
         return std::nullopt;

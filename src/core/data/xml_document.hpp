@@ -50,7 +50,7 @@ public:
 
     // The parsed file, or nothing when it is missing, unreadable, not
     // well-formed, or carries a document type (no entity of any kind is
-    // ever expanded or fetched).
+    // ever expanded or fetched). A loaded document is for reading only.
     static std::optional<XmlDocument> Load(const std::string& path);
     static std::optional<XmlDocument> Parse(std::string_view bytes);
 
