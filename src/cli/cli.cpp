@@ -171,7 +171,7 @@ int Month(const std::vector<std::string>& args, const Clock& clock, std::ostream
     }
     for (int d = 1; d <= cal.Length(); ++d) {
         const auto i = static_cast<std::size_t>(d - 1);
-        char num[8];
+        char num[16];
         std::snprintf(num, sizeof num, "%2d", d);
         out << num << ' ' << kWeekdayNames[(cal.firstWeekday + d - 1) % 7] << ' '
             << kStateNames[cal.dayState[i]] << '\n';

@@ -24,7 +24,7 @@ TEST(Holidays, EqualTheOfficialList2003To2006) {
             const MonthCalendar cal = MonthAt(y, m);
             for (int d = 1; d <= cal.Length(); ++d) {
                 if (cal.dayState[static_cast<std::size_t>(d - 1)] != kHoliday) continue;
-                char buf[16];
+                char buf[32];
                 std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
                 marked.insert(buf);
             }
