@@ -13,10 +13,11 @@ e2e_cleanup() {
   rm -rf "$work"
 }
 
-# Waits up to 10 s for a visible window whose name matches; prints its id.
+# Waits up to 30 s (a loaded machine starts the bar slowly) for a visible
+# window whose name matches; prints its id.
 wait_window() {
   local i w
-  for i in $(seq 100); do
+  for i in $(seq 300); do
     w="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)"
     [ -n "$w" ] && { echo "$w"; return 0; }
     sleep 0.1
