@@ -47,14 +47,7 @@ void Put(const std::string& path, std::string_view bytes) {
     Require(static_cast<bool>(WriteFileAtomically(path, bytes)), "writing the input");
 }
 
-DateInfo March2005() {
-    DateInfo d;
-    d.year = 2005;
-    d.month = 3;
-    d.day = 21;
-    CompleteDate(d);
-    return d;
-}
+DateInfo March2005() { return DateAt(2005, 3, 21); }
 
 // Writes and reads a month back; the file must always read.
 MonthSchedule RoundTrip(const MonthSchedule& m, const DateInfo& date) {

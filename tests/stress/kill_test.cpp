@@ -39,14 +39,7 @@ int NumberAfter(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix ? LeadingInt(text.substr(prefix.size())) : -1;
 }
 
-DateInfo March2005() {
-    DateInfo d;
-    d.year = 2005;
-    d.month = 3;
-    d.day = 21;
-    CompleteDate(d);
-    return d;
-}
+DateInfo March2005() { return DateAt(2005, 3, 21); }
 
 // Sizes vary from step to step, so a torn file could not pass for another.
 const Subject kMonth{

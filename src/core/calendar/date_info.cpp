@@ -56,6 +56,15 @@ void CompleteDate(DateInfo& date) {
     date.holiday = IsHoliday(date.year, date.month, date.day) ? 1 : 0;
 }
 
+DateInfo DateAt(int year, int month, int day) {
+    DateInfo date;
+    date.year = year;
+    date.month = month;
+    date.day = day;
+    CompleteDate(date);
+    return date;
+}
+
 void ReadToday(const Clock& clock, DateInfo& today, const WarningSink& warn) {
     const auto now = clock.Now();
     if (!now) {

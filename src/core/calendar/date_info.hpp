@@ -44,4 +44,7 @@ void ReadToday(const Clock& clock, DateInfo& today, const WarningSink& warn);
 // Sets weekday, keys and holiday flag of a date from its year, month and day.
 void CompleteDate(DateInfo& date);
 
+// A completed record of a date.
+DateInfo DateAt(int year, int month, int day);
+
 }  // namespace pebble

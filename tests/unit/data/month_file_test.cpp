@@ -13,14 +13,7 @@ using test::Fixture;
 using test::ReadBytes;
 using test::WriteBytes;
 
-DateInfo March2005() {
-    DateInfo d;
-    d.year = 2005;
-    d.month = 3;
-    d.day = 21;
-    CompleteDate(d);
-    return d;
-}
+DateInfo March2005() { return DateAt(2005, 3, 21); }
 
 MonthSchedule WorkedExample() {
     MonthSchedule s;

@@ -18,14 +18,7 @@ namespace {
 using test::FsFault;
 using test::ReadBytes;
 
-DateInfo March2005() {
-    DateInfo d;
-    d.year = 2005;
-    d.month = 3;
-    d.day = 21;
-    CompleteDate(d);
-    return d;
-}
+DateInfo March2005() { return DateAt(2005, 3, 21); }
 
 // One kind of save: the file it writes and a save of version 1 or 2.
 struct Saver {

@@ -23,15 +23,6 @@
 namespace pebble {
 namespace {
 
-DateInfo Date(int year, int month, int day) {
-    DateInfo d;
-    d.year = year;
-    d.month = month;
-    d.day = day;
-    CompleteDate(d);
-    return d;
-}
-
 // A record as the editor keeps it: the day number keys it in the file.
 DayRecord& At(MonthSchedule& schedule, int year, int month, int day) {
     DayRecord& record = schedule.GetOrCreate(DayKey(year, month, day));
@@ -43,7 +34,7 @@ DayRecord& At(MonthSchedule& schedule, int year, int month, int day) {
 }
 
 void WriteMonth(const MonthSchedule& schedule, int year, int month) {
-    ASSERT_TRUE(WriteMonthFile(schedule, Date(year, month, 1), MonthLength(year, month)));
+    ASSERT_TRUE(WriteMonthFile(schedule, DateAt(year, month, 1), MonthLength(year, month)));
 }
 
 // Today is Tuesday 15 March 2005; the data folder is a temporary one.

@@ -59,7 +59,7 @@ TEST_F(DayCommandTest, HandsTheDayItsDefaults) {
             EXPECT_EQ(In<QComboBox>(kBackColor)->currentText(), QStringLiteral("normal")) << c.day;
             return static_cast<int>(QDialog::Rejected);
         });
-        EXPECT_EQ(strip->m_edited, Date(2005, 3, c.day));
+        EXPECT_EQ(strip->m_edited, DateAt(2005, 3, c.day));
     }
 }
 

@@ -23,7 +23,7 @@ void WriteOneSchedule(int year, int month, int day, const char* message) {
     rec.buttonName = "normal";
     rec.fontName = "normal";
     rec.timeSchedules.push_back({"09:00", "10:00", "", message, 0, 0});
-    ASSERT_TRUE(WriteMonthFile(month_, Date(year, month, 1), MonthLength(year, month)));
+    ASSERT_TRUE(WriteMonthFile(month_, DateAt(year, month, 1), MonthLength(year, month)));
 }
 
 TEST_F(EditorTest, NavigationButtonsFollowTheMonthRules) {
@@ -190,7 +190,7 @@ TEST_F(EditorTest, PickedHourOutsideTheListIsNotGuessed) {
     DayRecord& rec = month.GetOrCreate("20050316");
     rec.value = 16;
     rec.timeSchedules.push_back({"7:30", "08:00", "", "early", 0, 0});
-    ASSERT_TRUE(WriteMonthFile(month, Date(2005, 3, 1), 31));
+    ASSERT_TRUE(WriteMonthFile(month, DateAt(2005, 3, 1), 31));
     Open(2005, 3, 16);
     Pick(0);
     EXPECT_EQ(Combo(kStartHour)->currentIndex(), -1);

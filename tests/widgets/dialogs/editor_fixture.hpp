@@ -24,15 +24,6 @@
 
 namespace pebble::test {
 
-inline DateInfo Date(int year, int month, int day) {
-    DateInfo d;
-    d.year = year;
-    d.month = month;
-    d.day = day;
-    CompleteDate(d);
-    return d;
-}
-
 // The user picks an entry of a list.
 inline void Choose(QComboBox* combo, const QString& text) {
     const int index = combo->findText(text);
@@ -61,8 +52,8 @@ protected:
         editor = std::make_unique<CEditMemo>(services);
         editor->m_buttonColors = colors.buttonColors;
         editor->m_fontColors = colors.fontColors;
-        editor->m_todayInfo = Date(2005, 3, 15);
-        editor->m_dateInfo = Date(year, month, day);
+        editor->m_todayInfo = DateAt(2005, 3, 15);
+        editor->m_dateInfo = DateAt(year, month, day);
         editor->m_bgName = DefaultBackgroundName(editor->m_dateInfo, editor->m_todayInfo);
         editor->m_textName = DefaultTextName(editor->m_dateInfo);
         editor->OnInitDialog();
