@@ -18,12 +18,19 @@ QImage MarkImage(const MarkPattern& mark) {
     return image;
 }
 
+// The two marks' tiles, drawn once rather than at every paint of a cell.
+const QBrush& MarkBrush(const MarkPattern& mark) {
+    static const QBrush schedule(MarkImage(kScheduleMark));
+    static const QBrush memo(MarkImage(kMemoMark));
+    return &mark == &kScheduleMark ? schedule : memo;
+}
+
 // ANDs the tile over the whole control, aligned with its top-left pixel.
 void OverlayMark(QPainter& painter, const QRect& control, const MarkPattern& mark) {
     painter.save();
     painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
     painter.setBrushOrigin(0, 0);
-    painter.fillRect(control, QBrush(MarkImage(mark)));
+    painter.fillRect(control, MarkBrush(mark));
     painter.restore();
 }
 
