@@ -28,7 +28,9 @@ bar="$build/bin/pebblecal"
 source "$repo/scripts/xsession.sh"
 work="$(mktemp -d /tmp/pebble-idle.XXXXXX)"
 pid=""
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null; xsession_stop; rm -rf "$work"; }
+# Waits for the bar only: a bare wait would also wait for the X server and
+# window manager that xsession_stop is about to end, and never return.
+cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; xsession_stop; rm -rf "$work"; }
 trap cleanup EXIT
 xsession_start >/dev/null || exit 1
 xdotool mousemove 500 400
