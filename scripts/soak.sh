@@ -50,7 +50,8 @@ printf '[WINDOW]\r\nposition=1\r\nhide=0\r\n[SOUND]\r\nsound=0\r\nfileName=\r\n'
 xsession_start >/dev/null || exit 1
 # Monotonic time is faked too, so the bar's 15-second tick runs at the same
 # speed as the faked clock.
-PEBBLE_MESSAGE_LOG="$work/messages.log" FAKETIME="@2005-03-31 23:45:00 x$speed" \
+# Real file times (NO_FAKE_STAT) keep fontconfig from rewriting the system font cache.
+PEBBLE_MESSAGE_LOG="$work/messages.log" NO_FAKE_STAT=1 FAKETIME="@2005-03-31 23:45:00 x$speed" \
   LD_PRELOAD="$(dpkg -L libfaketime | grep -m1 'libfaketimeMT.so')" ./pebblecal >bar.out 2>&1 &
 bar_pid=$!
 

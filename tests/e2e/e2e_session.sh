@@ -54,10 +54,12 @@ wait_geometry() {
 
 # Starts the bar, at a fake time when one is given ("2005-03-15 10:00:00");
 # sets bar_pid and bar_win. libfaketime is preloaded directly, so that $! is
-# the bar itself.
+# the bar itself. File times stay real (NO_FAKE_STAT): with faked ones
+# fontconfig, running as root, takes the system font cache for stale and
+# rewrites it, and the next bar on the machine then fails to map its window.
 start_bar() {
   if [ -n "${1:-}" ]; then
-    PEBBLE_MESSAGE_LOG="$work/messages.log" DONT_FAKE_MONOTONIC=1 FAKETIME="@$1" \
+    PEBBLE_MESSAGE_LOG="$work/messages.log" DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 FAKETIME="@$1" \
       LD_PRELOAD="$(dpkg -L libfaketime | grep -m1 'libfaketimeMT.so')" ./pebblecal >>"$work/bar.out" 2>&1 &
   else
     PEBBLE_MESSAGE_LOG="$work/messages.log" ./pebblecal >>"$work/bar.out" 2>&1 &
