@@ -57,6 +57,13 @@ Utf8Char ReadUtf8(const unsigned char* p, std::size_t left) {
     return {n, cp, 0};
 }
 
+// The result so far, ended for the given reason.
+Converted Stopped(Converted r, Stop why, std::size_t skip) {
+    r.stop = why;
+    r.skip = skip;
+    return r;
+}
+
 std::uint16_t FormOf(char32_t cp) { return cp > 0xFFFF ? kNone : kBlock[kPage[cp >> 8]][cp & 0xFF]; }
 
 }  // namespace
@@ -64,11 +71,7 @@ std::uint16_t FormOf(char32_t cp) { return cp > 0xFFFF ? kNone : kBlock[kPage[cp
 Converted ToUtf8(const unsigned char* in, std::size_t inLen, unsigned char* out, std::size_t outLen,
                  bool cutIsNoCharacter) {
     Converted r;
-    const auto stop = [&r](Stop why, std::size_t skip = 0) {
-        r.stop = why;
-        r.skip = skip;
-        return r;
-    };
+    const auto stop = [&r](Stop why, std::size_t skip = 0) { return Stopped(r, why, skip); };
     while (r.read < inLen) {
         const unsigned char c = in[r.read];
         if (c < 0x80 && r.written < outLen) {  // ASCII is kept as it is
@@ -100,11 +103,7 @@ Converted ToUtf8(const unsigned char* in, std::size_t inLen, unsigned char* out,
 
 Converted FromUtf8(const unsigned char* in, std::size_t inLen, unsigned char* out, std::size_t outLen) {
     Converted r;
-    const auto stop = [&r](Stop why, std::size_t skip = 0) {
-        r.stop = why;
-        r.skip = skip;
-        return r;
-    };
+    const auto stop = [&r](Stop why, std::size_t skip = 0) { return Stopped(r, why, skip); };
     while (r.read < inLen) {
         const unsigned char c = in[r.read];
         if (c < 0x80) {
