@@ -18,14 +18,7 @@ std::string Hhmm(int minutes) {
 }
 }  // namespace
 
-DateInfo HeavyMonthDate(int day, int month) {
-    DateInfo date;
-    date.year = kHeavyYear;
-    date.month = month;
-    date.day = day;
-    CompleteDate(date);
-    return date;
-}
+DateInfo HeavyMonthDate(int day, int month) { return DateAt(kHeavyYear, month, day); }
 
 MonthSchedule HeavyMonth(int month) {
     const std::string attribute = Utf8ToSjis("仕事・打ち合わせ");
