@@ -3,5 +3,7 @@
 # to cmake's configure step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DPEBBLE_WERROR=ON "$@" >/dev/null
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+cmake -S . -B build -G Ninja -DPEBBLE_WERROR=ON "${launcher[@]}" "$@" >/dev/null
 cmake --build build
