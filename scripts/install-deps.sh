@@ -12,7 +12,7 @@ packages=(
   appstream desktop-file-utils dpkg-dev librsvg2-bin
   fonts-ipafont-gothic
   libical-dev qt6-wayland qt6-translations-l10n mutter xwayland dbus
-  x11-xserver-utils lintian chromium ccache
+  x11-xserver-utils lintian chromium ccache strace
 )
 
 missing=()

@@ -2,6 +2,10 @@
 #include <QIcon>
 #include <QSocketNotifier>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -35,10 +39,60 @@ void CloseOnTerminate(QApplication& app) {
     sigaction(SIGINT, &sa, nullptr);
 }
 
+constexpr const char* kUsage =
+    "usage: pebblecal [toolkit options such as -platform NAME]\n"
+    "       pebblecal --help | --version\n";
+constexpr const char* kHelp =
+    "The Japanese month calendar bar, docked to an edge of the screen.\n"
+    "It needs an X11 or Wayland session.\n"
+    "\n"
+    "  -h, --help      this help\n"
+    "  -V, --version   the version\n"
+    "\n"
+    "An installed bar keeps its month files and word lists in\n"
+    "$XDG_DATA_HOME/pebblecal and its settings in $XDG_CONFIG_HOME/pebblecal.\n"
+    "Exit status: 0 closed, 1 could not start, 2 a wrong call. See pebblecal(1).\n";
+
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// What a terminal may ask without a desktop, answered before the toolkit
+// starts (it aborts without a display): --help, --version, and one line
+// instead of that abort when no session is there at all.
+std::optional<int> AnswerBeforeToolkit(int argc, char* argv[]) {
+    bool sessionNamed = IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "-h" || arg == "--help") {
+            std::printf("%s\n%s", kUsage, kHelp);
+            return 0;
+        }
+        if (arg == "-V" || arg == "--version") {
+            std::printf("pebblecal %s\n", PEBBLE_VERSION);
+            return 0;
+        }
+        if (arg == "-platform" || arg == "-display") sessionNamed = true;
+    }
+    if (!sessionNamed) {
+        std::fputs("pebblecal: needs an X11 or Wayland session, and neither DISPLAY nor WAYLAND_DISPLAY is set\n",
+                   stderr);
+        return 1;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (const auto answered = AnswerBeforeToolkit(argc, argv)) return *answered;
     QApplication app(argc, argv);
+    // The toolkit took its own options out; anything left is a wrong call.
+    if (argc > 1) {
+        std::fprintf(stderr, "pebblecal: unknown argument: %s\n%s", argv[1], kUsage);
+        return 2;
+    }
     QApplication::setApplicationName(QStringLiteral("pebbleCAL"));
     // The installed hicolor icon; a portable copy finds none and shows none.
     QApplication::setWindowIcon(QIcon::fromTheme(QString::fromUtf8(pebble::kAppId)));

@@ -1,5 +1,6 @@
 #include "cli/cli.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -15,7 +16,23 @@ namespace pebble {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: pebblecal-cli holidays YEAR [--law current|fixed] | pebblecal-cli month [YYYYMM] [--dir DIR] [--json]";
+    "usage: pebblecal-cli holidays YEAR [--law current|fixed]\n"
+    "       pebblecal-cli month [YYYYMM] [--dir DIR] [--json]\n"
+    "       pebblecal-cli --help | --version\n";
+constexpr const char* kHelp =
+    "Japanese public holidays and the bar's month files, in UTF-8.\n"
+    "\n"
+    "  holidays YEAR      the holidays of YEAR (1-9999), one YYYY-MM-DD line each\n"
+    "    --law fixed      the rules of 2003-2006 for every year (default)\n"
+    "    --law current    each year under the law of its time\n"
+    "  month [YYYYMM]     every day of the month (default: this month), its records below it\n"
+    "    --dir DIR        read the month file from DIR, not from the bar's data folder\n"
+    "    --json           the month as one JSON object\n"
+    "  -h, --help         this help\n"
+    "  -V, --version      the version\n"
+    "\n"
+    "Exit status: 0 done, 2 a wrong call (its fault and the usage on standard error).\n"
+    "See pebblecal-cli(1).\n";
 constexpr const char* kWeekdayNames[7] = {"日", "月", "火", "水", "木", "金", "土"};
 constexpr const char* kStateNames[4] = {"平日", "土曜", "日曜", "祝日"};
 
@@ -89,8 +106,10 @@ void RecordText(const DayRecord& rec, std::ostream& out) {
     out << '\n';
 }
 
-int Fail(std::ostream& err, const std::string& message) {
-    err << "pebblecal-cli: " << message << '\n';
+// A wrong call: its fault, if any, then the usage.
+int Fail(std::ostream& err, const std::string& message = {}) {
+    if (!message.empty()) err << "pebblecal-cli: " << message << '\n';
+    err << kUsage;
     return 2;
 }
 
@@ -108,7 +127,7 @@ int Holidays(const std::vector<std::string>& args, std::ostream& out, std::ostre
             return Fail(err, "unknown argument: " + args[i]);
         }
     }
-    if (!yearText) return Fail(err, kUsage);
+    if (!yearText) return Fail(err, "holidays needs a YEAR");
     const auto year = ParseNumber(*yearText, 4);
     if (!year || *year < 1 || *year > 9999) return Fail(err, "YEAR must be a number from 1 to 9999: " + *yearText);
     const auto isHoliday = current ? IsHolidayCurrent : IsHolidayFixed;
@@ -183,10 +202,18 @@ int Month(const std::vector<std::string>& args, const Clock& clock, std::ostream
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, const Clock& clock, std::ostream& out, std::ostream& err) {
-    if (args.empty()) return Fail(err, kUsage);
+    if (args.empty()) return Fail(err);
+    if (std::ranges::any_of(args, [](const std::string& a) { return a == "-h" || a == "--help"; })) {
+        out << kUsage << '\n' << kHelp;
+        return 0;
+    }
+    if (args[0] == "-V" || args[0] == "--version") {
+        out << "pebblecal-cli " PEBBLE_VERSION "\n";
+        return 0;
+    }
     if (args[0] == "holidays") return Holidays(args, out, err);
     if (args[0] == "month") return Month(args, clock, out, err);
-    return Fail(err, kUsage);
+    return Fail(err, "unknown command: " + args[0]);
 }
 
 }  // namespace pebble

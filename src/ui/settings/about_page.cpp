@@ -18,6 +18,7 @@ constexpr DialogItem kItems[] = {
     {kStaticId, Label, "pebbleCAL version 1.32", {42, 6, 78, 8}},
     {kStaticId, Label, PEBBLE_AUTHOR_NOTICE, {42, 18, 163, 8}},
     {kStaticId, Label, PEBBLE_WEB_ADDRESS, {42, 30, 144, 8}},
+    {kStaticId, Label, "ライセンス: MIT", {42, 45, 110, 8}},
     {CAboutApplication::kGoToWeb, PushButton, "webへ移動", {156, 42, 50, 14}},
     {kStaticId, Label, "データの保存先", {12, 62, 50, 8}},
     {CAboutApplication::kDataFolder, ReadOnlyEdit, "", {64, 60, 142, 12}},

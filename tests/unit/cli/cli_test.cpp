@@ -104,18 +104,37 @@ TEST(Cli, MonthShowsTheRecordsOfTheMonthFile) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(Cli, BadArgumentsGiveOneLineAndExitCode2) {
+TEST(Cli, HelpAndVersionGoToStandardOutput) {
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"month", "--help"}}) {
+        const CliRun r = Cli(args);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.out.rfind("usage: pebblecal-cli holidays YEAR", 0), 0u) << r.out;
+        EXPECT_NE(r.out.find("--json"), std::string::npos);
+        EXPECT_TRUE(r.err.empty());
+    }
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--version"}, {"-V"}}) {
+        const CliRun r = Cli(args);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.out, "pebblecal-cli " PEBBLE_VERSION "\n");
+        EXPECT_TRUE(r.err.empty());
+    }
+}
+
+TEST(Cli, WrongCallsGiveTheFaultAndTheUsageWithExitCode2) {
     const std::vector<std::vector<std::string>> bad = {
         {}, {"nonsense"}, {"holidays"}, {"holidays", "0"}, {"holidays", "10000"}, {"holidays", "20x5"},
         {"month", "200513"}, {"month", "2005031"}, {"month", "--dir"}, {"month", "--bogus"},
         {"month", "200503", "200504"}, {"holidays", "2026", "--law"}, {"holidays", "2026", "--law", "old"},
-        {"holidays", "--law", "current"}, {"holidays", "2026", "2027"},
+        {"holidays", "--law", "current"}, {"holidays", "2026", "2027"}, {"--bogus"}, {"-v"},
     };
     for (const auto& args : bad) {
         const CliRun r = Cli(args);
         EXPECT_EQ(r.code, 2);
         EXPECT_TRUE(r.out.empty());
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        // At most one line of fault before the usage.
+        const auto usage = r.err.find("usage: pebblecal-cli");
+        ASSERT_NE(usage, std::string::npos) << r.err;
+        EXPECT_LE(std::count(r.err.begin(), r.err.begin() + static_cast<std::ptrdiff_t>(usage), '\n'), 1) << r.err;
     }
 }
 

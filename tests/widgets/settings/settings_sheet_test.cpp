@@ -258,6 +258,7 @@ TEST_F(SettingsSheetTest, AboutPageOpensTheWebPageAndWarnsWhenItCannot) {
     for (const auto* label : sheet.m_about.findChildren<QLabel*>()) labels << label->text();
     EXPECT_TRUE(labels.contains(QStringLiteral("pebbleCAL version 1.32")));
     EXPECT_TRUE(labels.contains(QString::fromUtf8(CAboutApplication::WebAddress())));
+    EXPECT_TRUE(labels.contains(QStringLiteral("ライセンス: MIT")));
     auto* web = Control<QPushButton>(sheet.m_about, CAboutApplication::kGoToWeb);
     Click(web);
     Click(web);
