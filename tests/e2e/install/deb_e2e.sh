@@ -18,10 +18,7 @@ if dpkg-query -W -f='${Status}' pebblecal 2>/dev/null | grep -q 'ok installed'; 
 fi
 
 work="$(mktemp -d /tmp/pebble-e2e-deb.XXXXXX)"
-failures=0
 installed=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-check() { local what="$1"; shift; if "$@"; then echo "ok: $what"; else fail "$what"; fi; }
 apt() { DEBIAN_FRONTEND=noninteractive apt-get "$@" >>"$work/apt.out" 2>&1; }
 cleanup() {
   xsession_stop

@@ -10,12 +10,9 @@ set -uo pipefail
 build="$1"
 root="$2"
 source "$root/scripts/xsession.sh"
-source "$root/tests/e2e/install/installed_bar.sh"  # eventually, bar_window
+source "$root/tests/e2e/install/installed_bar.sh"
 
 work="$(mktemp -d /tmp/pebble-e2e-package.XXXXXX)"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-check() { local what="$1"; shift; if "$@"; then echo "ok: $what"; else fail "$what"; fi; }
 cleanup() { xsession_stop; rm -rf "$work"; }
 trap cleanup EXIT
 

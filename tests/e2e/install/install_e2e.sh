@@ -12,9 +12,6 @@ source "$root/tests/e2e/install/installed_bar.sh"
 
 work="$(mktemp -d /tmp/pebble-e2e-install.XXXXXX)"
 prefix="$work/prefix"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-check() { local what="$1"; shift; if "$@"; then echo "ok: $what"; else fail "$what"; fi; }
 cleanup() { xsession_stop; rm -rf "$work"; }
 trap cleanup EXIT
 

@@ -3,7 +3,12 @@
 # and checks that it docks, refuses a second copy and keeps its files in the
 # XDG folders, none beside the program.
 #   check_installed_bar WORK_DIR COMMAND...   (COMMAND starts the bar)
-# Needs fail/check from the caller and a running xsession.
+# Needs a running xsession. Also gives the tests their verdicts: check WHAT
+# COMMAND... and fail WHAT count into $failures.
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+check() { local what="$1"; shift; if "$@"; then echo "ok: $what"; else fail "$what"; fi; }
 
 # Waits up to 30 s for a command to succeed (a loaded machine starts slowly).
 eventually() {
