@@ -15,7 +15,8 @@ namespace pebble {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: pebblecal-cli holidays YEAR [--law current|fixed] | pebblecal-cli month [YYYYMM] [--dir DIR] [--json]";
+    "usage: pebblecal-cli holidays YEAR [--law current|fixed] | pebblecal-cli month [YYYYMM] [--dir DIR] [--json] "
+    "[--law current|fixed]";
 constexpr const char* kWeekdayNames[7] = {"日", "月", "火", "水", "木", "金", "土"};
 constexpr const char* kStateNames[4] = {"平日", "土曜", "日曜", "祝日"};
 
@@ -94,14 +95,25 @@ int Fail(std::ostream& err, const std::string& message) {
     return 2;
 }
 
+// The value after "--law" at args[i], which moves past it; nullopt when it is
+// missing or unknown.
+std::optional<HolidayLaw> LawArgument(const std::vector<std::string>& args, std::size_t& i) {
+    if (++i >= args.size()) return std::nullopt;
+    if (args[i] == "current") return HolidayLaw::Current;
+    if (args[i] == "fixed") return HolidayLaw::Fixed;
+    return std::nullopt;
+}
+
+constexpr const char* kLawNeeded = "--law needs current or fixed";
+
 int Holidays(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::optional<std::string> yearText;
-    bool current = false;
+    HolidayLaw law = HolidayLaw::Current;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--law") {
-            if (++i >= args.size() || (args[i] != "current" && args[i] != "fixed"))
-                return Fail(err, "--law needs current or fixed");
-            current = args[i] == "current";
+            const auto chosen = LawArgument(args, i);
+            if (!chosen) return Fail(err, kLawNeeded);
+            law = *chosen;
         } else if (!yearText) {
             yearText = args[i];
         } else {
@@ -111,7 +123,7 @@ int Holidays(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (!yearText) return Fail(err, kUsage);
     const auto year = ParseNumber(*yearText, 4);
     if (!year || *year < 1 || *year > 9999) return Fail(err, "YEAR must be a number from 1 to 9999: " + *yearText);
-    const auto isHoliday = current ? IsHolidayCurrent : IsHolidayFixed;
+    const auto isHoliday = law == HolidayLaw::Current ? IsHolidayCurrent : IsHolidayFixed;
     for (int month = 1; month <= 12; ++month) {
         for (int d = 1; d <= MonthLength(*year, month); ++d) {
             if (!isHoliday(*year, month, d)) continue;
@@ -126,9 +138,14 @@ int Holidays(const std::vector<std::string>& args, std::ostream& out, std::ostre
 int Month(const std::vector<std::string>& args, const Clock& clock, std::ostream& out, std::ostream& err) {
     std::optional<std::string> yyyymm;
     bool json = false;
+    HolidayLaw law = HolidayLaw::Current;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--json") {
             json = true;
+        } else if (args[i] == "--law") {
+            const auto chosen = LawArgument(args, i);
+            if (!chosen) return Fail(err, kLawNeeded);
+            law = *chosen;
         } else if (args[i] == "--dir") {
             if (++i >= args.size()) return Fail(err, "--dir needs a folder");
             SetDataDirectory(args[i]);
@@ -152,6 +169,7 @@ int Month(const std::vector<std::string>& args, const Clock& clock, std::ostream
         year = now->year;
         month = now->month;
     }
+    SetHolidayLaw(law);  // the month's set-up marks holidays under the active law
     const MonthCalendar cal = MonthAt(year, month);
     MonthSchedule schedule;
     ReadMonthFile(cal.monthKey, schedule);  // a missing or unreadable file shows no records
