@@ -4,8 +4,10 @@
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 #include "app/pebble_app.hpp"
+#include "app/platform_choice.hpp"
 #include "core/data/paths.hpp"
 
 namespace {
@@ -38,7 +40,9 @@ void CloseOnTerminate(QApplication& app) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    std::vector<char*> args = pebble::ArgumentsWithPlatform(argc, argv);
+    int qtArgc = static_cast<int>(args.size()) - 1;
+    QApplication app(qtArgc, args.data());
     QApplication::setApplicationName(QStringLiteral("pebbleCAL"));
     // The installed hicolor icon; a portable copy finds none and shows none.
     QApplication::setWindowIcon(QIcon::fromTheme(QString::fromUtf8(pebble::kAppId)));
