@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusVirtualObject>
 #include <QProcess>
 #include <QTest>
@@ -62,6 +63,8 @@ TEST(DBusDesktopNotifier, ADueAlarmReachesTheNotificationService) {
     EXPECT_EQ(a[3].toString(), QStringLiteral("pebbleCAL"));
     EXPECT_EQ(a[4].toString(), QStringLiteral("【アラーム通知】\n\n会議まで，後15分です"));
     EXPECT_EQ(a[7].toInt(), -1);                              // the desktop's own timeout
+    // Normal urgency: a critical notification would pass through do-not-disturb.
+    EXPECT_EQ(qdbus_cast<QVariantMap>(a[6]).value(QStringLiteral("urgency")).toInt(), 1);
 
     service.unregisterService(QString::fromUtf8(kService));
     service.unregisterObject(QString::fromUtf8(kPath));
