@@ -7,20 +7,7 @@
 #   wayland_e2e.sh PEBBLECAL_BINARY REPO_ROOT
 # Exits 77 when mutter or Xwayland is missing (scripts/install-deps.sh installs them).
 
-source "$2/tests/e2e/e2e_session.sh"  # check, fail, start_bar, wait_window, wait_geometry
-
-# "x y w h" of the first work area.
-workarea() { xprop -root _NET_WORKAREA | sed 's/.*= //' | awk -F', ' '{print $1, $2, $3, $4}'; }
-
-wait_workarea() {
-  local i
-  for i in $(seq 50); do
-    [ "$(workarea)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  echo "  work area is $(workarea), wanted $1"
-  return 1
-}
+source "$2/tests/e2e/e2e_session.sh"  # check, fail, start_bar, wait_window, wait_geometry, workarea_is
 
 # In the session: one bar per "position|geometry|work area" argument.
 inside_x11() {
@@ -36,7 +23,7 @@ inside_x11() {
     start_bar
     if [ -z "$bar_win" ]; then fail "position=$edge: no bar window"; stop_bar; continue; fi
     check "position=$edge: docked at $want_geometry" wait_geometry "$bar_win" "$want_geometry"
-    check "position=$edge: work area $want_workarea" wait_workarea "$want_workarea"
+    check "position=$edge: work area $want_workarea" workarea_is "$want_workarea"
     stop_bar
   done
   e2e_finish
@@ -94,9 +81,9 @@ session() {
 
 echo "# two monitors, 1280x800 (primary) and 1024x768 on its right"
 session --inside-x11 --virtual-monitor 1280x800 --virtual-monitor 1024x768 -- \
-  "1|0 0 1280 32|0 32 2304 768" "0|0 0 35 800|35 0 2269 800"
+  "1|0 0 1280 32|0,32,2304,768" "0|0 0 35 800|35,0,2269,800"
 echo "# one monitor, 1280x800"
-session --inside-x11 --virtual-monitor 1280x800 -- "2|1245 0 35 800|0 0 1245 800" "3|0 768 1280 32|0 0 1280 768"
+session --inside-x11 --virtual-monitor 1280x800 -- "2|1245 0 35 800|0,0,1245,800" "3|0 768 1280 32|0,0,1280,768"
 echo "# no Xwayland"
 session --inside-wayland-only --virtual-monitor 1280x800 --no-x11 --
 exit $((failures > 0))
