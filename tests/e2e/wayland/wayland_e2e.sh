@@ -66,6 +66,8 @@ cp "$bin" "$work/pebblecal"
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY
+# As a GNOME login sets it: Qt alone would then choose Wayland.
+export XDG_SESSION_TYPE=wayland
 failures=0
 
 # A session lasts as long as the command mutter starts in it.
