@@ -8,8 +8,10 @@
 #include <string_view>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 #include "app/pebble_app.hpp"
+#include "app/platform_choice.hpp"
 #include "core/data/paths.hpp"
 
 namespace {
@@ -87,10 +89,12 @@ std::optional<int> AnswerBeforeToolkit(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
     if (const auto answered = AnswerBeforeToolkit(argc, argv)) return *answered;
-    QApplication app(argc, argv);
+    std::vector<char*> args = pebble::ArgumentsWithPlatform(argc, argv);
+    int qtArgc = static_cast<int>(args.size()) - 1;
+    QApplication app(qtArgc, args.data());
     // The toolkit took its own options out; anything left is a wrong call.
-    if (argc > 1) {
-        std::fprintf(stderr, "pebblecal: unknown argument: %s\n%s", argv[1], kUsage);
+    if (qtArgc > 1) {
+        std::fprintf(stderr, "pebblecal: unknown argument: %s\n%s", args[1], kUsage);
         return 2;
     }
     QApplication::setApplicationName(QStringLiteral("pebbleCAL"));

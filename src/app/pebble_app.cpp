@@ -9,6 +9,7 @@
 #include "platform/appbar/desktop_appbar_shell.hpp"
 #include "platform/message_box.hpp"
 #include "platform/metrics/system_metrics.hpp"
+#include "platform/notify/desktop_notifier.hpp"
 #include "platform/shell_open.hpp"
 #include "platform/single_instance/single_instance.hpp"
 #include "platform/sound/alsa_sound_player.hpp"
@@ -48,15 +49,21 @@ bool CpebbleCALApp::InitInstance() {
                      folders_.config.c_str());
 
     DesktopAppBarShell desktop = CreateDesktopAppBarShell();
-    if (!desktop.docks) std::fprintf(stderr, "pebblecal: %s\n", desktop.note.c_str());
+    if (!desktop.docks) {
+        std::fprintf(stderr, "pebblecal: %s\n", desktop.note.c_str());
+        services_.messages->Show("ドッキングには X11 または Xwayland が必要です。バーは通常のウィンドウとして動きます。",
+                                 MessageIcon::Warning);
+    }
     shell_ = std::move(desktop.shell);
     metrics_ = std::make_unique<QtSystemMetrics>();
     sound_ = std::make_unique<AlsaSoundPlayer>();
     opener_ = std::make_unique<DesktopShellOpen>();
+    notifier_ = std::make_unique<DBusDesktopNotifier>();
     services_.shell = shell_.get();
     services_.metrics = metrics_.get();
     services_.sound = sound_.get();
     services_.opener = opener_.get();
+    services_.notifier = notifier_.get();
 
     m_pMainWnd = std::make_unique<CpebbleCALWnd>(services_, m_pszProfileName);
     if (!m_pMainWnd->Create()) {

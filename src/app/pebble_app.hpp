@@ -17,6 +17,7 @@ class AppBarShell;
 class SystemMetrics;
 class SoundPlayer;
 class ShellOpen;
+class DesktopNotifier;
 
 class CpebbleCALApp {
 public:
@@ -44,6 +45,7 @@ private:
     std::unique_ptr<SystemMetrics> metrics_;
     std::unique_ptr<SoundPlayer> sound_;
     std::unique_ptr<ShellOpen> opener_;
+    std::unique_ptr<DesktopNotifier> notifier_;
     Services services_;
     std::unique_ptr<CpebbleCALWnd> m_pMainWnd;
 };

@@ -17,17 +17,18 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: pebblecal-cli holidays YEAR [--law current|fixed]\n"
-    "       pebblecal-cli month [YYYYMM] [--dir DIR] [--json]\n"
+    "       pebblecal-cli month [YYYYMM] [--dir DIR] [--json] [--law current|fixed]\n"
     "       pebblecal-cli --help | --version\n";
 constexpr const char* kHelp =
     "Japanese public holidays and the bar's month files, in UTF-8.\n"
     "\n"
     "  holidays YEAR      the holidays of YEAR (1-9999), one YYYY-MM-DD line each\n"
-    "    --law fixed      the rules of 2003-2006 for every year (default)\n"
-    "    --law current    each year under the law of its time\n"
+    "    --law current    each year under the law of its time (default)\n"
+    "    --law fixed      the rules of 2003-2006 for every year\n"
     "  month [YYYYMM]     every day of the month (default: this month), its records below it\n"
     "    --dir DIR        read the month file from DIR, not from the bar's data folder\n"
     "    --json           the month as one JSON object\n"
+    "    --law LAW        the holidays of the month under LAW (default: current)\n"
     "  -h, --help         this help\n"
     "  -V, --version      the version\n"
     "\n"
@@ -113,14 +114,25 @@ int Fail(std::ostream& err, const std::string& message = {}) {
     return 2;
 }
 
+// The value after "--law" at args[i], which moves past it; nullopt when it is
+// missing or unknown.
+std::optional<HolidayLaw> LawArgument(const std::vector<std::string>& args, std::size_t& i) {
+    if (++i >= args.size()) return std::nullopt;
+    if (args[i] == "current") return HolidayLaw::Current;
+    if (args[i] == "fixed") return HolidayLaw::Fixed;
+    return std::nullopt;
+}
+
+constexpr const char* kLawNeeded = "--law needs current or fixed";
+
 int Holidays(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::optional<std::string> yearText;
-    bool current = false;
+    HolidayLaw law = HolidayLaw::Current;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--law") {
-            if (++i >= args.size() || (args[i] != "current" && args[i] != "fixed"))
-                return Fail(err, "--law needs current or fixed");
-            current = args[i] == "current";
+            const auto chosen = LawArgument(args, i);
+            if (!chosen) return Fail(err, kLawNeeded);
+            law = *chosen;
         } else if (!yearText) {
             yearText = args[i];
         } else {
@@ -130,7 +142,7 @@ int Holidays(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (!yearText) return Fail(err, "holidays needs a YEAR");
     const auto year = ParseNumber(*yearText, 4);
     if (!year || *year < 1 || *year > 9999) return Fail(err, "YEAR must be a number from 1 to 9999: " + *yearText);
-    const auto isHoliday = current ? IsHolidayCurrent : IsHolidayFixed;
+    const auto isHoliday = law == HolidayLaw::Current ? IsHolidayCurrent : IsHolidayFixed;
     for (int month = 1; month <= 12; ++month) {
         for (int d = 1; d <= MonthLength(*year, month); ++d) {
             if (!isHoliday(*year, month, d)) continue;
@@ -145,9 +157,14 @@ int Holidays(const std::vector<std::string>& args, std::ostream& out, std::ostre
 int Month(const std::vector<std::string>& args, const Clock& clock, std::ostream& out, std::ostream& err) {
     std::optional<std::string> yyyymm;
     bool json = false;
+    HolidayLaw law = HolidayLaw::Current;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--json") {
             json = true;
+        } else if (args[i] == "--law") {
+            const auto chosen = LawArgument(args, i);
+            if (!chosen) return Fail(err, kLawNeeded);
+            law = *chosen;
         } else if (args[i] == "--dir") {
             if (++i >= args.size()) return Fail(err, "--dir needs a folder");
             SetDataDirectory(args[i]);
@@ -171,6 +188,7 @@ int Month(const std::vector<std::string>& args, const Clock& clock, std::ostream
         year = now->year;
         month = now->month;
     }
+    SetHolidayLaw(law);  // the month's set-up marks holidays under the active law
     const MonthCalendar cal = MonthAt(year, month);
     MonthSchedule schedule;
     ReadMonthFile(cal.monthKey, schedule);  // a missing or unreadable file shows no records

@@ -9,6 +9,7 @@ class AppBarShell;
 class SystemMetrics;
 class SoundPlayer;
 class ShellOpen;
+class DesktopNotifier;
 
 struct Services {
     const Clock* clock = nullptr;
@@ -17,6 +18,7 @@ struct Services {
     SystemMetrics* metrics = nullptr;
     SoundPlayer* sound = nullptr;
     ShellOpen* opener = nullptr;
+    DesktopNotifier* notifier = nullptr;
 };
 
 }  // namespace pebble

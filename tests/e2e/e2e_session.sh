@@ -68,6 +68,17 @@ start_bar() {
   bar_win="$(wait_window '^pebbleCAL$')"
 }
 
+# Waits up to 5 s for the first work area, "x,y,w,h".
+workarea_is() {
+  local i
+  for i in $(seq 50); do
+    [ "$(xprop -root _NET_WORKAREA | sed 's/.*= //' | cut -d, -f1-4 | tr -d ' ')" = "$1" ] && return 0
+    sleep 0.1
+  done
+  echo "  work area is $(xprop -root _NET_WORKAREA)"
+  return 1
+}
+
 stop_bar() {
   kill -TERM "$bar_pid" 2>/dev/null
   wait "$bar_pid" 2>/dev/null

@@ -8,7 +8,7 @@ namespace pebble {
 
 namespace {
 
-std::atomic<HolidayLaw> g_law{HolidayLaw::Fixed};
+std::atomic<HolidayLaw> g_law{HolidayLaw::Current};
 
 void SetState(MonthCalendar& cal, int day, int state) {
     if (day >= 1 && day <= 31) cal.dayState[static_cast<std::size_t>(day - 1)] = state;

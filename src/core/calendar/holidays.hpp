@@ -1,7 +1,8 @@
 #pragma once
-// Japanese public holidays. The default rule set is the law as it stood in
-// 2003-2006, applied to every year alike; the month form and the per-date
-// form give the same answer for every date.
+// Japanese public holidays. The default rule set is the law as it stands;
+// the law as it stood in 2003-2006, applied to every year alike, is the other
+// choice. The month form and the per-date form give the same answer for
+// every date.
 #include "core/calendar/date_info.hpp"
 #include "core/calendar/month_calendar.hpp"
 
@@ -12,7 +13,7 @@ enum class HolidayLaw : int {
     Current = 1,  // the law as it stands, with its history
 };
 
-// The rule set that MarkHolidays and IsHoliday follow (process-wide; Fixed
+// The rule set that MarkHolidays and IsHoliday follow (process-wide; Current
 // unless the settings choose otherwise).
 void SetHolidayLaw(HolidayLaw law);
 HolidayLaw ActiveHolidayLaw();

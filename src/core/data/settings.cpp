@@ -25,7 +25,9 @@ BarSettings ReadSettings(const Profile& profile) {
     s.soundOn = profile.GetInt("SOUND", "sound", 0) != 0;
     s.soundFile = profile.GetString("SOUND", "fileName", "");
     if (s.soundFile.size() > kMaxFileName) s.soundFile.resize(kMaxFileName);
-    s.holidays = profile.GetInt("CALENDAR", "holidays", 0) == 1 ? 1 : 0;
+    s.notifyOn = profile.GetInt("SOUND", "notify", 1) != 0;
+    // Files without the key (older ones too) follow the law as it stands.
+    s.holidays = profile.GetInt("CALENDAR", "holidays", 1) == 0 ? 0 : 1;
     return s;
 }
 
@@ -39,6 +41,7 @@ SaveResult WriteAllSettings(Profile& profile, const BarSettings& s) {
     SaveResult r = WriteWindowSettings(profile, s);
     Keep(r, profile.WriteInt("SOUND", "sound", s.soundOn ? 1 : 0));
     Keep(r, profile.WriteString("SOUND", "fileName", s.soundFile));
+    Keep(r, profile.WriteInt("SOUND", "notify", s.notifyOn ? 1 : 0));
     Keep(r, profile.WriteInt("CALENDAR", "holidays", s.holidays));
     return r;
 }

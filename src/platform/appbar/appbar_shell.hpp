@@ -1,8 +1,8 @@
 #pragma once
 // The desktop shell's toolbar protocol as the frame uses it: register a bar,
 // negotiate its strip on an edge, claim the edge's single auto-hide slot and
-// receive the shell's notifications. The X11 backend speaks EWMH; the
-// in-memory one serves tests and desktops without X11.
+// receive the shell's notifications. The X11 backend speaks EWMH; desktops
+// without X11 get a plain window; tests use an in-memory double.
 #include <cstdint>
 
 namespace pebble {

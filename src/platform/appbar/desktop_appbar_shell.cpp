@@ -2,7 +2,7 @@
 
 #include <QGuiApplication>
 
-#include "platform/appbar/in_memory_appbar_shell.hpp"
+#include "platform/appbar/plain_window_appbar_shell.hpp"
 #include "platform/x11/x11_appbar_shell.hpp"
 
 namespace pebble {
@@ -13,8 +13,8 @@ DesktopAppBarShell CreateDesktopAppBarShell() {
     if (x11 != nullptr && x11->connection() != nullptr) {
         return {std::make_unique<X11AppBarShell>(x11->connection()), true, {}};
     }
-    return {std::make_unique<InMemoryAppBarShell>(), false,
-            "no X11 display: the bar runs without docking (start it with QT_QPA_PLATFORM=xcb to dock)"};
+    return {std::make_unique<PlainWindowAppBarShell>(), false,
+            "no X11 display: docking needs X11 or Xwayland; the bar runs as a plain window"};
 }
 
 }  // namespace pebble

@@ -36,10 +36,20 @@ X11AppBarShell::X11AppBarShell(xcb_connection_t* c)
       fullScreenAtom_(ewmh::Atom(c, "_NET_WM_STATE_FULLSCREEN")),
       filter_(std::make_unique<EventFilter>(*this)),
       context_(std::make_unique<QObject>()) {
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QObject::connect(screen, &QScreen::geometryChanged, context_.get(),
-                         [this] { NotifyAll(ABN_POSCHANGED, 0); });
-    }
+    // Monitors come, go and change size (a laptop docked, a projector): the
+    // bar docks again on the primary monitor as it now is.
+    const auto redock = [this] { NotifyAll(ABN_POSCHANGED, 0); };
+    const auto watch = [this, redock](QScreen* screen) {
+        QObject::connect(screen, &QScreen::geometryChanged, context_.get(), redock);
+    };
+    for (QScreen* screen : QGuiApplication::screens()) watch(screen);
+    auto* app = qGuiApp;
+    QObject::connect(app, &QGuiApplication::screenAdded, context_.get(), [watch, redock](QScreen* screen) {
+        watch(screen);
+        redock();
+    });
+    QObject::connect(app, &QGuiApplication::screenRemoved, context_.get(), redock);
+    QObject::connect(app, &QGuiApplication::primaryScreenChanged, context_.get(), redock);
     ewmh::AddEventMask(c_, root_, XCB_EVENT_MASK_PROPERTY_CHANGE);
     QCoreApplication::instance()->installNativeEventFilter(filter_.get());
     WatchActiveWindow();

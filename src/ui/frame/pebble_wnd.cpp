@@ -15,6 +15,7 @@
 #include "core/text/encoding.hpp"
 #include "platform/message_box.hpp"
 #include "platform/metrics/system_metrics.hpp"
+#include "platform/notify/desktop_notifier.hpp"
 #include "platform/sound/sound_player.hpp"
 
 namespace pebble {
@@ -39,6 +40,7 @@ bool CpebbleCALWnd::Create() {
     const BarSettings s = ReadSettings(profile_);
     m_bSoundOn = s.soundOn;
     m_strSoundFile = s.soundFile;
+    m_bNotifyOn = s.notifyOn;
     ApplyHolidayLaw(s.holidays);
 
     winId();  // the native window, before the shell sees it
@@ -64,7 +66,7 @@ void CpebbleCALWnd::Destroy() {
 
 BarSettings CpebbleCALWnd::CurrentSettings() const {
     return BarSettings{m_dock.m_nEdge, m_dock.m_bAutoHide, m_bSoundOn, m_strSoundFile,
-                       static_cast<int>(ActiveHolidayLaw())};
+                       static_cast<int>(ActiveHolidayLaw()), m_bNotifyOn};
 }
 
 // Today's flag and, once the strip exists, its month follow the rule set.
@@ -80,6 +82,7 @@ void CpebbleCALWnd::SettingsSheetClosed(bool accepted, const BarSettings& edited
     if (accepted) {
         m_bSoundOn = edited.soundOn;
         m_strSoundFile = edited.soundFile;
+        m_bNotifyOn = edited.notifyOn;
         if (edited.edge != m_dock.m_nEdge) m_dock.SetEdge(edited.edge);
         if (edited.holidays != static_cast<int>(ActiveHolidayLaw())) ApplyHolidayLaw(edited.holidays);
         UpdatePointerWatch();
@@ -117,8 +120,9 @@ void CpebbleCALWnd::AlarmTick() {
     const std::optional<AlarmEntry> due = TakeDueAlarm(m_alarms, *now);
     if (!due) return;
     if (m_bSoundOn && !m_strSoundFile.empty()) services_.sound->PlayAsync(SjisToUtf8(m_strSoundFile));
-    services_.messages->Show(
-        MessageRequest{AlarmMessage(*due, *now), MessageIcon::Information, MessageButtons::Ok, true});
+    const std::string text = AlarmMessage(*due, *now);
+    if (m_bNotifyOn && services_.notifier != nullptr) services_.notifier->Notify(kAppTitle, text);
+    services_.messages->Show(MessageRequest{text, MessageIcon::Information, MessageButtons::Ok, true});
 }
 
 void CpebbleCALWnd::WatchPointer() {

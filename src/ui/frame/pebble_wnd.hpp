@@ -49,6 +49,7 @@ public:
 
     bool m_bSoundOn = false;
     std::string m_strSoundFile;  // Shift_JIS, as in the settings file
+    bool m_bNotifyOn = true;
 
 signals:
     // Commands another part of the bar carries out: the day cells (editor)

@@ -6,6 +6,7 @@ void HandIn(CPSheetConfig& sheet, const BarSettings& current) {
     sheet.m_page01.m_nPosition = current.edge;
     sheet.m_page11.m_bSound = current.soundOn ? 1 : 0;
     sheet.m_page11.m_strFileName = current.soundFile;
+    sheet.m_page11.m_bNotify = current.notifyOn ? 1 : 0;
     sheet.m_page41.m_nHolidays = current.holidays;
 }
 
@@ -13,6 +14,7 @@ BarSettings TakeBack(const CPSheetConfig& sheet, const BarSettings& current) {
     BarSettings edited = current;
     edited.soundOn = sheet.m_page11.m_bSound != 0;
     edited.soundFile = sheet.m_page11.m_strFileName;
+    edited.notifyOn = sheet.m_page11.m_bNotify != 0;
     edited.holidays = sheet.m_page41.m_nHolidays;
     if (sheet.m_page01.PositionChanged()) edited.edge = sheet.m_page01.m_nPosition;
     return edited;

@@ -16,6 +16,7 @@ constexpr DialogItem kItems[] = {
     {CPPageConfig11::kSound, CheckBox, "通知ダイアログとともにサウンドを鳴らす", {6, 12, 132, 12}},
     {CPPageConfig11::kFileName, ReadOnlyEdit, "", {6, 36, 168, 14}},
     {CPPageConfig11::kBrowse, PushButton, "参照", {180, 36, 30, 14}},
+    {CPPageConfig11::kNotify, CheckBox, "デスクトップの通知にも表示する", {6, 60, 168, 12}},
 };
 const DialogTemplate kTemplate{"アラーム", "MS UI Gothic", 9, 222, 99, kItems};
 }  // namespace
@@ -36,6 +37,7 @@ void CPPageConfig11::OnInitDialog() {
     auto* sound = Controls().Get<QCheckBox>(kSound);
     sound->setChecked(m_bSound != 0);
     Controls().Get<QLineEdit>(kFileName)->setText(QString::fromStdString(SjisToUtf8(m_strFileName)));
+    Controls().Get<QCheckBox>(kNotify)->setChecked(m_bNotify != 0);
     EnableBrowse();
     connect(sound, &QCheckBox::clicked, this, [this] { EnableBrowse(); });
     connect(Controls().Get<QPushButton>(kBrowse), &QPushButton::clicked, this, [this] { Browse(); });
@@ -52,6 +54,7 @@ void CPPageConfig11::Browse() {
 void CPPageConfig11::OnOK() {
     m_bSound = Controls().Get<QCheckBox>(kSound)->isChecked() ? 1 : 0;
     m_strFileName = Utf8ToSjis(Controls().Get<QLineEdit>(kFileName)->text().toStdString());
+    m_bNotify = Controls().Get<QCheckBox>(kNotify)->isChecked() ? 1 : 0;
 }
 
 }  // namespace pebble

@@ -1,5 +1,6 @@
 #pragma once
-// The alarm-sound page: whether the alarm plays a sound, and which .wav file.
+// The alarm page: whether the alarm plays a sound, and which .wav file, and
+// whether it also goes to the desktop's notifications.
 // The file name can only be chosen through the file dialog.
 #include <QString>
 #include <functional>
@@ -18,12 +19,13 @@ std::optional<QString> ChooseSoundFile(QWidget* parent);
 
 class CPPageConfig11 final : public SheetPage {
 public:
-    enum Id : int { kSound = 1004, kFileName = 1005, kBrowse = 1010 };
+    enum Id : int { kSound = 1004, kFileName = 1005, kBrowse = 1010, kNotify = 1011 };
 
     explicit CPPageConfig11(SoundFileChooser chooser = ChooseSoundFile);
 
     int m_bSound = 0;
     std::string m_strFileName;  // Shift_JIS, as the settings file holds it
+    int m_bNotify = 1;          // the desktop's notification list too
 
     void OnOK() override;
 

@@ -7,16 +7,6 @@ set -uo pipefail
 source "$(dirname "$0")/../e2e_session.sh"
 e2e_session bar "$1" "$2"
 
-workarea_is() {
-  local i
-  for i in $(seq 50); do
-    [ "$(xprop -root _NET_WORKAREA | sed 's/.*= //' | cut -d, -f1-4 | tr -d ' ')" = "$1" ] && return 0
-    sleep 0.1
-  done
-  echo "  work area is $(xprop -root _NET_WORKAREA)"
-  return 1
-}
-
 is_dock() { xprop -id "$1" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DOCK; }
 
 write_ini() { printf '[WINDOW]\r\nposition=%s\r\nhide=%s\r\n[SOUND]\r\nsound=1\r\nfileName=my alarm.wav\r\n' "$1" "$2" >pebblecal.ini; }

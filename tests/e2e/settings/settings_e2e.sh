@@ -24,7 +24,7 @@ xdotool key Return
 check "docked at the bottom" wait_geometry "$bar_win" "0 736 1024 32"
 for i in $(seq 50); do grep -q 'position=3' pebblecal.ini && break; sleep 0.1; done
 check "new edge in the INI" grep -q 'position=3' pebblecal.ini
-check "all settings written" grep -q 'holidays=0' pebblecal.ini
+check "all settings written" grep -q 'holidays=1' pebblecal.ini
 
 stop_bar
 e2e_finish

@@ -28,7 +28,7 @@ std::set<Ymd> OfficialList() {
 
 class HolidayLawTest : public ::testing::Test {
 protected:
-    void TearDown() override { SetHolidayLaw(HolidayLaw::Fixed); }
+    void TearDown() override { SetHolidayLaw(HolidayLaw::Current); }
 };
 
 TEST_F(HolidayLawTest, CurrentLawEqualsTheOfficialList1955To2027) {
@@ -96,6 +96,7 @@ TEST_F(HolidayLawTest, AmendmentsOutsideTheOfficialList) {
 }
 
 TEST_F(HolidayLawTest, ActiveLawReachesTheDateRecord) {
+    SetHolidayLaw(HolidayLaw::Fixed);
     DateInfo date{2026, 8, 11, 0, "", "", 0};
     CompleteDate(date);
     EXPECT_EQ(date.holiday, 0);

@@ -10,7 +10,14 @@
 namespace pebble {
 namespace {
 
-TEST(Holidays, EqualTheOfficialList2003To2006) {
+// These cases are the 2003-2006 rule set's; today's law is the default.
+class Holidays : public ::testing::Test {
+protected:
+    void SetUp() override { SetHolidayLaw(HolidayLaw::Fixed); }
+    void TearDown() override { SetHolidayLaw(HolidayLaw::Current); }
+};
+
+TEST_F(Holidays, EqualTheOfficialList2003To2006) {
     std::ifstream in(PEBBLE_FIXTURES "/holidays_2003_2006.txt");
     ASSERT_TRUE(in);
     std::set<std::string> official;
@@ -33,7 +40,7 @@ TEST(Holidays, EqualTheOfficialList2003To2006) {
     EXPECT_EQ(marked, official);
 }
 
-TEST(Holidays, MonthFormAndDateFormAgree2000To2100) {
+TEST_F(Holidays, MonthFormAndDateFormAgree2000To2100) {
     for (int y = 2000; y <= 2100; ++y) {
         for (int m = 1; m <= 12; ++m) {
             const MonthCalendar cal = MonthAt(y, m);
@@ -45,7 +52,7 @@ TEST(Holidays, MonthFormAndDateFormAgree2000To2100) {
     }
 }
 
-TEST(Holidays, EdgeCases) {
+TEST_F(Holidays, EdgeCases) {
     struct Case {
         int year, month, day, state;
     };
@@ -67,7 +74,7 @@ TEST(Holidays, EdgeCases) {
     EXPECT_EQ(IsHoliday(2005, 3, 21), true);
 }
 
-TEST(Holidays, EquinoxFormula) {
+TEST_F(Holidays, EquinoxFormula) {
     struct Case {
         int year, vernal, autumnal;
     };

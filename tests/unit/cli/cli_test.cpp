@@ -41,10 +41,20 @@ TEST(Cli, HolidaysUnderEitherLaw) {
         EXPECT_NE(current.out.find(day), std::string::npos) << day;
     EXPECT_EQ(current.out.find("2026-12-23"), std::string::npos);
 
+    EXPECT_EQ(current.out, Cli({"holidays", "2026"}).out);  // today's law without the option
     const CliRun fixed = Cli({"holidays", "--law", "fixed", "2026"});
-    EXPECT_EQ(fixed.out, Cli({"holidays", "2026"}).out);
     EXPECT_NE(fixed.out.find("2026-12-23\n"), std::string::npos);
     EXPECT_EQ(fixed.out.find("2026-08-11"), std::string::npos);
+}
+
+TEST(Cli, MonthUnderEitherLaw) {
+    // 23 February 2026 is a holiday only under today's law, 23 December only under the fixed one.
+    const std::string feb23 = "{\"day\": 23, \"weekday\": 1, \"state\": ";
+    EXPECT_NE(Cli({"month", "202602", "--json"}).out.find(feb23 + "3}"), std::string::npos);
+    EXPECT_NE(Cli({"month", "202602", "--json", "--law", "current"}).out.find(feb23 + "3}"), std::string::npos);
+    EXPECT_NE(Cli({"month", "--law", "fixed", "202602", "--json"}).out.find(feb23 + "0}"), std::string::npos);
+    EXPECT_NE(Cli({"month", "202612", "--law", "fixed"}).out.find("23 水 祝日\n"), std::string::npos);
+    EXPECT_NE(Cli({"month", "202612"}).out.find("23 水 平日\n"), std::string::npos);
 }
 
 TEST(Cli, MonthAsTextAndJson) {
@@ -126,6 +136,7 @@ TEST(Cli, WrongCallsGiveTheFaultAndTheUsageWithExitCode2) {
         {"month", "200513"}, {"month", "2005031"}, {"month", "--dir"}, {"month", "--bogus"},
         {"month", "200503", "200504"}, {"holidays", "2026", "--law"}, {"holidays", "2026", "--law", "old"},
         {"holidays", "--law", "current"}, {"holidays", "2026", "2027"}, {"--bogus"}, {"-v"},
+        {"month", "--law"}, {"month", "202602", "--law", "old"},
     };
     for (const auto& args : bad) {
         const CliRun r = Cli(args);

@@ -38,14 +38,16 @@ TEST_F(SettingsTest, DefaultsWithoutFileAndAFreshFileInOrder) {
     EXPECT_FALSE(s.autoHide);
     EXPECT_FALSE(s.soundOn);
     EXPECT_EQ(s.soundFile, "");
-    EXPECT_EQ(s.holidays, 0);
+    EXPECT_EQ(s.holidays, 1);
     ASSERT_TRUE(WriteAllSettings(p, s));
     EXPECT_EQ(ReadBytes(ini_), "[WINDOW]\r\nposition=1\r\nhide=0\r\n[SOUND]\r\nsound=0\r\nfileName=\r\n"
-                               "[CALENDAR]\r\nholidays=0\r\n");
+                               "notify=1\r\n[CALENDAR]\r\nholidays=1\r\n");
 }
 
-TEST_F(SettingsTest, HolidayRuleSetIsOneOrElseTheFixedRules) {
-    for (const auto& [value, holidays] : {std::pair{"1", 1}, {"0", 0}, {"2", 0}, {"x", 0}}) {
+TEST_F(SettingsTest, HolidayRuleSetIsZeroOrElseTheCurrentLaw) {
+    WriteBytes(ini_, "[WINDOW]\r\nposition=0\r\n");  // a file from before the choice existed
+    EXPECT_EQ(ReadSettings(Profile(ini_)).holidays, 1);
+    for (const auto& [value, holidays] : {std::pair{"1", 1}, {"0", 0}, {"2", 1}, {"x", 0}}) {
         WriteBytes(ini_, std::string("[CALENDAR]\r\nholidays=") + value + "\r\n");
         EXPECT_EQ(ReadSettings(Profile(ini_)).holidays, holidays) << value;
     }
@@ -77,7 +79,7 @@ TEST_F(SettingsTest, WritesKeepEveryOtherLineAndItsBytes) {
     ASSERT_TRUE(WriteAllSettings(p, s));
     EXPECT_EQ(ReadBytes(ini_),
               "; kept\n[WINDOW]\nposition=3\nhide=1\n\n[SOUND]\r\nsound=1\r\nother=\x83\x5C\r\nfileName=" +
-                  test::kTrickySjis + "\n\r\n[extra]\nk=v\n[CALENDAR]\nholidays=0\n");
+                  test::kTrickySjis + "\nnotify=1\n\r\n[extra]\nk=v\n[CALENDAR]\nholidays=1\n");
     const BarSettings back = ReadSettings(p);
     EXPECT_EQ(back.soundFile, test::kTrickySjis);
     EXPECT_TRUE(back.autoHide);

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/appbar/in_memory_appbar_shell.hpp"
+#include "platform/doubles/in_memory_appbar_shell.hpp"
 #include "platform/message_box.hpp"
 #include "platform/metrics/system_metrics.hpp"
 

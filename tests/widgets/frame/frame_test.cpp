@@ -9,7 +9,8 @@
 #include "core/data/month_file.hpp"
 #include "core/data/paths.hpp"
 #include "core/text/encoding.hpp"
-#include "platform/appbar/in_memory_appbar_shell.hpp"
+#include "platform/doubles/in_memory_appbar_shell.hpp"
+#include "platform/doubles/recording_notifier.hpp"
 #include "platform/message_box.hpp"
 #include "platform/metrics/system_metrics.hpp"
 #include "platform/sound/sound_player.hpp"
@@ -36,7 +37,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         SetDataDirectory(dir.path().toStdString());
         messages.sound = &sound;
-        services = Services{&clock, &messages, &shell, &metrics, &sound, nullptr};
+        services = Services{&clock, &messages, &shell, &metrics, &sound, nullptr, &notifier};
     }
     void TearDown() override { SetDataDirectory(""); }
 
@@ -65,6 +66,7 @@ protected:
     InMemoryAppBarShell shell;
     FixedSystemMetrics metrics;
     RecordingSoundPlayer sound;
+    RecordingNotifier notifier;
     Services services;
 };
 
@@ -118,11 +120,22 @@ TEST_F(FrameTest, AlarmStartsTheSoundThenShowsTheBoxOnce) {
     clock.Set(LocalTime{2005, 3, 15, 9, 15, 20});
     frame.AlarmTick();
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0],
-              (MessageRequest{"【アラーム通知】\n\n09時30分開始予定のスケジュール\n会議[仕事]まで，後15分です\n\n現在時刻：09時15分",
-                              MessageIcon::Information, MessageButtons::Ok, true}));
+    const std::string text = "【アラーム通知】\n\n09時30分開始予定のスケジュール\n会議[仕事]まで，後15分です\n\n現在時刻：09時15分";
+    EXPECT_EQ(messages.shown[0], (MessageRequest{text, MessageIcon::Information, MessageButtons::Ok, true}));
     EXPECT_EQ(sound.played, std::vector<std::string>{"鐘.wav"});
     EXPECT_EQ(messages.soundsBefore[0], 1u);
+    EXPECT_EQ(notifier.sent, (decltype(notifier.sent){{"pebbleCAL", text}}));
+}
+
+TEST_F(FrameTest, AlarmStaysOffTheDesktopsNotificationsWhenTurnedOff) {
+    WriteIni("[SOUND]\r\nnotify=0\r\n");
+    WriteToday({TimeSchedule{"09:30", "10:00", "a", "m", 1, 0}});
+    CpebbleCALWnd frame(services, Ini());
+    ASSERT_TRUE(frame.Create());
+    clock.Set(LocalTime{2005, 3, 15, 9, 30, 0});
+    frame.AlarmTick();
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(notifier.sent.empty());
 }
 
 TEST_F(FrameTest, TableComesFromTodaysMonthWhileAnotherIsShown) {

@@ -284,11 +284,12 @@ TEST_F(SettingsSheetTest, HolidayPageChoosesTheRuleSet) {
 }
 
 TEST_F(SettingsSheetTest, TheBarsValuesGoInAndComeBackAfterOk) {
-    const BarSettings current{2, true, false, "a.wav", 1};
+    const BarSettings current{2, true, false, "a.wav", 1, true};
     before_ = [&](CPSheetConfig& s) { HandIn(s, current); };
     CPSheetConfig& sheet = Open(1);
     EXPECT_TRUE(Control<QPushButton>(sheet.m_page01, CPPageConfig01::kRight)->isChecked());
     Click(Control<QCheckBox>(sheet.m_page11, CPPageConfig11::kSound));
+    Click(Control<QCheckBox>(sheet.m_page11, CPPageConfig11::kNotify));
     sheet.Tabs().setCurrentIndex(5);
     Click(Control<QRadioButton>(sheet.m_page41, CPPageConfig41::kFixedLaw));
     sheet.accept();
@@ -298,6 +299,7 @@ TEST_F(SettingsSheetTest, TheBarsValuesGoInAndComeBackAfterOk) {
     EXPECT_TRUE(back.soundOn);
     EXPECT_EQ(back.soundFile, "a.wav");
     EXPECT_EQ(back.holidays, 0);
+    EXPECT_FALSE(back.notifyOn);
 
     before_ = [&](CPSheetConfig& s) { HandIn(s, current); };
     CPSheetConfig& again = Open(0);

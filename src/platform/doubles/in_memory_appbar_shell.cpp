@@ -1,4 +1,4 @@
-#include "platform/appbar/in_memory_appbar_shell.hpp"
+#include "platform/doubles/in_memory_appbar_shell.hpp"
 
 #include "platform/appbar/edge_strip.hpp"
 

@@ -1,6 +1,5 @@
 #pragma once
-// The shell's semantics without a desktop: a double for tests and the
-// fallback where X11 is missing (the bar then runs without docking).
+// Test double: the shell's semantics without a desktop, recording every call.
 #include <map>
 #include <string>
 #include <vector>

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The bar in a headless GNOME Wayland session (mutter with Xwayland), started
+# as a login starts it: WAYLAND_DISPLAY and DISPLAY set, the Qt Wayland plugin
+# installed, no QT_QPA_PLATFORM. It docks through Xwayland on the primary
+# monitor and the work area leaves its strip free. Without Xwayland it says
+# that docking needs X11 and runs as a plain window.
+#   wayland_e2e.sh PEBBLECAL_BINARY REPO_ROOT
+# Exits 77 when mutter or Xwayland is missing (scripts/install-deps.sh installs them).
+
+source "$2/tests/e2e/e2e_session.sh"  # check, fail, start_bar, wait_window, wait_geometry, workarea_is
+
+# In the session: one bar per "position|geometry|work area" argument.
+inside_x11() {
+  local i
+  for i in $(seq 300); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+  local case edge want_geometry want_workarea
+  for case in "$@"; do
+    IFS='|' read -r edge want_geometry want_workarea <<<"$case"
+    printf '[WINDOW]\r\nposition=%s\r\nhide=0\r\n' "$edge" >pebblecal.ini
+    start_bar
+    if [ -z "$bar_win" ]; then fail "position=$edge: no bar window"; stop_bar; continue; fi
+    check "position=$edge: docked at $want_geometry" wait_geometry "$bar_win" "$want_geometry"
+    check "position=$edge: work area $want_workarea" workarea_is "$want_workarea"
+    stop_bar
+  done
+  e2e_finish
+}
+
+# In a session without Xwayland: the bar tells why it cannot dock and still runs.
+inside_wayland_only() {
+  PEBBLE_MESSAGE_LOG="$work/messages.log" ./pebblecal >>"$work/bar.out" 2>&1 &
+  bar_pid=$!
+  local i
+  for i in $(seq 300); do
+    grep -q 'Xwayland' messages.log 2>/dev/null && break
+    sleep 0.1
+  done
+  check "message box: docking needs X11 or Xwayland" grep -q 'ドッキングには X11 または Xwayland が必要です' messages.log
+  check "stderr: docking needs X11 or Xwayland" grep -q 'docking needs X11 or Xwayland' bar.out
+  check "the bar keeps running" kill -0 "$bar_pid"
+  # The box is modal before the event loop runs: SIGTERM would only close it.
+  kill -KILL "$bar_pid"
+  wait "$bar_pid" 2>/dev/null
+  e2e_finish
+}
+
+failures=0
+bar_pid=""
+case "${3:-}" in
+  --inside-x11) cd "$work" && inside_x11 "${@:4}" ;;
+  --inside-wayland-only) cd "$work" && inside_wayland_only ;;
+esac
+
+command -v mutter >/dev/null && command -v Xwayland >/dev/null ||
+  { echo "skipped: mutter and Xwayland are not installed"; exit 77; }
+
+work="$(mktemp -d /tmp/pebble-e2e-wayland.XXXXXX)"
+export work
+trap 'rm -rf "$work"' EXIT
+bin="$1"
+repo="$2"
+cp "$bin" "$work/pebblecal"
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
+unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY
+# As a GNOME login sets it: Qt alone would then choose Wayland.
+export XDG_SESSION_TYPE=wayland
+failures=0
+
+# A session lasts as long as the command mutter starts in it.
+#   session SCRIPT MUTTER_OPTIONS... -- CASES...
+session() {
+  local script="$1" options=()
+  shift
+  while [ "$1" != "--" ]; do options+=("$1"); shift; done
+  shift
+  timeout 150 dbus-run-session -- mutter --wayland --headless --wayland-display="pebble-$$" "${options[@]}" \
+    -- "$0" "$bin" "$repo" "$script" "$@" || failures=$((failures + 1))
+}
+
+echo "# two monitors, 1280x800 (primary) and 1024x768 on its right"
+session --inside-x11 --virtual-monitor 1280x800 --virtual-monitor 1024x768 -- \
+  "1|0 0 1280 32|0,32,2304,768" "0|0 0 35 800|35,0,2269,800"
+echo "# one monitor, 1280x800"
+session --inside-x11 --virtual-monitor 1280x800 -- "2|1245 0 35 800|0,0,1245,800" "3|0 768 1280 32|0,0,1280,768"
+echo "# no Xwayland"
+session --inside-wayland-only --virtual-monitor 1280x800 --no-x11 --
+exit $((failures > 0))
