@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "app/pebble_app.hpp"
+#include "app/qt_translations.hpp"
 #include "core/data/paths.hpp"
 
 namespace {
@@ -40,6 +41,7 @@ void CloseOnTerminate(QApplication& app) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pebbleCAL"));
+    pebble::InstallQtTranslations(app);
     // The installed hicolor icon; a portable copy finds none and shows none.
     QApplication::setWindowIcon(QIcon::fromTheme(QString::fromUtf8(pebble::kAppId)));
     CloseOnTerminate(app);
