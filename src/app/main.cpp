@@ -12,6 +12,7 @@
 
 #include "app/pebble_app.hpp"
 #include "app/platform_choice.hpp"
+#include "app/qt_translations.hpp"
 #include "core/data/paths.hpp"
 
 namespace {
@@ -98,6 +99,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QApplication::setApplicationName(QStringLiteral("pebbleCAL"));
+    pebble::InstallQtTranslations(app);
     // The installed hicolor icon; a portable copy finds none and shows none.
     QApplication::setWindowIcon(QIcon::fromTheme(QString::fromUtf8(pebble::kAppId)));
     CloseOnTerminate(app);

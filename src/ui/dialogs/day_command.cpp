@@ -21,11 +21,26 @@ bool RunDayCommand(CCalendarBar& strip, int day, const Services& services, const
     editor.m_bgName = DefaultBackgroundName(strip.m_edited, strip.m_today);
     editor.m_textName = DefaultTextName(strip.m_edited);
     const int result = run ? run(editor) : editor.DoModal();
-    if (result != QDialog::Accepted) return false;
-
     // Names the strip has and the editor lacks stay.
-    for (const auto& [name, value] : editor.m_buttonColors) strip.m_colors.buttonColors[name] = value;
-    for (const auto& [name, value] : editor.m_fontColors) strip.m_colors.fontColors[name] = value;
+    const auto takeColors = [&strip](const ColorMap& buttons, const ColorMap& fonts) {
+        for (const auto& [name, value] : buttons) strip.m_colors.buttonColors[name] = value;
+        for (const auto& [name, value] : fonts) strip.m_colors.fontColors[name] = value;
+    };
+    // Colours the editor wrote to the colour file belong to the strip's table
+    // even when the editor is cancelled: the next write of the file starts
+    // from that table and would drop them.
+    if (editor.m_configuredColors) {
+        takeColors(editor.m_configuredColors->buttonColors, editor.m_configuredColors->fontColors);
+    }
+    if (result != QDialog::Accepted) {
+        if (editor.m_configuredColors) {
+            strip.ColorDayCells();
+            strip.RepaintCells();
+        }
+        return false;
+    }
+
+    takeColors(editor.m_buttonColors, editor.m_fontColors);
     strip.m_shown.year = editor.m_dateInfo.year;
     strip.m_shown.month = editor.m_dateInfo.month;
     strip.m_shown.day = editor.m_dateInfo.day;

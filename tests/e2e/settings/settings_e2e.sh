@@ -15,12 +15,10 @@ check "docked at the top" wait_geometry "$bar_win" "0 0 1024 32"
 xdotool mousemove 919 16 click 1
 sheet="$(wait_window "^アプリケーション設定$")" || { fail "no settings sheet"; e2e_finish; }
 xdotool windowactivate --sync "$sheet" 2>/dev/null
-# The edge buttons form a cross in the middle of the docking page; "↓" is
-# its lowest arm. Then OK, the default button, through the focused window.
-read -r sx sy sw sh <<<"$(geometry "$sheet")"
-xdotool mousemove --window "$sheet" $((sw / 2 - 11)) $((sh * 157 / 253)) click 1
-sleep 0.3
-xdotool key Return
+# By keyboard as a user would: the sheet opens with the tab bar focused, and
+# Tab goes through the edge buttons ↑ ← → ↓; space presses "↓", and Return
+# is OK, the default button.
+xdotool key --delay 100 Tab Tab Tab Tab space Return
 check "docked at the bottom" wait_geometry "$bar_win" "0 736 1024 32"
 for i in $(seq 50); do grep -q 'position=3' pebblecal.ini && break; sleep 0.1; done
 check "new edge in the INI" grep -q 'position=3' pebblecal.ini

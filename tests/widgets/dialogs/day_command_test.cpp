@@ -1,6 +1,8 @@
 #include "ui/dialogs/day_command.hpp"
 
 #include "core/calendar/clock.hpp"
+#include "core/data/color_file.hpp"
+#include "ui/dialogs/color_config_dlg.hpp"
 #include "platform/metrics/system_metrics.hpp"
 #include "ui/bar/calendar_bar.hpp"
 #include "widgets/dialogs/editor_fixture.hpp"
@@ -82,6 +84,30 @@ TEST_F(DayCommandTest, OkMovesTheStripToTheEditorsMonthCancelLeavesIt) {
     EXPECT_EQ(rec->memo, "april");
     EXPECT_EQ(strip->m_colors.buttonColors.at("kept"), Rgb(5, 5, 5));
     EXPECT_TRUE(strip->Button(kIdFirstDay + 29)->m_bMemoMark);
+}
+
+// A colour written by the colour configuration stays in the file when the
+// editor is cancelled and a later editor adds another colour.
+TEST_F(DayCommandTest, ColoursOfACancelledEditorStayInTheColourFile) {
+    const auto addColor = [this](const char* name, ColorRef value, int editorResult) {
+        Run(10, [=, this](CEditMemo& e) {
+            e.runColorConfig = [=](CColorConfigDlg& d) {
+                d.OnInitDialog();
+                d.m_mapBack[name] = value;
+                return static_cast<int>(QDialog::Accepted);
+            };
+            QTest::mouseClick(In<QPushButton>(kAddColor), Qt::LeftButton);
+            return editorResult;
+        });
+    };
+    addColor("mint", Rgb(200, 255, 200), QDialog::Rejected);
+    EXPECT_EQ(strip->m_colors.buttonColors.at("mint"), Rgb(200, 255, 200));
+    addColor("lime", Rgb(0, 255, 0), QDialog::Rejected);
+    ColorTable onDisk;
+    ASSERT_TRUE(ReadColorFile(onDisk));
+    EXPECT_EQ(onDisk.buttonColors.at("mint"), Rgb(200, 255, 200));
+    EXPECT_EQ(onDisk.buttonColors.at("lime"), Rgb(0, 255, 0));
+    EXPECT_EQ(onDisk.buttonColors.at("kept"), Rgb(5, 5, 5));
 }
 
 }  // namespace
