@@ -19,6 +19,10 @@ void StripModel::MergeColors(const ColorTable& edited) {
     for (const auto& [name, value] : edited.fontColors) colors_.fontColors[name] = value;
 }
 
+DayCellColors StripModel::DayColors(int day) {
+    return DayCellColorsFor(colors_, schedule_.Find(DayKey(shown_.year, shown_.month, day)));
+}
+
 const DateInfo& StripModel::EditDay(int day) {
     edited_ = DateInfo{};
     edited_.year = shown_.year;

@@ -2,6 +2,7 @@
 // What the calendar strip shows: today, the shown month with its schedule,
 // the colour tables and the date last handed to the editor. The strip draws
 // it; the frame and the day command change it through these operations.
+#include "core/bar_logic/cell_look.hpp"
 #include "core/calendar/date_info.hpp"
 #include "core/calendar/month_calendar.hpp"
 #include "core/data/color_table.hpp"
@@ -33,6 +34,9 @@ public:
     // names only the strip has stay.
     void MergeColors(const ColorTable& edited);
     void SetBuiltInColors() { colors_.SetBuiltIns(); }
+    // The colours of day `day` of the shown month (a missing background
+    // "normal" is put back into the table).
+    DayCellColors DayColors(int day);
     // Day `day` of the shown month, completed, as the date to edit.
     const DateInfo& EditDay(int day);
 

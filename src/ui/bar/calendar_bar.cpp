@@ -250,8 +250,7 @@ void CCalendarBar::ColorDayCells() {
             cell->m_crText = kDefaultText;
             continue;
         }
-        const DayCellColors colors =
-            DayCellColorsFor(m_model.Colors(), m_model.Schedule().Find(DayKey(shown.year, shown.month, d)));
+        const DayCellColors colors = m_model.DayColors(d);
         cell->m_crBack = colors.back;
         cell->m_crText = colors.text;
         cell->m_bCustomText = colors.customText;

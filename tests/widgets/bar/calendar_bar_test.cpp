@@ -219,7 +219,7 @@ TEST_F(CalendarBarTest, ClicksBecomeCommandsAndRightClickAsksToQuit) {
     QTest::mouseClick(Weekday(3), Qt::LeftButton);  // weekday cells carry no command
     QTest::mouseDClick(bar.get(), Qt::LeftButton, {}, QPoint(5, 38));  // background: nothing
     // The right button on any cell or button does nothing.
-    for (const int id : {kIdFirstDay, kIdFirstWeekday + 4, kIdPrevious, kIdExit, kIdSettings})
+    for (const int id : std::initializer_list<int>{kIdFirstDay, kIdFirstWeekday + 4, kIdPrevious, kIdExit, kIdSettings})
         QTest::mouseClick(bar->Button(id), Qt::RightButton);
     std::vector<int> ids;
     for (const auto& args : commands) ids.push_back(args[0].toInt());
@@ -258,6 +258,7 @@ TEST_F(CalendarBarTest, LayoutPutsTheWeekdayCellsOnTheScreenSide) {
 
 TEST_F(CalendarBarTest, AnyChangeOfSizeLaysTheStripOutAgain) {
     Make(1270, 22);
+    bar->show();
     for (const QSize size : {QSize(1014, 22), QSize(630, 22), QSize(1270, 22)}) {
         bar->resize(size);
         const StripLayout want = ComputeStripLayout(true, kEdgeTop, size.width() - 2, size.height() - 2, 1024, 768);

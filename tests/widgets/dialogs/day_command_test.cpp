@@ -17,9 +17,9 @@ protected:
         services.clock = &clock;
         services.metrics = &metrics;
         strip = std::make_unique<CCalendarBar>(services);
-        ColorTable colors;
-        colors.buttonColors["kept"] = Rgb(5, 5, 5);
-        strip->Load(colors, {});
+        ColorTable stripColors;
+        stripColors.buttonColors["kept"] = Rgb(5, 5, 5);
+        strip->Load(stripColors, {});
         strip->resize(1000, 40);
         strip->Create();
     }

@@ -15,6 +15,7 @@
 #include "platform/message_box.hpp"
 #include "platform/metrics/system_metrics.hpp"
 #include "platform/sound/sound_player.hpp"
+#include "ui/bar/color_button.hpp"
 
 namespace pebble {
 namespace {
@@ -179,6 +180,7 @@ TEST_F(FrameTest, KeysRightAfterStartGoToTheStrip) {
 TEST_F(FrameTest, StripIsLaidOutAgainWhenTheScreenChanges) {
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(frame.Create());
+    frame.show();
     // 1280x800 to 1024x768, as a projector plugged in would.
     metrics.screenWidth = 1280;
     metrics.screenHeight = 800;
@@ -189,7 +191,7 @@ TEST_F(FrameTest, StripIsLaidOutAgainWhenTheScreenChanges) {
     shell.Notify(ABN_POSCHANGED);
     ASSERT_EQ(frame.width(), 1024);
     const QRect strip = frame.Strip().rect();
-    for (const int id : {kIdFirstDay + 30, kIdPrevious, kIdExit})
+    for (const int id : std::initializer_list<int>{kIdFirstDay + 30, kIdPrevious, kIdExit})
         EXPECT_TRUE(strip.contains(frame.Strip().Button(id)->geometry())) << id;
 }
 
