@@ -39,7 +39,8 @@ bool CpebbleCALApp::InitInstance() {
     services_.messages = &WithMessageLog(*messages_, messageLog_);
     services_.clock = &clock_;
 
-    m_instance = SingleInstance::TryAcquire(SingleInstance::DefaultLockDir(), qEnvironmentVariable("DISPLAY").toStdString());
+    m_instance = SingleInstance::TryAcquireDesktop(qEnvironmentVariable("DISPLAY").toStdString(),
+                                                   SingleInstance::DefaultLockDir());
     if (!m_instance) {
         services_.messages->Show("すでに起動済みです", MessageIcon::Error);
         return false;

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <string>
 
-#include "core/alarm/alarm_table.hpp"
+#include "core/alarm/alarm_clock.hpp"
 #include "core/data/settings.hpp"
 #include "platform/services.hpp"
 #include "ui/bar/calendar_bar.hpp"
@@ -30,8 +30,8 @@ public:
 
     // Today's pending notifications, from today's month even when the strip
     // shows another one.
-    void RebuildAlarmTable(AlarmFrom from = AlarmFrom::AfterThisMinute);
-    // Timer 1: the day roll-over, then the alarm check.
+    void RebuildAlarmTable();
+    // Timer 1: the day roll-over, then every alarm due since the last tick.
     void AlarmTick();
     // Timer 1000: collapses a slid-out bar once the pointer has left it.
     void WatchPointer();
@@ -44,7 +44,7 @@ public:
 
     CCalendarBar& Strip() { return m_wndCalendarBar; }
     DockController& Dock() { return m_dock; }
-    const AlarmTable& Alarms() const { return m_alarms; }
+    const AlarmTable& Alarms() const { return m_alarms.Table(); }
     bool PointerWatchActive() const { return m_watch.isActive(); }
 
     bool m_bSoundOn = false;
@@ -79,6 +79,9 @@ private:
     void ShowCollapsedLook(bool collapsed) override;
     void LayoutStrip(bool horizontal, int edge) override;
 
+    TodaysSchedule TodaysRecord() const;
+    // The one place a due alarm is announced.
+    void Announce(const DueAlarm& due);
     void PointerTouched();
     void ApplyHolidayLaw(int holidays);
     void UpdatePointerWatch();
@@ -90,7 +93,7 @@ private:
 
     const Services& services_;
     Profile profile_;
-    AlarmTable m_alarms;
+    AlarmClock m_alarms;
     CCalendarBar m_wndCalendarBar;
     DockController m_dock;
     QBasicTimer m_tick;   // timer 1

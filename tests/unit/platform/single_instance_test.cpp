@@ -67,6 +67,17 @@ TEST_F(SingleInstanceTest, DisplayCannotLeadThePathElsewhere) {
     EXPECT_EQ(SingleInstance::LockFileName(""), "pebbleCAL.exe.lock");
 }
 
+// No X server answers on an empty display or a socket that does not exist:
+// the lock file keeps one bar per display.
+TEST_F(SingleInstanceTest, WithoutAnXServerTheLockFileDecides) {
+    for (const std::string display : {"", "unix:/nonexistent/socket"}) {
+        auto first = SingleInstance::TryAcquireDesktop(display, dir_);
+        ASSERT_NE(first, nullptr) << display;
+        EXPECT_TRUE(first->Held());
+        EXPECT_EQ(SingleInstance::TryAcquireDesktop(display, dir_), nullptr) << display;
+    }
+}
+
 TEST_F(SingleInstanceTest, UnusableLockDirectoryStillStarts) {
     auto unguarded = SingleInstance::TryAcquire(dir_ + "/missing", ":0");
     ASSERT_NE(unguarded, nullptr);
