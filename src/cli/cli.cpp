@@ -154,7 +154,12 @@ int Month(const std::vector<std::string>& args, const Clock& clock, std::ostream
     }
     const MonthCalendar cal = MonthAt(year, month);
     MonthSchedule schedule;
-    ReadMonthFile(cal.monthKey, schedule);  // a missing or unreadable file shows no records
+    // A missing file is an empty month; one that is there but cannot be read
+    // is a failure, not an empty month.
+    const MonthRead read = ReadMonthFile(cal.monthKey, schedule);
+    const std::string notice = MonthReadNotice(read, MonthFilePath(cal.monthKey));
+    if (read.state == MonthFileState::Unreadable) return Fail(err, notice);
+    if (!notice.empty()) err << "pebblecal-cli: " << notice << '\n';
     const auto recordOf = [&](int d) { return schedule.Find(DayKey(year, month, d)); };
     if (json) {
         out << "{\"yyyymm\": \"" << cal.monthKey << "\", \"days\": [";

@@ -253,9 +253,17 @@ void CCalendarBar::BuildToolTips() {
     }
 }
 
+void CCalendarBar::ReadShownMonth() {
+    const MonthRead read = ReadMonthFile(m_shown.monthKey, m_schedule);
+    const std::string path = MonthFilePath(m_shown.monthKey);
+    const std::string notice = MonthReadNotice(read, path);
+    if (notice.empty() || services_.messages == nullptr || !told_.insert(path).second) return;
+    services_.messages->Show(notice, MessageIcon::Warning);
+}
+
 void CCalendarBar::MonthCommand(int kind) {
     if (StepMonth(m_shown, m_today, kind)) ShowMonth();
-    ReadMonthFile(m_shown.monthKey, m_schedule);
+    ReadShownMonth();
     BuildToolTips();
     UpdateWeekdayCells();
     ColorDayCells();

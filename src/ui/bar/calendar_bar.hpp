@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <array>
 #include <map>
+#include <set>
+#include <string>
 
 #include "core/calendar/date_info.hpp"
 #include "core/calendar/month_calendar.hpp"
@@ -59,6 +61,10 @@ public:
     QLabel* Label(int id) const;
     bool IsHorizontal() const { return m_bHorizontal; }
 
+    // Reads the shown month into m_schedule. A file that is there but cannot
+    // be read, or that holds stray bytes, is told once per file.
+    void ReadShownMonth();
+
     DateInfo m_today;
     DateInfo m_edited;     // the date last handed to the schedule editor
     MonthCalendar m_shown; // the shown month: keys, weekday of day 1, lengths, day states
@@ -80,6 +86,7 @@ private:
     void SetTip(QWidget* control, const QString& text);
 
     Services services_;
+    std::set<std::string> told_;  // month files whose trouble the user has heard of
     std::map<int, QWidget*> controls_;
     QFont m_mainFont;
     QFont m_weekdayFont;

@@ -29,7 +29,7 @@ CpebbleCALWnd::CpebbleCALWnd(const Services& services, std::string settingsPath)
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setMouseTracking(true);
     ReadColorFile(m_wndCalendarBar.m_colors);
-    ReadMonthFile(m_wndCalendarBar.m_shown.monthKey, m_wndCalendarBar.m_schedule);
+    m_wndCalendarBar.ReadShownMonth();
     RebuildAlarmTable();
 }
 
@@ -74,7 +74,14 @@ void CpebbleCALWnd::ApplyHolidayLaw(int holidays) {
     if (created_) m_wndCalendarBar.MonthCommand(-1);  // no step: set up and recolour the shown month
 }
 
-void CpebbleCALWnd::WriteWindowPart() { WriteWindowSettings(profile_, CurrentSettings()); }
+void CpebbleCALWnd::WriteWindowPart() { ReportSettingsSave(WriteWindowSettings(profile_, CurrentSettings())); }
+
+// A setting that could not be stored would be gone at the next start.
+void CpebbleCALWnd::ReportSettingsSave(const SaveResult& saved) {
+    if (saved) return;
+    services_.messages->Show("設定ファイルへの書き込みに失敗しました．\n" + profile_.Path() + "\n" + saved.error,
+                             MessageIcon::Warning);
+}
 
 void CpebbleCALWnd::SettingsSheetClosed(bool accepted, const BarSettings& edited) {
     if (accepted) {
@@ -84,7 +91,7 @@ void CpebbleCALWnd::SettingsSheetClosed(bool accepted, const BarSettings& edited
         if (edited.holidays != static_cast<int>(ActiveHolidayLaw())) ApplyHolidayLaw(edited.holidays);
         UpdatePointerWatch();
     }
-    WriteAllSettings(profile_, CurrentSettings());
+    ReportSettingsSave(WriteAllSettings(profile_, CurrentSettings()));
 }
 
 void CpebbleCALWnd::RebuildAlarmTable(AlarmFrom from) {

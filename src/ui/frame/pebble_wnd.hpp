@@ -82,6 +82,7 @@ private:
     void ApplyHolidayLaw(int holidays);
     void UpdatePointerWatch();
     void WriteWindowPart();
+    void ReportSettingsSave(const SaveResult& saved);
     void Destroy();
     int BorderWidth() const;
     void FitStrip();
