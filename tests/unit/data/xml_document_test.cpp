@@ -59,7 +59,9 @@ TEST(XmlDocument, StrayBytesParseAndComeBackAsTheyWere) {
         out.CreateRoot("root").AppendText(doc->Root().Text());
         EXPECT_NE(out.Serialize().value_or("").find("<root>" + stray + "\x82\xA0</root>"), std::string::npos);
     }
-    EXPECT_FALSE(XmlDocument::Parse("<root>\x82\xA0</root>")->StrayBytes());
+    const auto clean = XmlDocument::Parse("<?xml version='1.0' encoding='Shift_JIS'?><root>\x82\xA0</root>");
+    ASSERT_TRUE(clean);
+    EXPECT_FALSE(clean->StrayBytes());
 }
 
 TEST(XmlDocument, BuildsAndSerialisesInShiftJis) {
