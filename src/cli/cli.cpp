@@ -32,7 +32,8 @@ constexpr const char* kHelp =
     "  -h, --help         this help\n"
     "  -V, --version      the version\n"
     "\n"
-    "Exit status: 0 done, 2 a wrong call (its fault and the usage on standard error).\n"
+    "Exit status: 0 done, 1 a file could not be read or written, 2 a wrong call\n"
+    "(its fault and the usage on standard error).\n"
     "See pebblecal-cli(1).\n";
 constexpr const char* kWeekdayNames[7] = {"日", "月", "火", "水", "木", "金", "土"};
 constexpr const char* kStateNames[4] = {"平日", "土曜", "日曜", "祝日"};
@@ -191,7 +192,15 @@ int Month(const std::vector<std::string>& args, const Clock& clock, std::ostream
     SetHolidayLaw(law);  // the month's set-up marks holidays under the active law
     const MonthCalendar cal = MonthAt(year, month);
     MonthSchedule schedule;
-    ReadMonthFile(cal.monthKey, schedule);  // a missing or unreadable file shows no records
+    // A missing file is an empty month; one that is there but cannot be read
+    // is a failure, not an empty month.
+    const MonthRead read = ReadMonthFile(cal.monthKey, schedule);
+    const std::string notice = MonthReadNotice(read, MonthFilePath(cal.monthKey));
+    if (read.state == MonthFileState::Unreadable) {
+        err << "pebblecal-cli: " << notice << '\n';
+        return 1;
+    }
+    if (!notice.empty()) err << "pebblecal-cli: " << notice << '\n';
     const auto recordOf = [&](int d) { return schedule.Find(DayKey(year, month, d)); };
     if (json) {
         out << "{\"yyyymm\": \"" << cal.monthKey << "\", \"days\": [";

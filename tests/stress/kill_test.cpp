@@ -171,7 +171,9 @@ protected:
             ASSERT_EQ(test::ReadBytes(work_ + "/" + s.file), StateAfter(s, last)) << "run " << run;
             for (const auto& e : fs::directory_iterator(work_)) {
                 const std::string name = e.path().filename();
-                ASSERT_TRUE(name == s.file || name.rfind(std::string(s.file) + ".tmp-", 0) == 0) << name;
+                ASSERT_TRUE(name == s.file || name == ".pebblecal.lock" ||
+                            name.rfind(std::string(s.file) + ".tmp-", 0) == 0)
+                    << name;
             }
         }
     }

@@ -9,6 +9,7 @@ namespace {
 #include "cp932_table.inc"
 
 constexpr std::uint16_t kNone = 0xFFFF;
+constexpr char32_t kKeptByteBase = 0xF700;
 
 bool IsLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
@@ -122,6 +123,14 @@ Converted FromUtf8(const unsigned char* in, std::size_t inLen, unsigned char* ou
         r.read += u.length;
     }
     return r;
+}
+
+void PutKeptByte(unsigned char byte, unsigned char* out) { PutUtf8(kKeptByteBase + byte, out); }
+
+int KeptByte(const unsigned char* in, std::size_t inLen) {
+    const Utf8Char u = ReadUtf8(in, inLen);
+    if (u.length != kKeptByteLength || u.cp < kKeptByteBase || u.cp > kKeptByteBase + 0xFF) return -1;
+    return static_cast<int>(u.cp - kKeptByteBase);
 }
 
 }  // namespace pebble::cp932

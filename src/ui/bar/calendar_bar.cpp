@@ -306,11 +306,20 @@ void CCalendarBar::BuildToolTips() {
     }
 }
 
+void CCalendarBar::ReadShownMonth() {
+    const std::string& key = m_model.Shown().monthKey;
+    MonthSchedule schedule;
+    const MonthRead read = ReadMonthFile(key, schedule);
+    m_model.SetSchedule(std::move(schedule));
+    const std::string path = MonthFilePath(key);
+    const std::string notice = MonthReadNotice(read, path);
+    if (notice.empty() || services_.messages == nullptr || !told_.insert(path).second) return;
+    services_.messages->Show(notice, MessageIcon::Warning);
+}
+
 void CCalendarBar::MonthCommand(int kind) {
     if (m_model.StepMonth(kind)) ShowMonth();
-    MonthSchedule schedule;
-    ReadMonthFile(m_model.Shown().monthKey, schedule);
-    m_model.SetSchedule(std::move(schedule));
+    ReadShownMonth();
     Redraw();
 }
 

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <array>
 #include <map>
+#include <set>
+#include <string>
 
 #include "core/bar_logic/strip_model.hpp"
 #include "platform/services.hpp"
@@ -68,6 +70,10 @@ public:
     QLabel* Label(int id) const;
     bool IsHorizontal() const { return m_bHorizontal; }
 
+    // Reads the shown month's file into the model. A file that is there but
+    // cannot be read, or that holds stray bytes, is told once per file.
+    void ReadShownMonth();
+
 signals:
     void command(int id);
 
@@ -88,6 +94,7 @@ private:
 
     Services services_;
     StripModel m_model;
+    std::set<std::string> told_;  // month files whose trouble the user has heard of
     std::map<int, QWidget*> controls_;
     QFont m_mainFont;
     QFont m_weekdayFont;

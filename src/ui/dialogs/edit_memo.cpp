@@ -435,7 +435,7 @@ void CEditMemo::OnDelete() {
 bool CEditMemo::WriteMonth() {
     const SaveResult result =
         WriteMonthFile(m_schedule, m_dateInfo, m_monthLength[static_cast<std::size_t>(m_dateInfo.month)]);
-    if (!result) Warn(kMonthWriteFailure + MonthFilePath(m_dateInfo.monthKey));
+    if (!result) Warn(kMonthWriteFailure + MonthFilePath(m_dateInfo.monthKey) + "\n" + result.error);
     return result.ok;
 }
 

@@ -31,9 +31,8 @@ CpebbleCALWnd::CpebbleCALWnd(const Services& services, std::string settingsPath)
     setMouseTracking(true);
     ColorTable colors;
     ReadColorFile(colors);
-    MonthSchedule schedule;
-    ReadMonthFile(m_wndCalendarBar.Model().Shown().monthKey, schedule);
-    m_wndCalendarBar.Load(std::move(colors), std::move(schedule));
+    m_wndCalendarBar.Load(std::move(colors), {});
+    m_wndCalendarBar.ReadShownMonth();
     RebuildAlarmTable();
 }
 
@@ -82,7 +81,14 @@ void CpebbleCALWnd::ApplyHolidayLaw(int holidays) {
     if (created_) m_wndCalendarBar.MonthCommand(-1);  // no step: set up and recolour the shown month
 }
 
-void CpebbleCALWnd::WriteWindowPart() { WriteWindowSettings(profile_, CurrentSettings()); }
+void CpebbleCALWnd::WriteWindowPart() { ReportSettingsSave(WriteWindowSettings(profile_, CurrentSettings())); }
+
+// A setting that could not be stored would be gone at the next start.
+void CpebbleCALWnd::ReportSettingsSave(const SaveResult& saved) {
+    if (saved) return;
+    services_.messages->Show("設定ファイルへの書き込みに失敗しました．\n" + profile_.Path() + "\n" + saved.error,
+                             MessageIcon::Warning);
+}
 
 void CpebbleCALWnd::SettingsSheetClosed(bool accepted, const BarSettings& edited) {
     if (accepted) {
@@ -93,7 +99,7 @@ void CpebbleCALWnd::SettingsSheetClosed(bool accepted, const BarSettings& edited
         if (edited.holidays != static_cast<int>(ActiveHolidayLaw())) ApplyHolidayLaw(edited.holidays);
         UpdatePointerWatch();
     }
-    WriteAllSettings(profile_, CurrentSettings());
+    ReportSettingsSave(WriteAllSettings(profile_, CurrentSettings()));
 }
 
 TodaysSchedule CpebbleCALWnd::TodaysRecord() const {

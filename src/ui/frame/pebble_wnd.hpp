@@ -86,6 +86,7 @@ private:
     void ApplyHolidayLaw(int holidays);
     void UpdatePointerWatch();
     void WriteWindowPart();
+    void ReportSettingsSave(const SaveResult& saved);
     void Destroy();
     int BorderWidth() const;
     void FitStrip();

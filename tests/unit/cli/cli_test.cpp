@@ -1,5 +1,7 @@
 #include "cli/cli.hpp"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -110,6 +112,22 @@ TEST(Cli, MonthShowsTheRecordsOfTheMonthFile) {
                             "\"timer\": 0, \"before\": 5}]}}"),
               std::string::npos)
         << json.out;
+    SetDataDirectory({});
+    std::filesystem::remove_all(dir);
+}
+
+// A month file that is there but cannot be read fails the command with the
+// reason, without blocking on a FIFO; a missing one is an empty month.
+TEST(Cli, AMonthFileThatCannotBeReadFailsInsteadOfShowingAnEmptyMonth) {
+    char tmpl[] = "/tmp/pebble-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    EXPECT_EQ(Cli({"month", "200503", "--dir", dir}).code, 0);
+    ASSERT_EQ(mkfifo((dir + "/200503.xml").c_str(), 0600), 0);
+    const CliRun r = Cli({"month", "200503", "--dir", dir});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_NE(r.err.find("200503.xml"), std::string::npos) << r.err;
     SetDataDirectory({});
     std::filesystem::remove_all(dir);
 }

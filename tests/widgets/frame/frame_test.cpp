@@ -1,5 +1,7 @@
 #include "ui/frame/pebble_wnd.hpp"
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -102,6 +104,24 @@ TEST_F(FrameTest, StartsDockedOnTopWithoutSettingsAndSavesAtTheEnd) {
     EXPECT_NE(ReadIni().find("position=1"), std::string::npos);
     EXPECT_NE(ReadIni().find("hide=1"), std::string::npos);
     EXPECT_EQ(shell.calls.back().message, "REMOVE");
+}
+
+// A settings file we may not write (read-only, so root is refused too):
+// "隠す" and the end of the run say so instead of losing the setting silently.
+TEST_F(FrameTest, SettingsThatCannotBeSavedAreReported) {
+    WriteIni("[WINDOW]\r\nposition=3\r\nhide=0\r\n");
+    ASSERT_EQ(chmod(Ini().c_str(), 0444), 0);
+    {
+        CpebbleCALWnd frame(services, Ini());
+        ASSERT_TRUE(frame.Create());
+        frame.OnCommand(kIdHide);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_NE(messages.shown[0].text.find("失敗"), std::string::npos);
+        EXPECT_NE(messages.shown[0].text.find(Ini()), std::string::npos);
+        frame.OnCommand(kIdExit);
+        EXPECT_EQ(messages.shown.size(), 2u);
+    }
+    EXPECT_EQ(ReadIni(), "[WINDOW]\r\nposition=3\r\nhide=0\r\n");
 }
 
 TEST_F(FrameTest, EdgeOutsideTheFourCodesDocksAtTheTop) {
