@@ -1,12 +1,11 @@
 #include <QApplication>
-#include <QIcon>
 #include <QSocketNotifier>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "app/app_icon.hpp"
 #include "app/pebble_app.hpp"
-#include "core/data/paths.hpp"
 
 namespace {
 
@@ -40,8 +39,7 @@ void CloseOnTerminate(QApplication& app) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pebbleCAL"));
-    // The installed hicolor icon; a portable copy finds none and shows none.
-    QApplication::setWindowIcon(QIcon::fromTheme(QString::fromUtf8(pebble::kAppId)));
+    pebble::SetApplicationIcon();
     CloseOnTerminate(app);
     pebble::CpebbleCALApp theApp;
     int code = 1;
