@@ -1,5 +1,6 @@
 #pragma once
-// libsndfile decodes, ALSA plays, on one worker thread of its own.
+// libsndfile decodes, ALSA plays, on one worker thread of its own that starts
+// with the first sound.
 #include <condition_variable>
 #include <mutex>
 #include <optional>
