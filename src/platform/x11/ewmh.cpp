@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <unordered_map>
 
 namespace pebble::ewmh {
 
@@ -42,12 +44,36 @@ void SendWmState(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, st
                    reinterpret_cast<const char*>(&ev));
 }
 
+// The names the bar uses, asked for together at the first one.
+constexpr const char* kKnownAtoms[] = {
+    "_NET_ACTIVE_WINDOW",  "_NET_WM_STATE",        "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_ABOVE",
+    "_NET_WM_STATE_BELOW", "_NET_WM_STATE_STICKY", "_NET_WM_WINDOW_TYPE",      "_NET_WM_WINDOW_TYPE_DOCK",
+    "_NET_WM_DESKTOP",     "_NET_WM_STRUT_PARTIAL", "_NET_WM_STRUT",           "_NET_CLIENT_LIST"};
+
 }  // namespace
 
+// An atom stays the same for the life of the server, so each name is asked
+// for once per connection, and the known names in a single round trip.
 xcb_atom_t Atom(xcb_connection_t* c, const std::string& name) {
-    Reply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr));
-    return r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+    static xcb_connection_t* known = nullptr;
+    static std::unordered_map<std::string, xcb_atom_t> atoms;
+    const auto intern = [c](const char* n) {
+        return xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(n)), n);
+    };
+    const auto keep = [c](const std::string& n, xcb_intern_atom_cookie_t cookie) {
+        Reply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(c, cookie, nullptr));
+        if (r) atoms.emplace(n, r->atom);
+    };
+    if (known != c) {
+        atoms.clear();
+        known = c;
+        std::vector<xcb_intern_atom_cookie_t> cookies;
+        for (const char* n : kKnownAtoms) cookies.push_back(intern(n));
+        for (std::size_t i = 0; i < cookies.size(); ++i) keep(kKnownAtoms[i], cookies[i]);
+    }
+    if (atoms.find(name) == atoms.end()) keep(name, intern(name.c_str()));
+    const auto it = atoms.find(name);
+    return it == atoms.end() ? xcb_atom_t{XCB_ATOM_NONE} : it->second;
 }
 
 xcb_screen_t* ScreenOfRoot(xcb_connection_t* c, xcb_window_t root, int* number) {
