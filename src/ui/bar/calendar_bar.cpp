@@ -11,7 +11,6 @@
 #include "core/bar_logic/cell_look.hpp"
 #include "core/bar_logic/day_tips.hpp"
 #include "core/bar_logic/strip_layout.hpp"
-#include "core/data/month_file.hpp"
 #include "core/text/encoding.hpp"
 #include "platform/message_box.hpp"
 #include "platform/metrics/system_metrics.hpp"
@@ -98,7 +97,7 @@ void CCalendarBar::Create() {
     window()->setAttribute(Qt::WA_AlwaysShowToolTips);
     tipStyle_ = new QuickTipStyle;
     tipStyle_->setParent(this);
-    m_mainFont = BarFont(9.0);
+    m_mainFont = StripFont(9.0);
     m_colors.SetBuiltIns();
 
     const int labelIds[] = {kIdYearLabel, kIdSlashLabel, kIdMonthLabel};
@@ -208,7 +207,7 @@ void CCalendarBar::ColorDayCells() {
 void CCalendarBar::UpdateWeekdayCells() { ApplyWeekdayCells(8.0); }
 
 void CCalendarBar::ApplyWeekdayCells(qreal points) {
-    m_weekdayFont = BarFont(points);
+    m_weekdayFont = StripFont(points);
     const auto looks = WeekdayCellLooks(m_shown, m_today, m_colors);
     for (int d = 1; d <= 31; ++d) {
         const WeekdayCellLook& look = looks[static_cast<std::size_t>(d - 1)];
@@ -255,7 +254,7 @@ void CCalendarBar::BuildToolTips() {
 
 void CCalendarBar::MonthCommand(int kind) {
     if (StepMonth(m_shown, m_today, kind)) ShowMonth();
-    ReadMonthFile(m_shown.monthKey, m_schedule);
+    months_.Read(m_shown.monthKey, m_schedule);
     BuildToolTips();
     UpdateWeekdayCells();
     ColorDayCells();

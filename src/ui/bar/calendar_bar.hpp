@@ -9,6 +9,7 @@
 #include "core/calendar/date_info.hpp"
 #include "core/calendar/month_calendar.hpp"
 #include "core/data/color_table.hpp"
+#include "core/data/month_cache.hpp"
 #include "core/data/month_schedule.hpp"
 #include "platform/services.hpp"
 
@@ -85,6 +86,7 @@ private:
     QFont m_weekdayFont;
     QStyle* tipStyle_ = nullptr;
     bool m_bHorizontal = false;
+    MonthCache months_;  // months flipped through, read again only when their file changed
 };
 
 }  // namespace pebble
