@@ -38,6 +38,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 
+build="$(cd "$build" && pwd)" || exit 2  # each run changes to its own folder
 watch="$build/bin/startup_watch"
 bar="$build/bin/pebblecal"
 for f in "$watch" "$bar"; do
@@ -61,7 +62,7 @@ start_in() {
   fi
 }
 
-# One run: prints "map_ms=... paint_ms=... cpu_ms=... hwm_kb=... priv_kb=..." or nothing on failure.
+# One run: prints "map_ms=... paint_ms=... cpu_ms=... hwm_kb=... priv_kb=... dirty_kb=..." or nothing on failure.
 run_once() {
   local work kind="$1"
   work="$(mktemp -d "$results/run.XXXXXX")"
@@ -73,7 +74,7 @@ run_once() {
 instructions() {
   local work kind="$1"
   work="$(mktemp -d "$results/run.XXXXXX")"
-  start_in "$kind" "$work" --timeout-ms 300000 --settle-ms 0 --callgrind-dump >/dev/null
+  start_in "$kind" "$work" --timeout-ms 300000 --settle-ms 0 --callgrind-dump >/dev/null 2>&1
   sed -n -E 's/^(totals|summary): *([0-9]+).*/\2/p' "$work"/callgrind.out.*.1 2>/dev/null | head -n 1 |
     awk -v what="$2" '{ printf "%-10s %.1f M instructions to the first paint (callgrind)\n", what, $1 / 1e6 }'
   rm -rf "$work"
@@ -98,7 +99,7 @@ for i in $(seq "$runs"); do
 done
 
 # name key scale label: one summary line per measured column.
-columns=("map_ms 1 map ms" "paint_ms 1 paint ms" "cpu_ms 1 cpu ms" "hwm_kb 1024 peak MB" "priv_kb 1024 private MB")
+columns=("map_ms 1 map ms" "paint_ms 1 paint ms" "cpu_ms 1 cpu ms" "hwm_kb 1024 peak MB" "priv_kb 1024 private MB" "dirty_kb 1024 dirty MB")
 
 column() { field "$2" <"$results/$1.txt" | awk -v s="$3" '{ print $1 / s }'; }
 

@@ -6,9 +6,11 @@
 //   cpu_ms    CPU time (user + system) of its threads up to that paint;
 //   hwm_kb    its peak resident set (VmHWM) after a short settling time;
 //   priv_kb   its private memory (clean + dirty pages no other process
-//             shares) at the same time.
+//             maps at that moment: it depends on what else runs);
+//   dirty_kb  the private pages it wrote itself (its heap, stacks and
+//             relocated data), which do not depend on other processes.
 // Then it ends the program with SIGTERM. One line "map_ms=... paint_ms=...
-// cpu_ms=... hwm_kb=... priv_kb=..." on stdout; exit status 1 when the
+// cpu_ms=... hwm_kb=... priv_kb=... dirty_kb=..." on stdout; exit status 1 when the
 // window never showed.
 //
 // With --callgrind-dump the program runs under valgrind's callgrind, which
@@ -29,6 +31,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
@@ -87,16 +90,18 @@ double CpuMs(pid_t pid) {
     return static_cast<double>(ns) / 1e6;
 }
 
-// Private_Clean + Private_Dirty of the whole process.
-long PrivateKb(pid_t pid) {
+// The sum of the named fields of the whole process's smaps, in kB; -1 when unreadable.
+long SmapsKb(pid_t pid, std::initializer_list<const char*> fields) {
     std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
     std::string line;
     long kb = 0;
     bool found = false;
     while (std::getline(rollup, line)) {
-        if (line.rfind("Private_Clean:", 0) == 0 || line.rfind("Private_Dirty:", 0) == 0) {
-            kb += std::strtol(line.c_str() + line.find(':') + 1, nullptr, 10);
-            found = true;
+        for (const char* field : fields) {
+            if (line.rfind(field, 0) == 0 && line[std::strlen(field)] == ':') {
+                kb += std::strtol(line.c_str() + std::strlen(field) + 1, nullptr, 10);
+                found = true;
+            }
         }
     }
     return found ? kb : -1;
@@ -216,16 +221,18 @@ int main(int argc, char** argv) {
 
     long hwmKb = -1;
     long privateKb = -1;
+    long dirtyKb = -1;
     if (paintMs >= 0) {
         usleep(static_cast<useconds_t>(settleMs) * 1000);
         hwmKb = PeakRssKb(child);
-        privateKb = PrivateKb(child);
+        privateKb = SmapsKb(child, {"Private_Clean", "Private_Dirty"});
+        dirtyKb = SmapsKb(child, {"Private_Dirty"});
     }
     kill(child, SIGTERM);
     int status = 0;
     waitpid(child, &status, 0);
     xcb_disconnect(c);
-    std::printf("map_ms=%.1f paint_ms=%.1f cpu_ms=%.1f hwm_kb=%ld priv_kb=%ld\n", mapMs, paintMs, cpuMs, hwmKb,
-                privateKb);
+    std::printf("map_ms=%.1f paint_ms=%.1f cpu_ms=%.1f hwm_kb=%ld priv_kb=%ld dirty_kb=%ld\n", mapMs, paintMs, cpuMs,
+                hwmKb, privateKb, dirtyKb);
     return paintMs >= 0 ? 0 : 1;
 }

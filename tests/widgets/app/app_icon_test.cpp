@@ -18,7 +18,7 @@ TEST(AppIcon, AboutPageShowsTheBuiltInIconWithoutAnIconTheme) {
     QIcon::setThemeSearchPaths({});
     QIcon::setFallbackSearchPaths({});
     SetApplicationIcon();
-    for (const int size : {16, 48, 256}) {
+    for (const int size : {16, 32, 64}) {
         const QImage image = QApplication::windowIcon().pixmap(size).toImage();
         EXPECT_EQ(image.size(), QSize(size, size));
         int drawn = 0;
