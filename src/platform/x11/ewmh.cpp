@@ -31,6 +31,10 @@ void SetCardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, property, type, 32, count, values);
 }
 
+// One round trip: what was sent before is applied when this returns, so
+// another client (the window manager, a second bar) sees it at once.
+void Sync(xcb_connection_t* c) { std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); }
+
 void SendWmState(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, std::uint32_t action, xcb_atom_t atom) {
     xcb_client_message_event_t ev{};
     ev.response_type = XCB_CLIENT_MESSAGE;
@@ -109,16 +113,19 @@ void AddEventMask(xcb_connection_t* c, xcb_window_t window, std::uint32_t mask) 
 void SetWindowTypeDock(xcb_connection_t* c, xcb_window_t window) {
     const std::uint32_t dock = Atom(c, "_NET_WM_WINDOW_TYPE_DOCK");
     SetCardinals(c, window, Atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, &dock, 1);
+    Sync(c);
 }
 
 void SetOnAllDesktops(xcb_connection_t* c, xcb_window_t window) {
     const std::uint32_t all = 0xFFFFFFFFu;
     SetCardinals(c, window, Atom(c, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, &all, 1);
+    Sync(c);
 }
 
 void SetStruts(xcb_connection_t* c, xcb_window_t window, const StrutValues& struts) {
     SetCardinals(c, window, Atom(c, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, struts.data(), kStrutCount);
     SetCardinals(c, window, Atom(c, "_NET_WM_STRUT"), XCB_ATOM_CARDINAL, struts.data(), 4);
+    Sync(c);
 }
 
 std::optional<StrutValues> GetStruts(xcb_connection_t* c, xcb_window_t window, int rootWidth, int rootHeight) {
@@ -163,6 +170,7 @@ void ChangeWmState(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, 
     if (IsMapped(c, window)) {
         for (xcb_atom_t a : remove) SendWmState(c, root, window, 0, a);  // _NET_WM_STATE_REMOVE
         for (xcb_atom_t a : add) SendWmState(c, root, window, 1, a);     // _NET_WM_STATE_ADD
+        Sync(c);
         return;
     }
     std::vector<xcb_atom_t> state = WmState(c, window);
@@ -172,6 +180,7 @@ void ChangeWmState(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, 
     }
     SetCardinals(c, window, Atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, state.data(),
                  static_cast<std::uint32_t>(state.size()));
+    Sync(c);
 }
 
 xcb_window_t SelectionOwner(xcb_connection_t* c, xcb_atom_t selection) {
