@@ -12,7 +12,6 @@
 #include "core/bar_logic/cell_look.hpp"
 #include "core/bar_logic/day_tips.hpp"
 #include "core/bar_logic/strip_layout.hpp"
-#include "core/data/month_file.hpp"
 #include "core/text/encoding.hpp"
 #include "platform/message_box.hpp"
 #include "platform/metrics/system_metrics.hpp"
@@ -114,7 +113,7 @@ void CCalendarBar::Create() {
     tipStyle_ = new QuickTipStyle;
     tipStyle_->setParent(this);
     setStyleSheet(QString::fromLatin1(kTipStyleSheet));
-    m_mainFont = BarFont(9.0);
+    m_mainFont = StripFont(9.0);
     m_model.SetBuiltInColors();
 
     const int labelIds[] = {kIdYearLabel, kIdSlashLabel, kIdMonthLabel};
@@ -260,7 +259,7 @@ void CCalendarBar::ColorDayCells() {
 void CCalendarBar::UpdateWeekdayCells() { ApplyWeekdayCells(8.0); }
 
 void CCalendarBar::ApplyWeekdayCells(qreal points) {
-    m_weekdayFont = BarFont(points);
+    m_weekdayFont = StripFont(points);
     const MonthCalendar& shown = m_model.Shown();
     const auto looks = WeekdayCellLooks(shown, m_model.Today(), m_model.Colors());
     for (int d = 1; d <= 31; ++d) {
@@ -309,7 +308,7 @@ void CCalendarBar::BuildToolTips() {
 void CCalendarBar::ReadShownMonth() {
     const std::string& key = m_model.Shown().monthKey;
     MonthSchedule schedule;
-    const MonthRead read = ReadMonthFile(key, schedule);
+    const MonthRead read = months_.Read(key, schedule);
     m_model.SetSchedule(std::move(schedule));
     const std::string path = MonthFilePath(key);
     const std::string notice = MonthReadNotice(read, path);

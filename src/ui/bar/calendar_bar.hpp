@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/bar_logic/strip_model.hpp"
+#include "core/data/month_cache.hpp"
 #include "platform/services.hpp"
 
 class QLabel;
@@ -101,6 +102,7 @@ private:
     QStyle* tipStyle_ = nullptr;
     bool m_bHorizontal = false;
     int edge_ = -1;  // of the last layout; none yet
+    MonthCache months_;  // months flipped through, read again only when their file changed
 };
 
 }  // namespace pebble

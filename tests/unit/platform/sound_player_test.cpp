@@ -4,6 +4,7 @@
 #include <sndfile.h>
 
 #include <cstring>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -71,6 +72,20 @@ TEST_F(AlsaSoundPlayerTest, UnplayableInputIsSilent) {
     AlsaSoundPlayer noDevice("pebble_no_such_device");
     noDevice.PlayAsync(WriteWav(std::vector<short>(100)));
     noDevice.WaitIdle();
+}
+
+// ALSA is loaded with the first sound, not with the player (at start-up).
+TEST_F(AlsaSoundPlayerTest, LoadsAlsaOnlyForTheFirstSound) {
+    const auto alsaLoaded = [] {
+        void* handle = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+        if (handle != nullptr) dlclose(handle);
+        return handle != nullptr;
+    };
+    AlsaSoundPlayer player("null");
+    EXPECT_FALSE(alsaLoaded());
+    player.PlayAsync(WriteWav(std::vector<short>(100)));
+    player.WaitIdle();
+    EXPECT_TRUE(alsaLoaded());
 }
 
 TEST(SoundDevice, ChosenByEnvironment) {

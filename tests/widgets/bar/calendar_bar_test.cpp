@@ -1,11 +1,14 @@
 #include "ui/bar/calendar_bar.hpp"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QRawFont>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QToolTip>
 #include <QHelpEvent>
 
@@ -18,11 +21,29 @@
 #include "core/text/encoding.hpp"
 #include "platform/message_box.hpp"
 #include "platform/metrics/system_metrics.hpp"
+#include "ui/bar/bar_font.hpp"
 #include "ui/bar/color_button.hpp"
 #include "widgets/bar/widget_fixture.hpp"
 
 namespace pebble {
 namespace {
+
+// Characters of `text` that `font` draws with no glyph at all (.notdef).
+QString Missing(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    while (layout.createLine().isValid()) {
+    }
+    layout.endLayout();
+    int glyphs = 0;
+    QString missing;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        glyphs += static_cast<int>(run.glyphIndexes().size());
+        for (const quint32 glyph : run.glyphIndexes())
+            if (glyph == 0) missing += QStringLiteral("?");
+    }
+    return glyphs == 0 && !text.isEmpty() ? text : missing;
+}
 
 // A record as the editor keeps it: the day number keys it in the file.
 DayRecord& At(MonthSchedule& schedule, int year, int month, int day) {
@@ -334,6 +355,52 @@ TEST_F(CalendarBarTest, MarchStripImage) {
     EXPECT_EQ(image.pixelColor(dayX(15) + 3, 7), QColor(255, 255, 153));  // today's weekday cell
     EXPECT_EQ(image.pixelColor(dayX(14) + 3, 7), QColor(192, 192, 192));
     EXPECT_EQ(image.pixelColor(0, 20), QColor(0, 0, 0));  // the strip's border
+}
+
+// The strip draws with one face and no fallback: that face must hold every
+// character of every caption, label and weekday name, at both weekday sizes.
+TEST_F(CalendarBarTest, ChosenFaceHoldsEveryTextOfTheStrip) {
+    ASSERT_TRUE(ChosenBarFace().holdsStrip) << ChosenBarFace().family.toStdString();
+    Make();
+    for (const bool afterMonthChange : {false, true}) {
+        if (afterMonthChange) bar->MonthCommand(kNextMonth);
+        int texts = 0;
+        for (const QLabel* label : bar->findChildren<QLabel*>()) {
+            EXPECT_EQ(label->font().styleStrategy() & QFont::NoFontMerging, QFont::NoFontMerging);
+            EXPECT_EQ(Missing(label->text(), label->font()), "") << label->text().toStdString();
+            ++texts;
+        }
+        for (const QAbstractButton* cell : bar->findChildren<QAbstractButton*>()) {
+            const QRawFont raw = QRawFont::fromFont(cell->font());
+            for (const uint c : cell->text().toUcs4())
+                EXPECT_TRUE(raw.supportsCharacter(c)) << cell->text().toStdString() << " in " << raw.familyName().toStdString();
+            EXPECT_EQ(Missing(cell->text(), cell->font()), "") << cell->text().toStdString();
+            ++texts;
+        }
+        EXPECT_EQ(texts, 3 + 68);
+    }
+}
+
+// A memo's rare kanji are the user's text: its tip still finds them in
+// another face when the tip's own face lacks them.
+TEST_F(CalendarBarTest, TipWithRareKanjiRendersThroughFallback) {
+    const std::string rare = "髙﨑さんと凜の鰯と丼";
+    ASSERT_EQ(SjisToUtf8(Utf8ToSjis(rare)), rare);
+    MonthSchedule march;
+    At(march, 2005, 3, 15).memo = Utf8ToSjis(rare);
+    WriteMonth(march, 2005, 3);
+    Make();
+    bar->show();
+    CColorButton* cell = Day(15);
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), cell->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(cell, &help);
+    const QLabel* tip = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("qtooltip_label") && w->isVisible()) tip = qobject_cast<QLabel*>(w);
+    ASSERT_NE(tip, nullptr);
+    ASSERT_TRUE(tip->text().contains(QString::fromStdString(rare)));
+    EXPECT_EQ(Missing(tip->text(), tip->font()), "");
+    QToolTip::hideText();
 }
 
 }  // namespace
