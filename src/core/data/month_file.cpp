@@ -25,13 +25,6 @@ std::string TwoDigits(int n) {
     return buf;
 }
 
-const char* DefaultFontName(int weekday, bool holiday) {
-    if (weekday == 0) return "Sunday";
-    if (holiday) return "holiday";
-    if (weekday == 6) return "Saturday";
-    return "normal";
-}
-
 void WriteRecord(XmlElement& date, const DayRecord& rec) {
     date.SetAttribute("value", TwoDigits(rec.value));
     date.SetAttribute("weekPoint", TwoDigits(rec.weekPoint));
@@ -50,12 +43,10 @@ void WriteRecord(XmlElement& date, const DayRecord& rec) {
 }
 
 void WriteDefaultDay(XmlElement& date, int year, int month, int day) {
-    const bool holiday = IsHoliday(year, month, day);
-    const int weekday = WeekdayOf(year, month, day);
     date.SetAttribute("value", TwoDigits(day));
-    date.SetAttribute("weekPoint", TwoDigits(weekday));
-    date.SetAttribute("buttonName", "normal");
-    date.SetAttribute("fontName", DefaultFontName(weekday, holiday));
+    date.SetAttribute("weekPoint", TwoDigits(WeekdayOf(year, month, day)));
+    date.SetAttribute("buttonName", kDefaultButtonName);
+    date.SetAttribute("fontName", DefaultFontName(year, month, day));
 }
 
 // The file this process saved last, as stat saw it right after the save.
@@ -163,6 +154,14 @@ struct MonthReader {
 };
 
 }  // namespace
+
+const char* DefaultFontName(int year, int month, int day) {
+    const int weekday = WeekdayOf(year, month, day);
+    if (weekday == 0) return "Sunday";
+    if (IsHoliday(year, month, day)) return "holiday";
+    if (weekday == 6) return "Saturday";
+    return "normal";
+}
 
 std::string MonthFilePath(const std::string& monthKey) { return DataFile(monthKey + ".xml"); }
 

@@ -11,6 +11,10 @@ namespace pebble {
 
 std::string MonthFilePath(const std::string& monthKey);
 
+// The colour names a day without a record is written with.
+inline constexpr const char* kDefaultButtonName = "normal";
+const char* DefaultFontName(int year, int month, int day);
+
 // Empties `out` and fills it from the month's file. False, with `out` empty,
 // when the file is missing or cannot be read as XML.
 bool ReadMonthFile(const std::string& monthKey, MonthSchedule& out);
