@@ -133,12 +133,13 @@ struct Exporter {
         // An end before the start is on the next day.
         AddText(ev, icalproperty_new_dtend(TimeOf(year, month, day, *end < *start ? *end + 24 * 60 : *end)));
         const std::string message = SjisToUtf8(ts.message);
-        AddText(ev, icalproperty_new_summary(message.c_str()));
+        // libical reads an empty value as a broken line: leave the property out.
+        if (!message.empty()) AddText(ev, icalproperty_new_summary(message.c_str()));
         if (!ts.attribute.empty()) AddText(ev, icalproperty_new_categories(SjisToUtf8(ts.attribute).c_str()));
         if (ts.timer != 0) {
             icalcomponent* alarm = icalcomponent_new_valarm();
             AddText(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
-            AddText(alarm, icalproperty_new_description(message.c_str()));
+            AddText(alarm, icalproperty_new_description(message.empty() ? "アラーム通知" : message.c_str()));
             icaltriggertype trigger{};
             trigger.time = icaltime_null_time();
             trigger.duration = icaldurationtype_from_int(-ts.before * 60);

@@ -97,6 +97,8 @@ std::string FirstParseError(icalcomponent* c, std::vector<std::string>& notes) {
          p = icalcomponent_get_next_property(c, ICAL_XLICERROR_PROPERTY)) {
         icalparameter* type = icalproperty_get_first_parameter(p, ICAL_XLICERRORTYPE_PARAMETER);
         const std::string what = Text(icalproperty_get_xlicerror(p));
+        // An empty value ("SUMMARY:") is legal text that libical drops.
+        if (what.rfind("No value for ", 0) == 0) continue;
         if (type == nullptr || IsFatal(icalparameter_get_xlicerrortype(type))) return what;
         notes.push_back("ignored: " + what);
     }
@@ -110,8 +112,10 @@ struct Reader {
     ICalendarRead& out;
     icalcomponent* calendar = nullptr;
     std::map<std::string, std::set<Local>> overridden;  // UID -> RECURRENCE-IDs given as events of their own
+    std::set<std::pair<std::string, std::string>> seen;  // UID and RECURRENCE-ID of the events read
 
     std::string label;
+    int outside = 0;  // occurrences of the current event outside the bar's years
 
     void Note(const std::string& what) { out.notes.push_back(label + ": " + what); }
 
@@ -134,7 +138,13 @@ struct Reader {
     // Start times of every occurrence within the bar's years, by local time.
     // False when the expansion runs past its caps.
     bool Occurrences(icalcomponent* ev, icaltimetype start, std::set<Local>& starts) {
-        starts.insert(ToLocal(start));
+        const auto add = [&](const Local& l) {
+            if (l.InBarYears())
+                starts.insert(l);
+            else
+                ++outside;
+        };
+        add(ToLocal(start));
         bool beyond = false;
         for (icalproperty* p = icalcomponent_get_first_property(ev, ICAL_RRULE_PROPERTY); p != nullptr;
              p = icalcomponent_get_next_property(ev, ICAL_RRULE_PROPERTY)) {
@@ -151,8 +161,7 @@ struct Reader {
                     beyond = true;
                     break;
                 }
-                const Local l = ToLocal(t);
-                if (l.InBarYears()) starts.insert(l);
+                add(ToLocal(t));
                 if (++steps > kMaxRecurrenceSteps || starts.size() > static_cast<std::size_t>(kMaxOccurrences)) {
                     capped = true;
                     break;
@@ -165,7 +174,7 @@ struct Reader {
              p = icalcomponent_get_next_property(ev, ICAL_RDATE_PROPERTY)) {
             const icaldatetimeperiodtype r = icalproperty_get_rdate(p);
             const icaltimetype t = icaltime_is_null_time(r.time) ? r.period.start : r.time;
-            starts.insert(ToLocal(Zoned(t, p, calendar)));
+            add(ToLocal(Zoned(t, p, calendar)));
         }
         for (icalproperty* p = icalcomponent_get_first_property(ev, ICAL_EXDATE_PROPERTY); p != nullptr;
              p = icalcomponent_get_next_property(ev, ICAL_EXDATE_PROPERTY)) {
@@ -228,6 +237,12 @@ struct Reader {
             return;
         }
         label = DateText(ToLocal(start)) + " " + label;
+        icalproperty* rid = icalcomponent_get_first_property(ev, ICAL_RECURRENCEID_PROPERTY);
+        const std::string uid = Text(icalcomponent_get_uid(ev));
+        if (!uid.empty() && !seen.emplace(uid, rid ? Text(icalproperty_get_value_as_string(rid)) : "").second) {
+            Note("the same UID again; not imported twice");
+            return;
+        }
         if (icalcomponent_get_status(ev) == ICAL_STATUS_CANCELLED) {
             Note("cancelled; not imported");
             return;
@@ -240,18 +255,20 @@ struct Reader {
         const long long length = static_cast<long long>(Seconds(end)) - Seconds(start);
 
         std::set<Local> starts;
+        outside = 0;
         if (!Occurrences(ev, start, starts)) {
             out.error = label + ": the recurrence gives more than " + std::to_string(kMaxOccurrences) +
                         " occurrences in the years " + std::to_string(kFirstNavigableYear) + "-" +
                         std::to_string(kLastNavigableYear);
             return;
         }
-        const std::size_t before = out.entries.size();
+        if (outside > 0)
+            Note(std::to_string(outside) + " occurrence(s) outside the years " + std::to_string(kFirstNavigableYear) +
+                 "-" + std::to_string(kLastNavigableYear) + "; not imported");
         if (start.is_date)
             AllDay(ev, summary, length, starts);
         else
             Timed(ev, start, summary, length, starts);
-        if (out.entries.size() == before && !starts.empty()) Note("outside the years 2000-2038; not imported");
     }
 
     void Timed(icalcomponent* ev, icaltimetype start, const std::string& summary, long long length,
@@ -273,7 +290,6 @@ struct Reader {
         if (start.second != 0) Note("seconds are dropped");
         const int lengthSeconds = static_cast<int>(std::max(0LL, length));
         for (const Local& s : starts) {
-            if (!s.InBarYears()) continue;
             icaltimetype first = icaltime_null_time();
             std::tie(first.year, first.month, first.day, first.hour, first.minute, first.second) = s.Tie();
             const Local e = ToLocal(Shifted(first, lengthSeconds));  // wall clock + length: floating arithmetic
@@ -370,7 +386,7 @@ ICalendarRead ReadICalendar(std::string_view text) {
         out.error = "a line cannot be read: " + e;
         return out;
     }
-    Reader reader{out, nullptr, {}, {}};
+    Reader reader{out, nullptr, {}, {}, {}};
     for (icalcomponent* cal : calendars) {
         reader.Calendar(cal);
         if (!out.error.empty()) {

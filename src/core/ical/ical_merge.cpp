@@ -19,6 +19,9 @@ struct Month {
     int month = 0;
     MonthSchedule schedule;
     bool changed = false;
+    // Schedules each day had before the import: only those make an entry
+    // "already present", so that identical entries of one file all arrive.
+    std::map<std::string, std::size_t> before;
 };
 
 std::vector<std::string> Lines(const std::string& crlfText) {
@@ -35,7 +38,12 @@ std::vector<std::string> Lines(const std::string& crlfText) {
 
 std::string Describe(const ImportedEntry& e) {
     const std::string date = IsoDate(e.year, e.month, e.day);
-    if (!e.schedule) return date + " memo " + SjisToUtf8(e.memo);
+    if (!e.schedule) {
+        std::string text = date + " memo";
+        for (const std::string& line : Lines(e.memo)) text += " " + SjisToUtf8(line);
+        if (e.buttonName && e.fontName) text += " (colours " + SjisToUtf8(*e.buttonName) + " / " + SjisToUtf8(*e.fontName) + ")";
+        return text;
+    }
     const TimeSchedule& ts = *e.schedule;
     std::string text = date + " " + SjisToUtf8(ts.start) + "-" + SjisToUtf8(ts.end) + " " + SjisToUtf8(ts.message);
     if (!ts.attribute.empty()) text += " [" + SjisToUtf8(ts.attribute) + "]";
@@ -47,7 +55,11 @@ std::string Describe(const ImportedEntry& e) {
 // as the month file writer expects of every record.
 DayRecord& Record(Month& m, int day) {
     const std::string key = DayKey(m.year, m.month, day);
-    if (DayRecord* rec = m.schedule.Find(key)) return *rec;
+    if (DayRecord* rec = m.schedule.Find(key)) {
+        m.before.try_emplace(key, rec->timeSchedules.size());
+        return *rec;
+    }
+    m.before.emplace(key, 0);
     DayRecord& rec = m.schedule.GetOrCreate(key);
     rec.value = day;
     rec.weekPoint = WeekdayOf(m.year, m.month, day);
@@ -57,8 +69,9 @@ DayRecord& Record(Month& m, int day) {
 }
 
 // True when something changed.
-bool MergeSchedule(DayRecord& rec, const TimeSchedule& ts) {
-    const bool present = std::any_of(rec.timeSchedules.begin(), rec.timeSchedules.end(), [&](const TimeSchedule& o) {
+bool MergeSchedule(DayRecord& rec, std::size_t before, const TimeSchedule& ts) {
+    const auto old = rec.timeSchedules.begin() + static_cast<std::ptrdiff_t>(before);
+    const bool present = std::any_of(rec.timeSchedules.begin(), old, [&](const TimeSchedule& o) {
         return o.start == ts.start && o.message == ts.message;
     });
     if (!present) rec.timeSchedules.push_back(ts);
@@ -102,7 +115,7 @@ MergeReport MergeIntoMonthFiles(const std::vector<ImportedEntry>& entries, bool 
         const std::string key = MonthKey(e.year, e.month);
         auto it = months.find(key);
         if (it == months.end()) {
-            Month m{e.year, e.month, {}, false};
+            Month m{e.year, e.month, {}, false, {}};
             if (!ReadMonthFile(key, m.schedule) && access(MonthFilePath(key).c_str(), F_OK) == 0) {
                 report.error = MonthFilePath(key) + " cannot be read; nothing is imported";
                 return report;
@@ -111,7 +124,7 @@ MergeReport MergeIntoMonthFiles(const std::vector<ImportedEntry>& entries, bool 
         }
         Month& m = it->second;
         DayRecord& rec = Record(m, e.day);
-        const bool changed = e.schedule ? MergeSchedule(rec, *e.schedule) : MergeDay(m, e.day, rec, e, report.lines);
+        const bool changed = e.schedule ? MergeSchedule(rec, m.before[DayKey(e.year, e.month, e.day)], *e.schedule) : MergeDay(m, e.day, rec, e, report.lines);
         report.lines.push_back((changed ? "+ " : "= ") + Describe(e) + (changed ? "" : ": already present"));
         if (changed) {
             m.changed = true;
