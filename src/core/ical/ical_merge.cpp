@@ -40,7 +40,8 @@ std::string Describe(const ImportedEntry& e) {
     const std::string date = IsoDate(e.year, e.month, e.day);
     if (!e.schedule) {
         std::string text = date + " memo";
-        for (const std::string& line : Lines(e.memo)) text += " " + SjisToUtf8(line);
+        for (const std::string& line : Lines(e.memo))
+            if (!line.empty()) text += " " + SjisToUtf8(line);
         if (e.buttonName && e.fontName) text += " (colours " + SjisToUtf8(*e.buttonName) + " / " + SjisToUtf8(*e.fontName) + ")";
         return text;
     }
