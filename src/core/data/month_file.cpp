@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "core/calendar/holidays.hpp"
+#include "core/data/file_stamp.hpp"
 #include "core/data/paths.hpp"
 #include "core/data/xml_document.hpp"
 #include "core/text/line_breaks.hpp"
@@ -55,37 +56,23 @@ void WriteDefaultDay(XmlElement& date, int year, int month, int day) {
 // replaced or edited file) shows in the inode, size or modification time.
 struct SavedFile {
     std::string path;
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = -1;
-    timespec mtime{};
-
-    bool Matches(const std::string& p, const struct stat& st) const {
-        return p == path && st.st_dev == dev && st.st_ino == ino && st.st_size == size &&
-               st.st_mtim.tv_sec == mtime.tv_sec && st.st_mtim.tv_nsec == mtime.tv_nsec;
-    }
+    std::optional<FileStamp> stamp;
 };
 
 std::mutex savedMutex;
 SavedFile lastSaved;
 
-bool IsLastSaved(const std::string& path, const struct stat& st) {
-    const std::lock_guard lock(savedMutex);
-    return lastSaved.Matches(path, st);
-}
-
 void RememberSaved(const std::string& path) {
-    struct stat st {};
-    const bool known = stat(path.c_str(), &st) == 0;
+    std::optional<FileStamp> stamp = StampOf(path);
     const std::lock_guard lock(savedMutex);
-    lastSaved = known ? SavedFile{path, st.st_dev, st.st_ino, st.st_size, st.st_mtim} : SavedFile{};
+    lastSaved = stamp ? SavedFile{path, stamp} : SavedFile{};
 }
 
 // Moves an existing file that does not parse out of the way, so that the
 // save about to replace it never destroys what the user may still recover.
 SaveResult KeepUnreadable(const std::string& path) {
     struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || IsLastSaved(path, st) || XmlDocument::Load(path))
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || IsOwnLastSave(path) || XmlDocument::Load(path))
         return {};
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
@@ -164,6 +151,12 @@ const char* DefaultFontName(int year, int month, int day) {
 }
 
 std::string MonthFilePath(const std::string& monthKey) { return DataFile(monthKey + ".xml"); }
+
+bool IsOwnLastSave(const std::string& path) {
+    const std::optional<FileStamp> stamp = StampOf(path);
+    const std::lock_guard lock(savedMutex);
+    return stamp && path == lastSaved.path && stamp == lastSaved.stamp;
+}
 
 bool ReadMonthFile(const std::string& monthKey, MonthSchedule& out) {
     out.Clear();

@@ -24,4 +24,8 @@ bool ReadMonthFile(const std::string& monthKey, MonthSchedule& out);
 // "<name>.unreadable-YYYYMMDDhhmmss".
 SaveResult WriteMonthFile(const MonthSchedule& schedule, const DateInfo& edited, int monthLength);
 
+// True while the file is still just as this process saved it last: known
+// to parse, and not changed by anyone else since.
+bool IsOwnLastSave(const std::string& path);
+
 }  // namespace pebble

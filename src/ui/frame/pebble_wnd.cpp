@@ -30,6 +30,7 @@ CpebbleCALWnd::CpebbleCALWnd(const Services& services, std::string settingsPath)
     setMouseTracking(true);
     ReadColorFile(m_wndCalendarBar.m_colors);
     ReadMonthFile(m_wndCalendarBar.m_shown.monthKey, m_wndCalendarBar.m_schedule);
+    MonthFilesChanged();  // remembers the files as read
     RebuildAlarmTable();
 }
 
@@ -113,12 +114,32 @@ void CpebbleCALWnd::AlarmTick() {
         m_wndCalendarBar.MonthCommand(*step);
         RebuildAlarmTable(AlarmFrom::ThisMinute);
     }
+    if (MonthFilesChanged()) {
+        m_wndCalendarBar.MonthCommand(-1);  // no step: read the shown month again and recolour
+        // A notification of this minute not yet shown stays.
+        const std::optional<AlarmEntry> pending = TakeDueAlarm(m_alarms, *now);
+        RebuildAlarmTable();
+        if (pending) m_alarms[AlarmKey(*now)] = *pending;
+    }
     // Taken out before the box shows: ticks go on while it is open.
     const std::optional<AlarmEntry> due = TakeDueAlarm(m_alarms, *now);
     if (!due) return;
     if (m_bSoundOn && !m_strSoundFile.empty()) services_.sound->PlayAsync(SjisToUtf8(m_strSoundFile));
     services_.messages->Show(
         MessageRequest{AlarmMessage(*due, *now), MessageIcon::Information, MessageButtons::Ok, true});
+}
+
+bool CpebbleCALWnd::MonthFilesChanged() {
+    const std::array<std::string, 2> paths{MonthFilePath(m_wndCalendarBar.m_shown.monthKey),
+                                           MonthFilePath(m_wndCalendarBar.m_today.monthKey)};
+    bool changed = false;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        std::optional<FileStamp> stamp = StampOf(paths[i]);
+        // A month just navigated to, or the bar's own save, is not news.
+        if (paths[i] == watched_[i].path && stamp != watched_[i].stamp && !IsOwnLastSave(paths[i])) changed = true;
+        watched_[i] = {paths[i], std::move(stamp)};
+    }
+    return changed;
 }
 
 void CpebbleCALWnd::WatchPointer() {

@@ -3,9 +3,12 @@
 // holds the calendar strip, the bar settings and the alarm table.
 #include <QBasicTimer>
 #include <QWidget>
+#include <array>
+#include <optional>
 #include <string>
 
 #include "core/alarm/alarm_table.hpp"
+#include "core/data/file_stamp.hpp"
 #include "core/data/settings.hpp"
 #include "platform/services.hpp"
 #include "ui/bar/calendar_bar.hpp"
@@ -78,6 +81,9 @@ private:
     void ShowCollapsedLook(bool collapsed) override;
     void LayoutStrip(bool horizontal, int edge) override;
 
+    // True when the shown month's or today's file was written by another
+    // program (an import from the terminal) since the last look.
+    bool MonthFilesChanged();
     void PointerTouched();
     void ApplyHolidayLaw(int holidays);
     void UpdatePointerWatch();
@@ -90,6 +96,11 @@ private:
     const Services& services_;
     Profile profile_;
     AlarmTable m_alarms;
+    struct WatchedFile {
+        std::string path;
+        std::optional<FileStamp> stamp;
+    };
+    std::array<WatchedFile, 2> watched_;  // the shown month's file and today's
     CCalendarBar m_wndCalendarBar;
     DockController m_dock;
     QBasicTimer m_tick;   // timer 1
