@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "cli/ical_commands.hpp"
 #include "core/calendar/holidays.hpp"
 #include "core/calendar/holidays_current.hpp"
 #include "core/calendar/month_calendar.hpp"
@@ -240,6 +241,8 @@ int RunCli(const std::vector<std::string>& args, const Clock& clock, std::ostrea
     }
     if (args[0] == "holidays") return Holidays(args, out, err);
     if (args[0] == "month") return Month(args, clock, out, err);
+    if (args[0] == "export") return ExportCommand(args, clock, out, err);
+    if (args[0] == "import") return ImportCommand(args, out, err);
     return Fail(err, "unknown command: " + args[0]);
 }
 

@@ -30,9 +30,22 @@ void AlarmClock::Rebuild(const std::string& todayDayKey, const MonthSchedule& sc
         return;
     }
     RebuildAlarmTable(table_, *now, todayDayKey, schedule);
+    lastTaken_ = now;  // what was due up to now counts as handled
+}
+
+void AlarmClock::Refresh(const std::string& todayDayKey, const MonthSchedule& schedule) {
+    const std::optional<LocalTime> now = clock_.Now();
+    if (!now) {
+        table_.clear();
+        return;
+    }
+    RebuildAlarmTable(table_, *now, todayDayKey, schedule, AlarmFrom::StartOfDay);
+    // Keys carry the date: a last tick of an earlier day takes nothing away.
+    if (lastTaken_) table_.erase(table_.begin(), table_.upper_bound(AlarmKey(*lastTaken_)));
 }
 
 std::vector<DueAlarm> AlarmClock::TakeDue(const LocalTime& now) {
+    lastTaken_ = now;
     std::vector<DueAlarm> due;
     // The table holds today's keys only; every key up to now's is due.
     const auto end = table_.upper_bound(AlarmKey(now));

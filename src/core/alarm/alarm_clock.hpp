@@ -54,6 +54,11 @@ public:
     // current minute; empty when the clock cannot give the local time.
     void Rebuild(const std::string& todayDayKey, const MonthSchedule& schedule);
 
+    // Today's record changed under the table (another program wrote the
+    // file): refilled with what no tick has taken yet, so a notification
+    // due since the last tick is still announced by the next one.
+    void Refresh(const std::string& todayDayKey, const MonthSchedule& schedule);
+
     const AlarmTable& Table() const { return table_; }
 
 private:
@@ -63,6 +68,7 @@ private:
 
     const Clock& clock_;
     AlarmTable table_;
+    std::optional<LocalTime> lastTaken_;  // notifications up to this time are handled
 };
 
 }  // namespace pebble

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <algorithm>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 
 #include "core/calendar/holidays.hpp"
@@ -26,13 +27,6 @@ std::string TwoDigits(int n) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d", n);
     return buf;
-}
-
-const char* DefaultFontName(int weekday, bool holiday) {
-    if (weekday == 0) return "Sunday";
-    if (holiday) return "holiday";
-    if (weekday == 6) return "Saturday";
-    return "normal";
 }
 
 void WriteRecord(XmlElement& date, const DayRecord& rec) {
@@ -57,8 +51,8 @@ DayRecord DefaultDay(int year, int month, int day) {
     DayRecord rec;
     rec.value = day;
     rec.weekPoint = WeekdayOf(year, month, day);
-    rec.buttonName = "normal";
-    rec.fontName = DefaultFontName(rec.weekPoint, IsHoliday(year, month, day));
+    rec.buttonName = kDefaultButtonName;
+    rec.fontName = DefaultFontName(year, month, day);
     return rec;
 }
 
@@ -106,6 +100,21 @@ MonthOrigin OriginOf(const MonthSchedule& schedule, const std::string& monthKey,
     for (int d = 1; d <= length; ++d)
         origin.days.push_back(DayDigest(schedule.Find(monthKey + TwoDigits(d)), year, month, d));
     return origin;
+}
+
+// The file this process saved last, as stat saw it right after the save: a
+// file still matching it changed by no one else since.
+struct SavedFile {
+    std::string path;
+    std::optional<FileStamp> stamp;
+};
+
+std::mutex savedMutex;
+SavedFile lastSaved;
+
+void RememberSaved(const std::string& path, const std::optional<FileStamp>& stamp) {
+    const std::lock_guard lock(savedMutex);
+    lastSaved = stamp ? SavedFile{path, stamp} : SavedFile{};
 }
 
 // Moves an existing file that does not parse out of the way, so that the
@@ -225,7 +234,21 @@ void ReadDocument(const XmlDocument& doc, const std::string& monthKey, MonthSche
 
 }  // namespace
 
+const char* DefaultFontName(int year, int month, int day) {
+    const int weekday = WeekdayOf(year, month, day);
+    if (weekday == 0) return "Sunday";
+    if (IsHoliday(year, month, day)) return "holiday";
+    if (weekday == 6) return "Saturday";
+    return "normal";
+}
+
 std::string MonthFilePath(const std::string& monthKey) { return DataFile(monthKey + ".xml"); }
+
+bool IsOwnLastSave(const std::string& path) {
+    const std::optional<FileStamp> stamp = CurrentStamp(path);
+    const std::lock_guard lock(savedMutex);
+    return stamp && path == lastSaved.path && stamp == lastSaved.stamp;
+}
 
 MonthRead ReadMonthFile(const std::string& monthKey, MonthSchedule& out) {
     out.Clear();
@@ -296,7 +319,11 @@ SaveResult WriteMonthFile(MonthSchedule& schedule, const DateInfo& edited, int m
     if (bytes->size() > kMaxFileBytes)
         return SaveResult{false, "予定ファイルが " + std::to_string(kMaxFileBytes >> 20) + " MB を超えます"};
     SaveResult saved = WriteFileAtomically(path, *bytes);
-    if (saved) schedule.SetOrigin(OriginOf(schedule, edited.monthKey, CurrentStamp(path)));
+    if (saved) {
+        const std::optional<FileStamp> stamp = CurrentStamp(path);
+        RememberSaved(path, stamp);
+        schedule.SetOrigin(OriginOf(schedule, edited.monthKey, stamp));
+    }
     return saved;
 }
 

@@ -16,6 +16,10 @@ inline constexpr std::size_t kMaxStoredText = std::size_t{1} << 20;
 
 std::string MonthFilePath(const std::string& monthKey);
 
+// The colour names a day without a record is written with.
+inline constexpr const char* kDefaultButtonName = "normal";
+const char* DefaultFontName(int year, int month, int day);
+
 enum class MonthFileState {
     Read,
     Missing,
@@ -52,5 +56,9 @@ inline SaveResult WriteMonthFile(const MonthSchedule& schedule, const DateInfo& 
     MonthSchedule copy = schedule;
     return WriteMonthFile(copy, edited, monthLength);
 }
+
+// True while the file is still just as this process saved it last: known
+// to parse, and not changed by anyone else since.
+bool IsOwnLastSave(const std::string& path);
 
 }  // namespace pebble

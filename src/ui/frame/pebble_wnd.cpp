@@ -33,6 +33,7 @@ CpebbleCALWnd::CpebbleCALWnd(const Services& services, std::string settingsPath)
     ReadColorFile(colors);
     m_wndCalendarBar.Load(std::move(colors), {});
     m_wndCalendarBar.ReadShownMonth();
+    MonthFilesChanged();  // remembers the files as read
     RebuildAlarmTable();
 }
 
@@ -78,7 +79,7 @@ void CpebbleCALWnd::ApplyHolidayLaw(int holidays) {
     DateInfo today = m_wndCalendarBar.Model().Today();
     today.holiday = IsHoliday(today);
     m_wndCalendarBar.SetToday(today);
-    if (created_) m_wndCalendarBar.MonthCommand(-1);  // no step: set up and recolour the shown month
+    if (created_) m_wndCalendarBar.MonthCommand(kShownMonth);
 }
 
 void CpebbleCALWnd::WriteWindowPart() { ReportSettingsSave(WriteWindowSettings(profile_, CurrentSettings())); }
@@ -118,6 +119,11 @@ void CpebbleCALWnd::RebuildAlarmTable() {
 }
 
 void CpebbleCALWnd::AlarmTick() {
+    if (MonthFilesChanged()) {
+        m_wndCalendarBar.MonthCommand(kShownMonth);
+        const TodaysSchedule todays = TodaysRecord();
+        m_alarms.Refresh(todays.dayKey, todays.schedule);
+    }
     const auto tick = m_alarms.Tick(m_wndCalendarBar.Model().Today(), [this](const LocalTime& now) {
         m_wndCalendarBar.SetToday(DateAt(now.year, now.month, now.day));
         m_wndCalendarBar.MonthCommand(kTodaysMonth);
@@ -132,6 +138,19 @@ void CpebbleCALWnd::Announce(const DueAlarm& due) {
     if (m_bSoundOn && !m_strSoundFile.empty()) services_.sound->PlayAsync(SjisToUtf8(m_strSoundFile));
     if (m_bNotifyOn && services_.notifier != nullptr) services_.notifier->Notify(kAppTitle, due.message);
     services_.messages->Notify(MessageRequest{due.message, MessageIcon::Information, MessageButtons::Ok, true});
+}
+
+bool CpebbleCALWnd::MonthFilesChanged() {
+    const StripModel& strip = m_wndCalendarBar.Model();
+    const std::array<std::string, 2> paths{MonthFilePath(strip.Shown().monthKey), MonthFilePath(strip.Today().monthKey)};
+    bool changed = false;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        std::optional<FileStamp> stamp = CurrentStamp(paths[i]);
+        // A month just navigated to, or the bar's own save, is not news.
+        if (paths[i] == watched_[i].path && stamp != watched_[i].stamp && !IsOwnLastSave(paths[i])) changed = true;
+        watched_[i] = {paths[i], std::move(stamp)};
+    }
+    return changed;
 }
 
 void CpebbleCALWnd::WatchPointer() {

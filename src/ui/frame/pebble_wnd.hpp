@@ -3,9 +3,12 @@
 // holds the calendar strip, the bar settings and the alarm table.
 #include <QBasicTimer>
 #include <QWidget>
+#include <array>
+#include <optional>
 #include <string>
 
 #include "core/alarm/alarm_clock.hpp"
+#include "core/data/atomic_file.hpp"
 #include "core/data/settings.hpp"
 #include "platform/services.hpp"
 #include "ui/bar/calendar_bar.hpp"
@@ -82,6 +85,9 @@ private:
     TodaysSchedule TodaysRecord() const;
     // The one place a due alarm is announced.
     void Announce(const DueAlarm& due);
+    // True when the shown month's or today's file was written by another
+    // program (an import from the terminal) since the last look.
+    bool MonthFilesChanged();
     void PointerTouched();
     void ApplyHolidayLaw(int holidays);
     void UpdatePointerWatch();
@@ -95,6 +101,11 @@ private:
     const Services& services_;
     Profile profile_;
     AlarmClock m_alarms;
+    struct WatchedFile {
+        std::string path;
+        std::optional<FileStamp> stamp;
+    };
+    std::array<WatchedFile, 2> watched_;  // the shown month's file and today's
     CCalendarBar m_wndCalendarBar;
     DockController m_dock;
     QBasicTimer m_tick;   // timer 1

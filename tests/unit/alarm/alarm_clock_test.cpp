@@ -119,6 +119,22 @@ TEST_F(AlarmClockTest, SleepingAMonthToTheSameDayNumberKeepsTheAlarms) {
     EXPECT_EQ(TickAt({2005, 4, 15, 9, 5, 0}), Memos{"april"});
 }
 
+// Another program wrote today's file between two ticks: what is due since
+// the last tick is still announced, what was shown or passed before is not.
+TEST_F(AlarmClockTest, RefreshKeepsWhatNoTickHasTakenYet) {
+    Add(2005, 3, 15, "08:00", "before start");
+    Add(2005, 3, 15, "09:10", "shown");
+    Start({2005, 3, 15, 9, 0, 0});
+    EXPECT_EQ(TickAt({2005, 3, 15, 9, 10, 5}), Memos{"shown"});
+    Add(2005, 3, 15, "09:10", "imported, same minute");
+    Add(2005, 3, 15, "09:11", "imported, due now");
+    Add(2005, 3, 15, "09:30", "imported, later");
+    clock.Set(LocalTime{2005, 3, 15, 9, 11, 10});
+    alarms.Refresh(today.dayKey, months[today.monthKey]);
+    EXPECT_EQ(TickAt({2005, 3, 15, 9, 11, 10}), Memos{"imported, due now"});
+    EXPECT_EQ(TickAt({2005, 3, 15, 9, 30, 0}), Memos{"imported, later"});
+}
+
 TEST_F(AlarmClockTest, AClockThatCannotBeReadDoesNothing) {
     Add(2005, 3, 15, "09:30", "m");
     Start({2005, 3, 15, 9, 0, 0});

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -236,6 +237,28 @@ TEST_F(FrameTest, TableComesFromTodaysMonthWhileAnotherIsShown) {
     ASSERT_EQ(frame.Strip().Model().Shown().monthKey, "200504");
     frame.RebuildAlarmTable();
     EXPECT_EQ(frame.Alarms().count("200503151100"), 1u);
+}
+
+TEST_F(FrameTest, MonthFileWrittenByAnotherProgramShowsAtTheNextTick) {
+    clock.Set(LocalTime{2005, 3, 21, 9, 0, 0});
+    CpebbleCALWnd frame(services, Ini());
+    ASSERT_TRUE(frame.Create());
+    EXPECT_TRUE(frame.Alarms().empty());
+
+    // As an import from the terminal writes it: the 21st gets "room 3" at
+    // 10:00 with an alarm 15 minutes before.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PEBBLE_FIXTURES "/data/200503.xml"), dir.filePath("200503.xml")));
+    clock.Set(LocalTime{2005, 3, 21, 9, 0, 15});
+    frame.AlarmTick();
+    const DayRecord* day = frame.Strip().Model().Schedule().Find("20050321");
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->timeSchedules.size(), 1u);
+    EXPECT_EQ(frame.Alarms().count("200503210945"), 1u);
+
+    clock.Set(LocalTime{2005, 3, 21, 9, 45, 5});
+    frame.AlarmTick();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("room 3[meeting]"), std::string::npos) << messages.shown[0].text;
 }
 
 TEST_F(FrameTest, AlarmAtMidnightIsShownOnTheNewDay) {
