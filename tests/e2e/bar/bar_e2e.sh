@@ -4,7 +4,7 @@
 # the settings written at exit.
 # usage: bar_e2e.sh PEBBLECAL_BINARY REPO_ROOT
 set -uo pipefail
-source "$(dirname "$0")/../e2e_session.sh"
+source "$(dirname "$0")/../../support/e2e_session.sh"
 e2e_session bar "$1" "$2"
 
 workarea_is() {

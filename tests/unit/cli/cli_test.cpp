@@ -8,6 +8,7 @@
 
 #include "core/data/month_file.hpp"
 #include "core/data/paths.hpp"
+#include "support/scoped_dir.hpp"
 
 namespace pebble {
 namespace {
@@ -60,9 +61,8 @@ TEST(Cli, MonthAsTextAndJson) {
 }
 
 TEST(Cli, MonthShowsTheRecordsOfTheMonthFile) {
-    char tmpl[] = "/tmp/pebble-cli-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string dir = tmpl;
+    const test::ScopedDir scratch("pebble-cli");
+    const std::string& dir = scratch.Path();
     SetDataDirectory(dir);
     MonthSchedule s;
     DayRecord& r = s.GetOrCreate("20050321");
@@ -101,7 +101,6 @@ TEST(Cli, MonthShowsTheRecordsOfTheMonthFile) {
               std::string::npos)
         << json.out;
     SetDataDirectory({});
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Cli, BadArgumentsGiveOneLineAndExitCode2) {

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 #include <QHelpEvent>
@@ -17,6 +16,7 @@
 #include "core/text/encoding.hpp"
 #include "platform/message_box.hpp"
 #include "platform/metrics/system_metrics.hpp"
+#include "support/scoped_dir.hpp"
 #include "ui/bar/color_button.hpp"
 #include "widgets/bar/widget_fixture.hpp"
 
@@ -41,12 +41,10 @@ void WriteMonth(const MonthSchedule& schedule, int year, int month) {
 class CalendarBarTest : public ::testing::Test {
 protected:
     CalendarBarTest() : clock(LocalTime{2005, 3, 15, 12, 0, 0}) {
-        SetDataDirectory(dir.path().toStdString());
         services.clock = &clock;
         services.messages = &messages;
         services.metrics = &metrics;
     }
-    ~CalendarBarTest() override { SetDataDirectory(""); }
 
     // What the frame does: colours and the shown month's file, then the window.
     CCalendarBar& Make(int width = 1000, int height = 40) {
@@ -70,7 +68,7 @@ protected:
         bar->ShowMonth();
     }
 
-    QTemporaryDir dir;
+    test::ScopedDataFolder folder;
     FixedClock clock;
     RecordingMessageBox messages;
     FixedSystemMetrics metrics;

@@ -264,8 +264,8 @@ TEST_F(EditorTest, BrowserViewOpensTheMonthFileOrWarnsWithItsPath) {
 }
 
 TEST_F(EditorTest, FailedWritesReachTheUser) {
-    ASSERT_TRUE(QDir(dir.path()).mkpath(QString::fromStdString(WordListPath(WordList::Attributes))));
-    ASSERT_TRUE(QDir(dir.path()).mkpath(QString::fromStdString(MonthFilePath("200503"))));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(WordListPath(WordList::Attributes))));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(MonthFilePath("200503"))));
     Open(2005, 3, 16);
     Inputs("09", "00", "X");
     Click(kAdd);

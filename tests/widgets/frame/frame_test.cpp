@@ -1,6 +1,5 @@
 #include "ui/frame/pebble_wnd.hpp"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "platform/message_box.hpp"
 #include "platform/metrics/system_metrics.hpp"
 #include "platform/sound/sound_player.hpp"
+#include "support/scoped_dir.hpp"
 
 namespace pebble {
 namespace {
@@ -33,14 +33,11 @@ struct OrderedMessageBox final : MessageBox {
 class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        SetDataDirectory(dir.path().toStdString());
         messages.sound = &sound;
         services = Services{&clock, &messages, &shell, &metrics, &sound, nullptr};
     }
-    void TearDown() override { SetDataDirectory(""); }
 
-    std::string Ini() const { return dir.filePath("pebblecal.ini").toStdString(); }
+    std::string Ini() const { return folder.File("pebblecal.ini"); }
     std::string ReadIni() const {
         std::ifstream in(Ini(), std::ios::binary);
         std::stringstream ss;
@@ -59,7 +56,7 @@ protected:
         ASSERT_TRUE(WriteMonthFile(s, edited, 31));
     }
 
-    QTemporaryDir dir;
+    test::ScopedDataFolder folder;
     FixedClock clock{LocalTime{2005, 3, 15, 9, 0, 0}};
     OrderedMessageBox messages;
     InMemoryAppBarShell shell;
