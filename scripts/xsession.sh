@@ -30,18 +30,23 @@ xsession_probe_framed() {
   [ -n "$w" ] && xprop -id "$w" _NET_FRAME_EXTENTS 2>/dev/null | grep -q ' = '
 }
 
-# openbox announces itself before it manages windows: a window mapped in that
-# gap may never be shown. So a probe window must be framed before the session
-# counts as ready.
+# openbox announces itself before it manages windows, and a window mapped in
+# that gap may never be shown. So the session counts as ready only once a
+# probe window is framed; a probe left unframed for 5 s is replaced by a new
+# one, for up to a minute.
 xsession_wm_manages() {
-  local probe status
-  xlogo -name pebble-wm-probe -geometry 16x16+0+0 >/dev/null 2>&1 &
-  probe=$!
-  xsession_wait 200 "$XSESSION_WM_PID" xsession_probe_framed
-  status=$?
-  kill "$probe" 2>/dev/null || true
-  wait "$probe" 2>/dev/null || true
-  return $status
+  local try probe status=1
+  for try in $(seq 12); do
+    xlogo -name pebble-wm-probe -geometry 16x16+0+0 >/dev/null 2>&1 &
+    probe=$!
+    xsession_wait 50 "$XSESSION_WM_PID" xsession_probe_framed
+    status=$?
+    kill "$probe" 2>/dev/null || true
+    wait "$probe" 2>/dev/null || true
+    [ "$status" -eq 0 ] && return 0
+    kill -0 "$XSESSION_WM_PID" 2>/dev/null || return 1
+  done
+  return 1
 }
 
 # A slow machine sometimes starts a session whose window manager never
