@@ -16,7 +16,6 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: pebblecal-cli holidays YEAR [--law current|fixed] | pebblecal-cli month [YYYYMM] [--dir DIR] [--json]";
-constexpr const char* kWeekdayNames[7] = {"日", "月", "火", "水", "木", "金", "土"};
 constexpr const char* kStateNames[4] = {"平日", "土曜", "日曜", "祝日"};
 
 // A whole decimal number of at most max_digits digits, nothing else.
@@ -173,7 +172,7 @@ int Month(const std::vector<std::string>& args, const Clock& clock, std::ostream
         const auto i = static_cast<std::size_t>(d - 1);
         char num[16];
         std::snprintf(num, sizeof num, "%2d", d);
-        out << num << ' ' << kWeekdayNames[(cal.firstWeekday + d - 1) % 7] << ' '
+        out << num << ' ' << WeekdayName(cal.firstWeekday + d - 1) << ' '
             << kStateNames[cal.dayState[i]] << '\n';
         if (const DayRecord* rec = recordOf(d)) RecordText(*rec, out);
     }
