@@ -36,7 +36,6 @@ constexpr const char* kHelp =
     "Exit status: 0 done, 1 a file could not be read or written, 2 a wrong call\n"
     "(its fault and the usage on standard error).\n"
     "See pebblecal-cli(1).\n";
-constexpr const char* kWeekdayNames[7] = {"日", "月", "火", "水", "木", "金", "土"};
 constexpr const char* kStateNames[4] = {"平日", "土曜", "日曜", "祝日"};
 
 // A whole decimal number of at most max_digits digits, nothing else.
@@ -220,7 +219,7 @@ int Month(const std::vector<std::string>& args, const Clock& clock, std::ostream
         const auto i = static_cast<std::size_t>(d - 1);
         char num[16];
         std::snprintf(num, sizeof num, "%2d", d);
-        out << num << ' ' << kWeekdayNames[(cal.firstWeekday + d - 1) % 7] << ' '
+        out << num << ' ' << WeekdayName(cal.firstWeekday + d - 1) << ' '
             << kStateNames[cal.dayState[i]] << '\n';
         if (const DayRecord* rec = recordOf(d)) RecordText(*rec, out);
     }

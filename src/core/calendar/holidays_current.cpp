@@ -91,7 +91,7 @@ int LawEquinoxDay(int year, Equinox which) {
     if (year >= 1980) return EquinoxDay(year, which);
     double v = 0.242194 * (year - 1980);
     v += which == kVernal ? 20.8357 : 23.2588;
-    v -= (year - 1983) / 4;
+    v -= static_cast<double>((year - 1983) / 4);  // whole four-year steps, as the formula counts them
     return static_cast<int>(v);
 }
 

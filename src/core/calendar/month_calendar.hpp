@@ -14,7 +14,7 @@ struct MonthCalendar {
     int firstWeekday = 0;  // weekday of day 1
     std::string monthKey;
     std::string dayKey;
-    std::array<int, 13> monthLength{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    MonthLengths monthLength = kCommonYearMonthLengths;
     std::array<int, 31> dayState{};  // index d-1; all 31 filled by the weekday rule
 
     int Length() const { return (month >= 1 && month <= 12) ? monthLength[static_cast<std::size_t>(month)] : 0; }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/text/sjis.hpp"
+
 namespace pebble::cp932 {
 
 namespace {
@@ -10,8 +12,6 @@ namespace {
 
 constexpr std::uint16_t kNone = 0xFFFF;
 constexpr char32_t kKeptByteBase = 0xF700;
-
-bool IsLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 int LeadRow(unsigned char c) { return c <= 0x9F ? c - 0x81 : c - 0xE0 + 31; }
 
@@ -83,7 +83,7 @@ Converted ToUtf8(const unsigned char* in, std::size_t inLen, unsigned char* out,
         char32_t cp = kSingle[c];
         std::size_t length = 1;
         if (cp == kNone) {
-            if (!IsLead(c)) return stop(Stop::kNoCharacter, 1);
+            if (!IsSjisLead(c)) return stop(Stop::kNoCharacter, 1);
             if (r.read + 1 == inLen) {
                 if (cutIsNoCharacter) return stop(Stop::kNoCharacter, 1);
                 return stop(Stop::kCut);

@@ -5,7 +5,7 @@
 # whatever $DISPLAY says, and a screen resized under the running bar.
 # usage: daily_use_e2e.sh PEBBLECAL_BINARY REPO_ROOT
 set -uo pipefail
-source "$(dirname "$0")/../e2e_session.sh"
+source "$(dirname "$0")/../../support/e2e_session.sh"
 e2e_session daily "$1" "$2"
 
 faketime_lib="$(dpkg -L libfaketime | grep -m1 'libfaketimeMT.so')"

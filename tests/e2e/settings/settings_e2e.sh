@@ -4,7 +4,7 @@
 # new edge is in the INI file.
 # usage: settings_e2e.sh PEBBLECAL_BINARY REPO_ROOT
 set -uo pipefail
-source "$(dirname "$0")/../e2e_session.sh"
+source "$(dirname "$0")/../../support/e2e_session.sh"
 e2e_session settings "$1" "$2"
 
 printf '[WINDOW]\r\nposition=1\r\nhide=0\r\n[SOUND]\r\nsound=0\r\nfileName=\r\n' >pebblecal.ini

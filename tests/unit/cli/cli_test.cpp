@@ -10,6 +10,7 @@
 
 #include "core/data/month_file.hpp"
 #include "core/data/paths.hpp"
+#include "support/scoped_dir.hpp"
 
 namespace pebble {
 namespace {
@@ -72,9 +73,8 @@ TEST(Cli, MonthAsTextAndJson) {
 }
 
 TEST(Cli, MonthShowsTheRecordsOfTheMonthFile) {
-    char tmpl[] = "/tmp/pebble-cli-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string dir = tmpl;
+    const test::ScopedDir scratch("pebble-cli");
+    const std::string& dir = scratch.Path();
     SetDataDirectory(dir);
     MonthSchedule s;
     DayRecord& r = s.GetOrCreate("20050321");
@@ -113,7 +113,6 @@ TEST(Cli, MonthShowsTheRecordsOfTheMonthFile) {
               std::string::npos)
         << json.out;
     SetDataDirectory({});
-    std::filesystem::remove_all(dir);
 }
 
 // A month file that is there but cannot be read fails the command with the

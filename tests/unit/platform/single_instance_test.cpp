@@ -2,24 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "support/scoped_dir.hpp"
 
 namespace pebble {
 namespace {
 
 class SingleInstanceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/pebble-lock-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::string dir_;
+    test::ScopedDir scratch_{"pebble-lock"};
+    const std::string dir_ = scratch_.Path();
 };
 
 TEST_F(SingleInstanceTest, SecondLockOnTheSameDisplayIsRefusedUntilReleased) {

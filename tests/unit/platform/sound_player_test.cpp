@@ -11,18 +11,13 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/scoped_dir.hpp"
+
 namespace pebble {
 namespace {
 
 class AlsaSoundPlayerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/pebble-sound-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     std::string WriteWav(const std::vector<short>& samples) {
         const std::string path = dir_ + "/alarm.wav";
         SF_INFO info{};
@@ -38,7 +33,8 @@ protected:
     // ALSA's file plugin: what is played lands in `out` as raw samples.
     std::string FileDevice(const std::string& out) { return "file:FILE='" + out + "',FORMAT=raw"; }
 
-    std::string dir_;
+    test::ScopedDir scratch_{"pebble-sound"};
+    const std::string dir_ = scratch_.Path();
 };
 
 TEST_F(AlsaSoundPlayerTest, PlaysTheWholeFileToTheDevice) {

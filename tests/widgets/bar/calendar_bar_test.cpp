@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QRawFont>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
 #include <QToolTip>
@@ -22,6 +21,7 @@
 #include "platform/message_box.hpp"
 #include "platform/metrics/system_metrics.hpp"
 #include "ui/bar/bar_font.hpp"
+#include "support/scoped_dir.hpp"
 #include "ui/bar/color_button.hpp"
 #include "widgets/bar/widget_fixture.hpp"
 
@@ -63,12 +63,10 @@ void WriteMonth(const MonthSchedule& schedule, int year, int month) {
 class CalendarBarTest : public ::testing::Test {
 protected:
     CalendarBarTest() : clock(LocalTime{2005, 3, 15, 12, 0, 0}) {
-        SetDataDirectory(dir.path().toStdString());
         services.clock = &clock;
         services.messages = &messages;
         services.metrics = &metrics;
     }
-    ~CalendarBarTest() override { SetDataDirectory(""); }
 
     // What the frame does: colours and the shown month's file, then the window.
     CCalendarBar& Make(int width = 1000, int height = 40) {
@@ -91,7 +89,7 @@ protected:
         bar->TakeEditorResult({}, DateAt(year, month, 1), bar->Model().Schedule());
     }
 
-    QTemporaryDir dir;
+    test::ScopedDataFolder folder;
     FixedClock clock;
     RecordingMessageBox messages;
     FixedSystemMetrics metrics;

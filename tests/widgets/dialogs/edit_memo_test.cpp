@@ -305,7 +305,7 @@ TEST_F(EditorTest, OkWritesTheMonthFileByteForByte) {
 // "e" shows the month as last written, as a page in the private cache
 // folder; each failure names what failed.
 TEST_F(EditorTest, BrowserViewOpensThePageOfTheWrittenMonth) {
-    qputenv("XDG_CACHE_HOME", dir.filePath(QStringLiteral("cache")).toUtf8());
+    qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(folder.File("cache")));
     Open(2005, 3, 16);
     Click(kBrowser);
     const std::string monthPath = MonthFilePath("200503");
@@ -318,7 +318,7 @@ TEST_F(EditorTest, BrowserViewOpensThePageOfTheWrittenMonth) {
     Click(kSave);
     const QByteArray monthFile = FileBytes(monthPath);
     Click(kBrowser);
-    const std::string page = dir.filePath(QStringLiteral("cache/pebblecal/200503.html")).toStdString();
+    const std::string page = folder.File("cache/pebblecal/200503.html");
     EXPECT_EQ(opener.files, std::vector<std::string>{page});
     EXPECT_TRUE(FileBytes(page).contains("&lt;i&gt;memo&lt;/i&gt;"));
     EXPECT_EQ(FileBytes(monthPath), monthFile);
@@ -330,8 +330,8 @@ TEST_F(EditorTest, BrowserViewOpensThePageOfTheWrittenMonth) {
 }
 
 TEST_F(EditorTest, FailedWritesReachTheUser) {
-    ASSERT_TRUE(QDir(dir.path()).mkpath(QString::fromStdString(WordListPath(WordList::Attributes))));
-    ASSERT_TRUE(QDir(dir.path()).mkpath(QString::fromStdString(MonthFilePath("200503"))));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(WordListPath(WordList::Attributes))));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(MonthFilePath("200503"))));
     Open(2005, 3, 16);
     Inputs("09", "00", "X");
     Click(kAdd);

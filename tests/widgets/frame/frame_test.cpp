@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -20,6 +19,7 @@
 #include "platform/metrics/system_metrics.hpp"
 #include "platform/sound/sound_player.hpp"
 #include "ui/bar/color_button.hpp"
+#include "support/scoped_dir.hpp"
 
 namespace pebble {
 namespace {
@@ -47,14 +47,11 @@ struct OrderedMessageBox final : MessageBox {
 class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        SetDataDirectory(dir.path().toStdString());
         messages.sound = &sound;
         services = Services{&clock, &messages, &shell, &metrics, &sound, nullptr, &notifier};
     }
-    void TearDown() override { SetDataDirectory(""); }
 
-    std::string Ini() const { return dir.filePath("pebblecal.ini").toStdString(); }
+    std::string Ini() const { return folder.File("pebblecal.ini"); }
     std::string ReadIni() const {
         std::ifstream in(Ini(), std::ios::binary);
         std::stringstream ss;
@@ -73,7 +70,7 @@ protected:
         ASSERT_TRUE(WriteMonthFile(s, edited, 31));
     }
 
-    QTemporaryDir dir;
+    test::ScopedDataFolder folder;
     FixedClock clock{LocalTime{2005, 3, 15, 9, 0, 0}};
     OrderedMessageBox messages;
     InMemoryAppBarShell shell;
@@ -247,7 +244,7 @@ TEST_F(FrameTest, MonthFileWrittenByAnotherProgramShowsAtTheNextTick) {
 
     // As an import from the terminal writes it: the 21st gets "room 3" at
     // 10:00 with an alarm 15 minutes before.
-    ASSERT_TRUE(QFile::copy(QStringLiteral(PEBBLE_FIXTURES "/data/200503.xml"), dir.filePath("200503.xml")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PEBBLE_FIXTURES "/data/200503.xml"), QString::fromStdString(folder.File("200503.xml"))));
     clock.Set(LocalTime{2005, 3, 21, 9, 0, 15});
     frame.AlarmTick();
     const DayRecord* day = frame.Strip().Model().Schedule().Find("20050321");

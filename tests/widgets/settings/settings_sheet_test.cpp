@@ -25,6 +25,7 @@
 #include "core/data/word_list.hpp"
 #include "platform/message_box.hpp"
 #include "platform/shell_open.hpp"
+#include "support/scoped_dir.hpp"
 #include "widgets/dialogs/no_overlap.hpp"
 
 namespace pebble {
@@ -43,14 +44,6 @@ void WriteFile(const std::string& path, const std::string& bytes) { std::ofstrea
 
 class SettingsSheetTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char dir[] = "/tmp/pebble-sheet-XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        dir_ = dir;
-        SetDataDirectory(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // A sheet on the given page, shown as the frame would show it.
     CPSheetConfig& Open(int page = 0) {
         sheet_ = std::make_unique<CPSheetConfig>(QString::fromUtf8(kSettingsCaption), nullptr, 0, messages_, opener_,
@@ -80,7 +73,8 @@ protected:
         return items;
     }
 
-    std::string dir_;
+    test::ScopedDataFolder folder_{"pebble-sheet"};
+    const std::string dir_ = folder_.Path();
     RecordingMessageBox messages_;
     RecordingShellOpen opener_;
     std::deque<std::optional<QString>> chosen_;
