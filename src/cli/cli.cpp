@@ -23,7 +23,7 @@ constexpr const char* kUsage =
 constexpr const char* kHelp =
     "Japanese public holidays and the bar's month files, in UTF-8.\n"
     "\n"
-    "  holidays YEAR      the holidays of YEAR (1-9999), one YYYY-MM-DD line each\n"
+    "  holidays YEAR      the holidays of YEAR (1-9999), Sundays included, one YYYY-MM-DD line each\n"
     "    --law current    each year under the law of its time (default)\n"
     "    --law fixed      the rules of 2003-2006 for every year\n"
     "  month [YYYYMM]     every day of the month (default: this month), its records below it\n"
@@ -143,7 +143,7 @@ int Holidays(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (!yearText) return Fail(err, "holidays needs a YEAR");
     const auto year = ParseNumber(*yearText, 4);
     if (!year || *year < 1 || *year > 9999) return Fail(err, "YEAR must be a number from 1 to 9999: " + *yearText);
-    const auto isHoliday = law == HolidayLaw::Current ? IsHolidayCurrent : IsHolidayFixed;
+    const auto isHoliday = law == HolidayLaw::Current ? IsDayOffCurrent : IsDayOffFixed;
     for (int month = 1; month <= 12; ++month) {
         for (int d = 1; d <= MonthLength(*year, month); ++d) {
             if (!isHoliday(*year, month, d)) continue;

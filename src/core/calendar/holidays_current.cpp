@@ -148,6 +148,13 @@ bool IsHolidayCurrent(int year, int month, int day) {
     return date >= kCitizensStart && IsNational(d - days{1}) && IsNational(d + days{1});
 }
 
+bool IsDayOffCurrent(int year, int month, int day) {
+    if (month < 1 || month > 12 || day < 1) return false;
+    const year_month_day date = Ymd(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+    if (!date.ok()) return false;
+    return IsSunday(sys_days{date}) ? IsNational(date) : IsHolidayCurrent(year, month, day);
+}
+
 void MarkHolidaysCurrent(MonthCalendar& cal) {
     const int length = MonthLength(cal.year, cal.month);
     for (int d = 1; d <= length; ++d) {
