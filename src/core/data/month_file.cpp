@@ -29,11 +29,16 @@ std::string TwoDigits(int n) {
     return buf;
 }
 
-void WriteRecord(XmlElement& date, const DayRecord& rec) {
+// A day without a record is written with its attributes alone.
+void WriteDayAttributes(XmlElement& date, const DayRecord& rec) {
     date.SetAttribute("value", TwoDigits(rec.value));
     date.SetAttribute("weekPoint", TwoDigits(rec.weekPoint));
     date.SetAttribute("buttonName", rec.buttonName);
     date.SetAttribute("fontName", rec.fontName);
+}
+
+void WriteRecord(XmlElement& date, const DayRecord& rec) {
+    WriteDayAttributes(date, rec);
     for (const TimeSchedule& ts : rec.timeSchedules) {
         XmlElement e = date.AppendChild("timeSchedule");
         e.SetAttribute("start", ts.start);
@@ -54,13 +59,6 @@ DayRecord DefaultDay(int year, int month, int day) {
     rec.buttonName = kDefaultButtonName;
     rec.fontName = DefaultFontName(year, month, day);
     return rec;
-}
-
-void WriteDefaultDay(XmlElement& date, const DayRecord& rec) {
-    date.SetAttribute("value", TwoDigits(rec.value));
-    date.SetAttribute("weekPoint", TwoDigits(rec.weekPoint));
-    date.SetAttribute("buttonName", rec.buttonName);
-    date.SetAttribute("fontName", rec.fontName);
 }
 
 // A digest of a day as the file stores it: equal digests, same stored day.
@@ -312,7 +310,7 @@ SaveResult WriteMonthFile(MonthSchedule& schedule, const DateInfo& edited, int m
         if (const DayRecord* rec = schedule.Find(edited.monthKey + TwoDigits(d)))
             WriteRecord(date, *rec);
         else
-            WriteDefaultDay(date, DefaultDay(edited.year, edited.month, d));
+            WriteDayAttributes(date, DefaultDay(edited.year, edited.month, d));
     }
     const auto bytes = doc.Serialize();
     if (!bytes) return SaveResult{false, "cannot encode the document for " + path};
