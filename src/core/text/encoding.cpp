@@ -40,6 +40,24 @@ std::size_t Question(const unsigned char*, std::size_t, std::size_t skip, unsign
     return skip;
 }
 
+// The first byte the UTF-8 text at `in` gives in code page 932 (a stand-in
+// its kept byte), or -1 at its end or for a character the code page lacks.
+int FirstByteOf(const unsigned char* in, std::size_t inLen) {
+    if (inLen == 0) return -1;
+    if (in[0] < 0x80) return in[0];
+    if (const int kept = cp932::KeptByte(in, inLen); kept >= 0) return kept;
+    unsigned char out[2];
+    return cp932::FromUtf8(in, inLen, out, sizeof out).written > 0 ? out[0] : -1;
+}
+
+// True when `lead` and `next` read as one double-byte character.
+bool FormsCharacter(unsigned char lead, int next) {
+    if (next < 0) return false;
+    const unsigned char pair[2] = {lead, static_cast<unsigned char>(next)};
+    unsigned char out[4];
+    return cp932::ToUtf8(pair, sizeof pair, out, sizeof out, true).read == sizeof pair;
+}
+
 cp932::Converted SjisRun(const unsigned char* in, std::size_t inLen, unsigned char* out, std::size_t outLen) {
     return cp932::ToUtf8(in, inLen, out, outLen, true);
 }
@@ -76,8 +94,19 @@ std::string Utf8ToSjisKeeping(std::string_view utf8) {
                       [](const unsigned char* in, std::size_t inLen, std::size_t skip, unsigned char* dst,
                          std::size_t& written) {
                           const int kept = cp932::KeptByte(in, inLen);
-                          dst[written++] = kept < 0 ? '?' : static_cast<unsigned char>(kept);
-                          return kept < 0 ? skip : cp932::kKeptByteLength;
+                          if (kept < 0) {
+                              dst[written++] = '?';
+                              return skip;
+                          }
+                          // A kept byte that would pair with what follows (a
+                          // character saved in its other form) would read back
+                          // as a different character: it becomes "?", which
+                          // reads back as it is.
+                          const std::size_t rest = inLen - cp932::kKeptByteLength;
+                          const bool pairs = FormsCharacter(static_cast<unsigned char>(kept),
+                                                            FirstByteOf(in + cp932::kKeptByteLength, rest));
+                          dst[written++] = pairs ? '?' : static_cast<unsigned char>(kept);
+                          return cp932::kKeptByteLength;
                       });
 }
 
