@@ -9,21 +9,21 @@
 
 source "$2/tests/e2e/e2e_session.sh"  # check, fail, start_bar, wait_window, wait_geometry, workarea_is
 
-# In the session: one bar per "position|geometry|work area" argument.
+# In the session: one bar per "position|geometry|work area[|monitor]" argument.
 inside_x11() {
   local i
   for i in $(seq 300); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
   done
-  local case edge want_geometry want_workarea
+  local case edge want_geometry want_workarea monitor
   for case in "$@"; do
-    IFS='|' read -r edge want_geometry want_workarea <<<"$case"
-    printf '[WINDOW]\r\nposition=%s\r\nhide=0\r\n' "$edge" >pebblecal.ini
+    IFS='|' read -r edge want_geometry want_workarea monitor <<<"$case"
+    printf '[WINDOW]\r\nposition=%s\r\nhide=0\r\nmonitor=%s\r\n' "$edge" "$monitor" >pebblecal.ini
     start_bar
-    if [ -z "$bar_win" ]; then fail "position=$edge: no bar window"; stop_bar; continue; fi
-    check "position=$edge: docked at $want_geometry" wait_geometry "$bar_win" "$want_geometry"
-    check "position=$edge: work area $want_workarea" workarea_is "$want_workarea"
+    if [ -z "$bar_win" ]; then fail "position=$edge monitor=$monitor: no bar window"; stop_bar; continue; fi
+    check "position=$edge monitor=$monitor: docked at $want_geometry" wait_geometry "$bar_win" "$want_geometry"
+    check "position=$edge monitor=$monitor: work area $want_workarea" workarea_is "$want_workarea"
     stop_bar
   done
   e2e_finish
@@ -81,9 +81,14 @@ session() {
     -- "$0" "$bin" "$repo" "$script" "$@" || failures=$((failures + 1))
 }
 
+# The edge between the monitors reserves nothing: a strut there would take
+# the second monitor's room as well. An unplugged monitor gives the primary.
 echo "# two monitors, 1280x800 (primary) and 1024x768 on its right"
 session --inside-x11 --virtual-monitor 1280x800 --virtual-monitor 1024x768 -- \
-  "1|0 0 1280 32|0,32,2304,768" "0|0 0 35 800|35,0,2269,800"
+  "1|0 0 1280 32|0,32,2304,768" "0|0 0 35 800|35,0,2269,800" \
+  "1|1280 0 1024 32|0,32,2304,768|XWAYLAND1" "2|2269 0 35 768|0,0,2269,800|XWAYLAND1" \
+  "2|1245 0 35 800|0,0,2304,800|XWAYLAND0" "0|1280 0 35 768|0,0,2304,800|XWAYLAND1" \
+  "1|0 0 1280 32|0,32,2304,768|VGA-1"
 echo "# one monitor, 1280x800"
 session --inside-x11 --virtual-monitor 1280x800 -- "2|1245 0 35 800|0,0,1245,800" "3|0 768 1280 32|0,0,1280,768"
 echo "# no Xwayland"
