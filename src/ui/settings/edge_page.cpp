@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 
 #include "core/data/autostart.hpp"
@@ -19,11 +20,12 @@ constexpr DialogItem kItems[] = {
     {CPPageConfig01::kLeft, PushLikeCheckBox, "←", {12, 47, 30, 17}},
     {CPPageConfig01::kDown, PushLikeCheckBox, "↓", {42, 65, 30, 17}},
     {CPPageConfig01::kAutostart, CheckBox, "ログイン時に起動する", {6, 89, 115, 10}},
-    {kStaticId, Label, "ドッキングするモニター", {6, 106, 200, 8}},
-    {CPPageConfig01::kMonitor, DropDownList, "", {12, 117, 180, 80}},
-    {kStaticId, Label, "モニターの間のエッジでは場所を確保せず、ウィンドウに重ねて表示します", {6, 136, 210, 8}},
+    {kStaticId, Label, "ドッキングするモニター", {6, 106, 115, 8}},
+    {CPPageConfig01::kMonitor, DropDownList, "", {6, 117, 115, 80}},
+    {CPPageConfig01::kMonitorNote, Label, "モニターの間のエッジでは場所を確保せず、ウィンドウに重ねて表示します",
+     {6, 134, 115, 18}},
 };
-const DialogTemplate kTemplate{"ドッキング", "MS UI Gothic", 9, 127, 150, kItems};
+const DialogTemplate kTemplate{"ドッキング", "MS UI Gothic", 9, 127, 156, kItems};
 
 constexpr const char* kPrimaryMonitor = "プライマリモニター";
 constexpr const char* kMonitorGone = "接続されていません";
@@ -57,6 +59,7 @@ void CPPageConfig01::OnInitDialog() {
 // chosen monitor that is not connected now stays on the list, so that OK
 // does not drop the choice.
 void CPPageConfig01::FillMonitors() {
+    Controls().Get<QLabel>(kMonitorNote)->setWordWrap(true);
     auto* combo = Controls().Get<QComboBox>(kMonitor);
     combo->addItem(QString::fromUtf8(kPrimaryMonitor), QString());
     bool listed = m_strMonitor.empty();

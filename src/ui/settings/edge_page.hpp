@@ -15,7 +15,7 @@ class MessageBox;
 
 class CPPageConfig01 final : public SheetPage {
 public:
-    enum Id : int { kUp = 1004, kRight = 1005, kLeft = 1006, kDown = 1007, kAutostart = 1008, kMonitor = 1009 };
+    enum Id : int { kUp = 1004, kRight = 1005, kLeft = 1006, kDown = 1007, kAutostart = 1008, kMonitor = 1009, kMonitorNote = 1010 };
 
     explicit CPPageConfig01(MessageBox& messages);
 
