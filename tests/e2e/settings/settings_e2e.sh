@@ -15,10 +15,11 @@ check "docked at the top" wait_geometry "$bar_win" "0 0 1024 32"
 xdotool mousemove 919 16 click 1
 sheet="$(wait_window "^アプリケーション設定$")" || { fail "no settings sheet"; e2e_finish; }
 xdotool windowactivate --sync "$sheet" 2>/dev/null
-# The edge buttons form a cross in the middle of the docking page; "↓" is
-# its lowest arm. Then OK, the default button, through the focused window.
+# The edge buttons form a cross near the top of the docking page; "↓" is its
+# lowest arm, 157 pixels below the sheet's top (the monitor choice follows
+# further down). Then OK, the default button, through the focused window.
 read -r sx sy sw sh <<<"$(geometry "$sheet")"
-xdotool mousemove --window "$sheet" $((sw / 2 - 11)) $((sh * 157 / 253)) click 1
+xdotool mousemove --window "$sheet" $((sw / 2 - 11)) 157 click 1
 sleep 0.3
 xdotool key Return
 check "docked at the bottom" wait_geometry "$bar_win" "0 736 1024 32"
