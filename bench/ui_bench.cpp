@@ -3,6 +3,12 @@
 #include <QApplication>
 #include <QPaintEvent>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <thread>
+
 
 #include "bench/heavy_month.hpp"
 #include "core/calendar/clock.hpp"
@@ -53,22 +59,30 @@ void ShowStrip(CCalendarBar& strip) {
 }
 
 // Month file reload, tooltips, colours, marks and the repaint of every cell,
-// alternating between two heavy months.
+// alternating between two heavy months. The files are older than the month
+// cache's settling time, as a user's files are when flipping through them;
+// `fresh` files are read every time, as right after a save.
 void BM_StripMonthCommand(benchmark::State& state) {
     BarFixture f;
+    if (state.range(0) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2100));
     CCalendarBar strip(f.services);
     ShowStrip(strip);
     PaintCounter counter;
     strip.Button(kIdFirstDay)->installEventFilter(&counter);
     bool forward = true;
+    const bool fresh = state.range(0) != 0;
     for (auto _ : state) {
+        if (fresh) {
+            const DateInfo next = DateAt(kHeavyYear, forward ? kHeavyMonth + 1 : kHeavyMonth, 1);
+            utimensat(AT_FDCWD, MonthFilePath(next.monthKey).c_str(), nullptr, 0);  // changed just now
+        }
         strip.MonthCommand(forward ? kNextMonth : kPreviousMonth);
         QApplication::processEvents();
         forward = !forward;
     }
     if (counter.paints < static_cast<int>(state.iterations())) state.SkipWithError("the cells were not repainted");
 }
-BENCHMARK(BM_StripMonthCommand)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StripMonthCommand)->ArgName("fresh")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A click on a day cell until the editor is shown and painted with the
 // day's heavy schedule list; then it is cancelled.

@@ -53,7 +53,7 @@ DateInfo March2005() { return DateAt(2005, 3, 21); }
 MonthSchedule RoundTrip(const MonthSchedule& m, const DateInfo& date) {
     Require(static_cast<bool>(WriteMonthFile(m, date, 31)), "month file saves");
     MonthSchedule back;
-    Require(ReadMonthFile(date.monthKey, back), "a saved month file reads");
+    Require(static_cast<bool>(ReadMonthFile(date.monthKey, back)), "a saved month file reads");
     return back;
 }
 
@@ -61,8 +61,9 @@ MonthSchedule RoundTrip(const MonthSchedule& m, const DateInfo& date) {
 
 void CheckMonthFile(std::string_view bytes) {
     const DateInfo march = March2005();
+    (void)ScratchDir();  // first: the path below lies in it
     const std::string path = MonthFilePath(march.monthKey);
-    (void)ScratchDir();
+    Require(path.rfind(ScratchDir() + "/", 0) == 0, "the month file lies in the scratch folder");
     Put(path, bytes);
     MonthSchedule read;
     if (ReadMonthFile(march.monthKey, read)) {

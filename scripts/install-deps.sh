@@ -11,7 +11,7 @@ packages=(
   xvfb xauth openbox xdotool x11-utils x11-apps imagemagick faketime
   appstream desktop-file-utils dpkg-dev librsvg2-bin
   fonts-ipafont-gothic
-  libical-dev qt6-wayland qt6-translations-l10n mutter xwayland dbus
+  libical-dev python3-icalendar qt6-wayland qt6-translations-l10n mutter xwayland dbus
   x11-xserver-utils lintian chromium ccache strace
 )
 

@@ -6,9 +6,61 @@
 #   scripts/xsession.sh run -- COMMAND [ARGS...]   # runs COMMAND on the display, returns its status
 #
 # xsession_start exports DISPLAY (and XDG_RUNTIME_DIR, 0700, when unset) and
-# prints the DISPLAY.
+# prints the DISPLAY once openbox manages windows.
 
+# Waits up to `tenths` tenths of a second for a command to succeed while the
+# process `pid` lives.
+xsession_wait() {
+  local tenths="$1" pid="$2" i
+  shift 2
+  for i in $(seq "$tenths"); do
+    "$@" && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  "$@"
+}
+
+xsession_wm_announced() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# True once the window manager frames a window of class pebble-wm-probe.
+xsession_probe_framed() {
+  local w
+  w="$(xdotool search --classname '^pebble-wm-probe$' 2>/dev/null | head -1)"
+  [ -n "$w" ] && xprop -id "$w" _NET_FRAME_EXTENTS 2>/dev/null | grep -q ' = '
+}
+
+# openbox announces itself before it manages windows, and a window mapped in
+# that gap may never be shown. So the session counts as ready only once a
+# probe window is framed; a probe left unframed for 5 s is replaced by a new
+# one, for up to a minute.
+xsession_wm_manages() {
+  local try probe status=1
+  for try in $(seq 12); do
+    xlogo -name pebble-wm-probe -geometry 16x16+0+0 >/dev/null 2>&1 &
+    probe=$!
+    xsession_wait 50 "$XSESSION_WM_PID" xsession_probe_framed
+    status=$?
+    kill "$probe" 2>/dev/null || true
+    wait "$probe" 2>/dev/null || true
+    [ "$status" -eq 0 ] && return 0
+    kill -0 "$XSESSION_WM_PID" 2>/dev/null || return 1
+  done
+  return 1
+}
+
+# A slow machine sometimes starts a session whose window manager never
+# manages windows; that session is thrown away and another one started.
 xsession_start() {
+  local attempt
+  for attempt in 1 2 3; do
+    xsession_start_once && { echo "$DISPLAY"; return 0; }
+    echo "xsession: start $attempt failed" >&2
+  done
+  return 1
+}
+
+xsession_start_once() {
   if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     XDG_RUNTIME_DIR="$(mktemp -d /tmp/pebble-runtime.XXXXXX)"
     export XDG_RUNTIME_DIR
@@ -21,13 +73,7 @@ xsession_start() {
   # -displayfd lets the server pick a free display number and report it.
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
   XSESSION_XVFB_PID=$!
-  local i
-  for i in $(seq 100); do
-    [ -s "$numfile" ] && break
-    kill -0 "$XSESSION_XVFB_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ ! -s "$numfile" ]; then
+  if ! xsession_wait 300 "$XSESSION_XVFB_PID" test -s "$numfile"; then
     rm -f "$numfile"
     echo "xsession: Xvfb did not start" >&2
     xsession_stop
@@ -39,18 +85,16 @@ xsession_start() {
 
   openbox --sm-disable >/dev/null 2>&1 &
   XSESSION_WM_PID=$!
-  # The window manager is ready once it announces itself on the root window.
-  for i in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    kill -0 "$XSESSION_WM_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+  if ! xsession_wait 300 "$XSESSION_WM_PID" xsession_wm_announced; then
     echo "xsession: openbox did not start" >&2
     xsession_stop
     return 1
   fi
-  echo "$DISPLAY"
+  if ! xsession_wm_manages; then
+    echo "xsession: openbox does not manage windows" >&2
+    xsession_stop
+    return 1
+  fi
 }
 
 xsession_stop() {

@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QIcon>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
@@ -10,9 +9,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/app_icon.hpp"
 #include "app/pebble_app.hpp"
 #include "app/platform_choice.hpp"
-#include "core/data/paths.hpp"
+#include "app/qt_translations.hpp"
 
 namespace {
 
@@ -98,8 +98,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QApplication::setApplicationName(QStringLiteral("pebbleCAL"));
-    // The installed hicolor icon; a portable copy finds none and shows none.
-    QApplication::setWindowIcon(QIcon::fromTheme(QString::fromUtf8(pebble::kAppId)));
+    pebble::InstallQtTranslations(app);
+    pebble::SetApplicationIcon();
     CloseOnTerminate(app);
     pebble::CpebbleCALApp theApp;
     int code = 1;

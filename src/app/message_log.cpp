@@ -5,13 +5,20 @@
 
 namespace pebble {
 
+void LoggingMessageBox::Log(const MessageRequest& request) const {
+    std::ofstream log(logPath_, std::ios::app | std::ios::binary);
+    // One record per box, ended by a form feed: texts hold line breaks.
+    log << request.text << '\f' << '\n';
+}
+
 MessageAnswer LoggingMessageBox::Show(const MessageRequest& request) {
-    {
-        std::ofstream log(logPath_, std::ios::app | std::ios::binary);
-        // One record per box, ended by a form feed: texts hold line breaks.
-        log << request.text << '\f' << '\n';
-    }
+    Log(request);
     return inner_.Show(request);
+}
+
+void LoggingMessageBox::Notify(const MessageRequest& request) {
+    Log(request);
+    inner_.Notify(request);
 }
 
 MessageBox& WithMessageLog(MessageBox& inner, std::unique_ptr<MessageBox>& holder) {

@@ -13,9 +13,12 @@ class LoggingMessageBox final : public MessageBox {
 public:
     LoggingMessageBox(MessageBox& inner, std::string logPath) : inner_(inner), logPath_(std::move(logPath)) {}
     MessageAnswer Show(const MessageRequest& request) override;
+    void Notify(const MessageRequest& request) override;
     using MessageBox::Show;
 
 private:
+    void Log(const MessageRequest& request) const;
+
     MessageBox& inner_;
     std::string logPath_;
 };

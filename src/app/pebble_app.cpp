@@ -30,7 +30,7 @@ std::string ProfileNameIn(const DataFolders& folders) {
 }  // namespace
 
 CpebbleCALApp::CpebbleCALApp()
-    : folders_(FindDataFolders(ProgramPath(), CurrentXdgHomes())), m_pszProfileName(ProfileNameIn(folders_)) {}
+    : folders_(FindDataFolders(ProgramPath(), CurrentXdgHomes())), profileName_(ProfileNameIn(folders_)) {}
 
 CpebbleCALApp::~CpebbleCALApp() = default;
 
@@ -39,7 +39,8 @@ bool CpebbleCALApp::InitInstance() {
     services_.messages = &WithMessageLog(*messages_, messageLog_);
     services_.clock = &clock_;
 
-    m_instance = SingleInstance::TryAcquire(SingleInstance::DefaultLockDir(), qEnvironmentVariable("DISPLAY").toStdString());
+    m_instance = SingleInstance::TryAcquireDesktop(qEnvironmentVariable("DISPLAY").toStdString(),
+                                                   SingleInstance::DefaultLockDir());
     if (!m_instance) {
         services_.messages->Show("すでに起動済みです", MessageIcon::Error);
         return false;
@@ -65,7 +66,7 @@ bool CpebbleCALApp::InitInstance() {
     services_.opener = opener_.get();
     services_.notifier = notifier_.get();
 
-    m_pMainWnd = std::make_unique<CpebbleCALWnd>(services_, m_pszProfileName);
+    m_pMainWnd = std::make_unique<CpebbleCALWnd>(services_, profileName_);
     if (!m_pMainWnd->Create()) {
         std::fprintf(stderr, "pebblecal: the desktop shell refused the bar\n");
         m_pMainWnd.reset();

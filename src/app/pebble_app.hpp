@@ -32,11 +32,11 @@ public:
     // Releases the single-instance lock; the process exit code.
     int ExitInstance();
 
-    const std::string& ProfileName() const { return m_pszProfileName; }
+    const std::string& ProfileName() const { return profileName_; }
 
 private:
     DataFolders folders_;
-    std::string m_pszProfileName;
+    std::string profileName_;
     std::unique_ptr<SingleInstance> m_instance;
     SystemClock clock_;
     std::unique_ptr<MessageBox> messages_;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "cli/ical_commands.hpp"
 #include "core/calendar/holidays.hpp"
 #include "core/calendar/holidays_current.hpp"
 #include "core/calendar/month_calendar.hpp"
@@ -22,7 +23,7 @@ constexpr const char* kUsage =
 constexpr const char* kHelp =
     "Japanese public holidays and the bar's month files, in UTF-8.\n"
     "\n"
-    "  holidays YEAR      the holidays of YEAR (1-9999), one YYYY-MM-DD line each\n"
+    "  holidays YEAR      the holidays of YEAR (1-9999), Sundays included, one YYYY-MM-DD line each\n"
     "    --law current    each year under the law of its time (default)\n"
     "    --law fixed      the rules of 2003-2006 for every year\n"
     "  month [YYYYMM]     every day of the month (default: this month), its records below it\n"
@@ -32,9 +33,9 @@ constexpr const char* kHelp =
     "  -h, --help         this help\n"
     "  -V, --version      the version\n"
     "\n"
-    "Exit status: 0 done, 2 a wrong call (its fault and the usage on standard error).\n"
+    "Exit status: 0 done, 1 a file could not be read or written, 2 a wrong call\n"
+    "(its fault and the usage on standard error).\n"
     "See pebblecal-cli(1).\n";
-constexpr const char* kWeekdayNames[7] = {"日", "月", "火", "水", "木", "金", "土"};
 constexpr const char* kStateNames[4] = {"平日", "土曜", "日曜", "祝日"};
 
 // A whole decimal number of at most max_digits digits, nothing else.
@@ -142,7 +143,7 @@ int Holidays(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (!yearText) return Fail(err, "holidays needs a YEAR");
     const auto year = ParseNumber(*yearText, 4);
     if (!year || *year < 1 || *year > 9999) return Fail(err, "YEAR must be a number from 1 to 9999: " + *yearText);
-    const auto isHoliday = law == HolidayLaw::Current ? IsHolidayCurrent : IsHolidayFixed;
+    const auto isHoliday = law == HolidayLaw::Current ? IsDayOffCurrent : IsDayOffFixed;
     for (int month = 1; month <= 12; ++month) {
         for (int d = 1; d <= MonthLength(*year, month); ++d) {
             if (!isHoliday(*year, month, d)) continue;
@@ -191,7 +192,15 @@ int Month(const std::vector<std::string>& args, const Clock& clock, std::ostream
     SetHolidayLaw(law);  // the month's set-up marks holidays under the active law
     const MonthCalendar cal = MonthAt(year, month);
     MonthSchedule schedule;
-    ReadMonthFile(cal.monthKey, schedule);  // a missing or unreadable file shows no records
+    // A missing file is an empty month; one that is there but cannot be read
+    // is a failure, not an empty month.
+    const MonthRead read = ReadMonthFile(cal.monthKey, schedule);
+    const std::string notice = MonthReadNotice(read, MonthFilePath(cal.monthKey));
+    if (read.state == MonthFileState::Unreadable) {
+        err << "pebblecal-cli: " << notice << '\n';
+        return 1;
+    }
+    if (!notice.empty()) err << "pebblecal-cli: " << notice << '\n';
     const auto recordOf = [&](int d) { return schedule.Find(DayKey(year, month, d)); };
     if (json) {
         out << "{\"yyyymm\": \"" << cal.monthKey << "\", \"days\": [";
@@ -210,7 +219,7 @@ int Month(const std::vector<std::string>& args, const Clock& clock, std::ostream
         const auto i = static_cast<std::size_t>(d - 1);
         char num[16];
         std::snprintf(num, sizeof num, "%2d", d);
-        out << num << ' ' << kWeekdayNames[(cal.firstWeekday + d - 1) % 7] << ' '
+        out << num << ' ' << WeekdayName(cal.firstWeekday + d - 1) << ' '
             << kStateNames[cal.dayState[i]] << '\n';
         if (const DayRecord* rec = recordOf(d)) RecordText(*rec, out);
     }
@@ -231,6 +240,8 @@ int RunCli(const std::vector<std::string>& args, const Clock& clock, std::ostrea
     }
     if (args[0] == "holidays") return Holidays(args, out, err);
     if (args[0] == "month") return Month(args, clock, out, err);
+    if (args[0] == "export") return ExportCommand(args, clock, out, err);
+    if (args[0] == "import") return ImportCommand(args, out, err);
     return Fail(err, "unknown command: " + args[0]);
 }
 

@@ -28,6 +28,10 @@ public:
     virtual ~MessageBox() = default;
     // Shows the box modally and returns the answer.
     virtual MessageAnswer Show(const MessageRequest& request) = 0;
+    // Shows an OK box and returns at once: its own window, several at a time,
+    // on top without taking the keyboard, closed only by a click or key in the
+    // box itself. The alarm box, so that the ticks go on while it is open.
+    virtual void Notify(const MessageRequest& request) = 0;
 
     MessageAnswer Show(std::string text, MessageIcon icon, MessageButtons buttons = MessageButtons::Ok) {
         return Show(MessageRequest{std::move(text), icon, buttons, false});
@@ -41,6 +45,7 @@ class QtMessageBox final : public MessageBox {
 public:
     explicit QtMessageBox(QWidget* parent = nullptr) : parent_(parent) {}
     MessageAnswer Show(const MessageRequest& request) override;
+    void Notify(const MessageRequest& request) override;
     using MessageBox::Show;
 
 private:
@@ -57,6 +62,7 @@ public:
         answers.pop_front();
         return a;
     }
+    void Notify(const MessageRequest& request) override { shown.push_back(request); }
     using MessageBox::Show;
 
     std::vector<MessageRequest> shown;

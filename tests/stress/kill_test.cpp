@@ -104,18 +104,12 @@ protected:
     // On a memory file system when there is one: a kill does not depend on
     // the disk, and saves there are quick, so a few hundred kills stay short.
     void SetUp() override {
-        std::string tmpl = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/pebble-kill-XXXXXX");
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
         ref_ = dir_ + "/reference";
         work_ = dir_ + "/work";
         fs::create_directory(ref_);
         fs::create_directory(work_);
     }
-    void TearDown() override {
-        SetDataDirectory({});
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { SetDataDirectory({}); }
 
     // The file's bytes after steps 0..k, saved in order in the reference folder.
     const std::string& StateAfter(const Subject& s, int k) {
@@ -171,12 +165,15 @@ protected:
             ASSERT_EQ(test::ReadBytes(work_ + "/" + s.file), StateAfter(s, last)) << "run " << run;
             for (const auto& e : fs::directory_iterator(work_)) {
                 const std::string name = e.path().filename();
-                ASSERT_TRUE(name == s.file || name.rfind(std::string(s.file) + ".tmp-", 0) == 0) << name;
+                ASSERT_TRUE(name == s.file || name == ".pebblecal.lock" ||
+                            name.rfind(std::string(s.file) + ".tmp-", 0) == 0)
+                    << name;
             }
         }
     }
 
-    std::string dir_;
+    test::ScopedDir scratch_{"pebble-kill", access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp"};
+    const std::string dir_ = scratch_.Path();
     std::string ref_;
     std::string work_;
     std::vector<std::string> states_;

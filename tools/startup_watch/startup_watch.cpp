@@ -3,11 +3,20 @@
 //   paint_ms  the first drawing into that window after the map (a Damage
 //             event: X draws nothing itself into a window without a
 //             background, so this is the program's own first paint);
-//   hwm_kb    its peak resident set (VmHWM) after a short settling time.
+//   cpu_ms    CPU time (user + system) of its threads up to that paint;
+//   hwm_kb    its peak resident set (VmHWM) after a short settling time;
+//   priv_kb   its private memory (clean + dirty pages no other process
+//             maps at that moment: it depends on what else runs);
+//   dirty_kb  the private pages it wrote itself (its heap, stacks and
+//             relocated data), which do not depend on other processes.
 // Then it ends the program with SIGTERM. One line "map_ms=... paint_ms=...
-// hwm_kb=..." on stdout; exit status 1 when the window never showed.
+// cpu_ms=... hwm_kb=... priv_kb=... dirty_kb=..." on stdout; exit status 1 when the
+// window never showed.
 //
-//   startup_watch [--timeout-ms N] [--settle-ms N] -- PROGRAM [ARGS...]
+// With --callgrind-dump the program runs under valgrind's callgrind, which
+// is told to write its counts at the paint ("callgrind_control -d PID").
+//
+//   startup_watch [--timeout-ms N] [--settle-ms N] [--callgrind-dump] -- PROGRAM [ARGS...]
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -20,10 +29,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,8 +71,56 @@ long PeakRssKb(pid_t pid) {
     return -1;
 }
 
+// Run time of every live thread (the schedulers' nanosecond count, user and
+// system together), in ms.
+double CpuMs(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    struct DirCloser {
+        void operator()(DIR* d) const { closedir(d); }
+    };
+    std::unique_ptr<DIR, DirCloser> dir(opendir(tasks.c_str()));
+    if (!dir) return -1;
+    unsigned long long ns = 0;
+    while (const dirent* e = readdir(dir.get())) {
+        if (e->d_name[0] == '.') continue;
+        std::ifstream stat(tasks + "/" + e->d_name + "/schedstat");
+        unsigned long long run = 0;
+        if (stat >> run) ns += run;
+    }
+    return static_cast<double>(ns) / 1e6;
+}
+
+// The sum of the named fields of the whole process's smaps, in kB; -1 when unreadable.
+long SmapsKb(pid_t pid, std::initializer_list<const char*> fields) {
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    std::string line;
+    long kb = 0;
+    bool found = false;
+    while (std::getline(rollup, line)) {
+        for (const char* field : fields) {
+            if (line.rfind(field, 0) == 0 && line[std::strlen(field)] == ':') {
+                kb += std::strtol(line.c_str() + std::strlen(field) + 1, nullptr, 10);
+                found = true;
+            }
+        }
+    }
+    return found ? kb : -1;
+}
+
+// Has callgrind write the counts so far and waits until it has.
+void DumpCallgrind(pid_t pid) {
+    const pid_t control = fork();
+    if (control == 0) {
+        const std::string target = std::to_string(pid);
+        execlp("callgrind_control", "callgrind_control", "-d", target.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (control > 0) waitpid(control, nullptr, 0);
+}
+
 int Usage() {
-    std::fprintf(stderr, "usage: startup_watch [--timeout-ms N] [--settle-ms N] -- PROGRAM [ARGS...]\n");
+    std::fprintf(stderr,
+                 "usage: startup_watch [--timeout-ms N] [--settle-ms N] [--callgrind-dump] -- PROGRAM [ARGS...]\n");
     return 2;
 }
 
@@ -70,14 +130,26 @@ int main(int argc, char** argv) {
     int timeoutMs = 10000;
     int settleMs = 1000;
     int i = 1;
+    bool callgrindDump = false;
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        if (std::strcmp(argv[i], "--callgrind-dump") == 0) {
+            callgrindDump = true;
+            continue;
+        }
         if (i + 1 >= argc) return Usage();
         if (std::strcmp(argv[i], "--timeout-ms") == 0) timeoutMs = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--settle-ms") == 0) settleMs = std::atoi(argv[++i]);
         else return Usage();
     }
     if (i + 1 >= argc) return Usage();
-    char** program = argv + i + 1;
+    std::vector<char*> command;
+    if (callgrindDump) {
+        for (const char* a : {"valgrind", "--tool=callgrind", "--callgrind-out-file=callgrind.out.%p"})
+            command.push_back(const_cast<char*>(a));
+    }
+    command.insert(command.end(), argv + i + 1, argv + argc);
+    command.push_back(nullptr);
+    char** program = command.data();
 
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c)) {
@@ -112,6 +184,7 @@ int main(int argc, char** argv) {
     xcb_window_t mappedWindow = XCB_WINDOW_NONE;
     double mapMs = -1;
     double paintMs = -1;
+    double cpuMs = -1;
     struct pollfd pfd {xcb_get_file_descriptor(c), POLLIN, 0};
     while (paintMs < 0 && MsSince(t0) < timeoutMs) {
         xcb_generic_event_t* ev = xcb_poll_for_event(c);
@@ -137,20 +210,29 @@ int main(int argc, char** argv) {
             }
         } else if (type == damageExt->first_event + XCB_DAMAGE_NOTIFY) {
             const auto* e = reinterpret_cast<xcb_damage_notify_event_t*>(ev);
-            if (mappedWindow != XCB_WINDOW_NONE && e->drawable == mappedWindow) paintMs = MsSince(t0);
+            if (mappedWindow != XCB_WINDOW_NONE && e->drawable == mappedWindow) {
+                paintMs = MsSince(t0);
+                cpuMs = CpuMs(child);
+                if (callgrindDump) DumpCallgrind(child);
+            }
         }
         std::free(ev);
     }
 
     long hwmKb = -1;
+    long privateKb = -1;
+    long dirtyKb = -1;
     if (paintMs >= 0) {
         usleep(static_cast<useconds_t>(settleMs) * 1000);
         hwmKb = PeakRssKb(child);
+        privateKb = SmapsKb(child, {"Private_Clean", "Private_Dirty"});
+        dirtyKb = SmapsKb(child, {"Private_Dirty"});
     }
     kill(child, SIGTERM);
     int status = 0;
     waitpid(child, &status, 0);
     xcb_disconnect(c);
-    std::printf("map_ms=%.1f paint_ms=%.1f hwm_kb=%ld\n", mapMs, paintMs, hwmKb);
+    std::printf("map_ms=%.1f paint_ms=%.1f cpu_ms=%.1f hwm_kb=%ld priv_kb=%ld dirty_kb=%ld\n", mapMs, paintMs, cpuMs,
+                hwmKb, privateKb, dirtyKb);
     return paintMs >= 0 ? 0 : 1;
 }

@@ -50,18 +50,9 @@ void RebuildAlarmTable(AlarmTable& table, const LocalTime& now, const std::strin
         const std::optional<AlarmTime> at = NotificationTime(hour, minute, ts.before);
         if (!at) continue;
         const std::string alarmText = HourMinute(at->hour, at->minute);
-        if (ts.timer == 0 || alarmText < nowText || (alarmText == nowText && from == AlarmFrom::AfterThisMinute))
-            continue;
+        if (ts.timer == 0 || (from == AlarmFrom::AfterThisMinute && alarmText <= nowText)) continue;
         table[todayDayKey + alarmText] = AlarmEntry{hour, minute, ts.before, ts.attribute, ts.message};
     }
-}
-
-std::optional<AlarmEntry> TakeDueAlarm(AlarmTable& table, const LocalTime& now) {
-    const auto it = table.find(AlarmKey(now));
-    if (it == table.end()) return std::nullopt;
-    AlarmEntry entry = std::move(it->second);
-    table.erase(it);
-    return entry;
 }
 
 std::string AlarmMessage(const AlarmEntry& entry, const LocalTime& now) {

@@ -37,20 +37,17 @@ std::optional<AlarmTime> NotificationTime(int hour, int minute, int before);
 
 // Which notifications a rebuild keeps. Any rebuild of the same day keeps only
 // those after the current minute, which may already have been announced. The
-// rebuild for a day that has just begun keeps the current minute too: nothing
-// of that day can have been announced yet, and a notification at 00:00 would
-// otherwise never be shown.
-enum class AlarmFrom { AfterThisMinute, ThisMinute };
+// rebuild for a day that has just begun keeps the whole day: nothing of it can
+// have been announced yet, so what fell between midnight and a late first
+// tick (a machine asleep over midnight) is caught up, a notification at 00:00
+// included. A day that is over is never caught up.
+enum class AlarmFrom { AfterThisMinute, StartOfDay };
 
 // Refills the table from today's record in `schedule` with the notifications
 // that are switched on and due from `from` on. Of several on the same minute
 // the last in the record's order stays.
 void RebuildAlarmTable(AlarmTable& table, const LocalTime& now, const std::string& todayDayKey,
                        const MonthSchedule& schedule, AlarmFrom from = AlarmFrom::AfterThisMinute);
-
-// Removes and returns the entry due in the minute of `now`, so that a box
-// still open when the next tick comes cannot announce it again.
-std::optional<AlarmEntry> TakeDueAlarm(AlarmTable& table, const LocalTime& now);
 
 // The box text (UTF-8) for an entry announced at now.
 std::string AlarmMessage(const AlarmEntry& entry, const LocalTime& now);

@@ -11,11 +11,6 @@ ColorRef TextKindColor(int textKind) {
     }
 }
 
-std::string_view WeekdayName(int weekday) {
-    static constexpr std::array<std::string_view, 7> kNames{"日", "月", "火", "水", "木", "金", "土"};
-    return kNames[static_cast<std::size_t>(((weekday % 7) + 7) % 7)];
-}
-
 DayCellColors DayCellColorsFor(ColorTable& colors, const DayRecord* record) {
     DayCellColors out;
     if (record == nullptr) {

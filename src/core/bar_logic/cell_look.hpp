@@ -2,7 +2,6 @@
 // How the strip's cells look, computed from the shown month, today and the
 // colour table; the widgets only copy these values into their controls.
 #include <array>
-#include <string_view>
 
 #include "core/calendar/date_info.hpp"
 #include "core/calendar/month_calendar.hpp"
@@ -19,9 +18,6 @@ inline constexpr ColorRef kDefaultText = Rgb(0, 0, 0);
 // Caption colour of a text kind: 1 Saturday blue, 2 Sunday red, 3 holiday
 // magenta, anything else black.
 ColorRef TextKindColor(int textKind);
-
-// "日" .. "土" (UTF-8) for 0 Sunday .. 6 Saturday, taken modulo 7.
-std::string_view WeekdayName(int weekday);
 
 struct DayCellColors {
     ColorRef back = kDefaultFace;

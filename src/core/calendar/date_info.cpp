@@ -18,12 +18,13 @@ std::string DayKey(int year, int month, int day) {
     return buf;
 }
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
 int MonthLength(int year, int month) {
-    static constexpr int kLengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month == 2) return IsLeapYear(year) ? 29 : 28;
-    return (month >= 1 && month <= 12) ? kLengths[month] : 0;
+    return (month >= 1 && month <= 12) ? MonthLengthsOf(year)[static_cast<std::size_t>(month)] : 0;
+}
+
+std::string_view WeekdayName(int weekday) {
+    static constexpr std::array<std::string_view, 7> kNames{"日", "月", "火", "水", "木", "金", "土"};
+    return kNames[static_cast<std::size_t>(((weekday % 7) + 7) % 7)];
 }
 
 namespace {

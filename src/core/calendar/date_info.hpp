@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "core/calendar/clock.hpp"
 #include "core/calendar/warning.hpp"
@@ -30,8 +32,23 @@ struct DateInfo {
 std::string MonthKey(int year, int month);
 std::string DayKey(int year, int month, int day);
 
-bool IsLeapYear(int year);
+constexpr bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+// Days of each month, indexed by month 1..12 (index 0 is unused).
+using MonthLengths = std::array<int, 13>;
+inline constexpr MonthLengths kCommonYearMonthLengths{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+constexpr MonthLengths MonthLengthsOf(int year) {
+    MonthLengths lengths = kCommonYearMonthLengths;
+    if (IsLeapYear(year)) lengths[2] = 29;
+    return lengths;
+}
+
+// 0 for a month outside 1..12.
 int MonthLength(int year, int month);
+
+// "日" .. "土" (UTF-8) for 0 Sunday .. 6 Saturday, taken modulo 7.
+std::string_view WeekdayName(int weekday);
 
 // Weekday of a date by Gregorian arithmetic; out-of-range months and days
 // are normalised as the C library's mktime would. Never fails.

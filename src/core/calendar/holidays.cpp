@@ -97,6 +97,16 @@ bool IsHolidayFixed(int year, int month, int day) {
     return false;
 }
 
+bool IsDayOffFixed(int year, int month, int day) {
+    if (WeekdayOf(year, month, day) != 0) return IsHolidayFixed(year, month, day);
+    // 4 May is only a day off between two holidays, never as a Sunday.
+    switch (month * 100 + day) {
+    case 101: case 211: case 429: case 503: case 505: case 1103: case 1123: case 1223: return true;
+    default: break;
+    }
+    return (month == 3 && day == EquinoxDay(year, kVernal)) || (month == 9 && day == EquinoxDay(year, kAutumnal));
+}
+
 void MarkHolidays(MonthCalendar& cal) {
     if (ActiveHolidayLaw() == HolidayLaw::Current) {
         MarkHolidaysCurrent(cal);

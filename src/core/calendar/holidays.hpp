@@ -34,5 +34,7 @@ inline int IsHoliday(const DateInfo& date) { return IsHoliday(date.year, date.mo
 // The fixed rule set alone, whatever law is active.
 void MarkHolidaysFixed(MonthCalendar& cal);
 bool IsHolidayFixed(int year, int month, int day);
+// Every day off of the fixed rule set, a holiday on a Sunday included.
+bool IsDayOffFixed(int year, int month, int day);
 
 }  // namespace pebble

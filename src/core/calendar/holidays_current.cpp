@@ -91,7 +91,7 @@ int LawEquinoxDay(int year, Equinox which) {
     if (year >= 1980) return EquinoxDay(year, which);
     double v = 0.242194 * (year - 1980);
     v += which == kVernal ? 20.8357 : 23.2588;
-    v -= (year - 1983) / 4;
+    v -= static_cast<double>((year - 1983) / 4);  // whole four-year steps, as the formula counts them
     return static_cast<int>(v);
 }
 
@@ -146,6 +146,13 @@ bool IsHolidayCurrent(int year, int month, int day) {
     if (IsSunday(d)) return false;
     if (IsNational(date) || IsSubstitute(d)) return true;
     return date >= kCitizensStart && IsNational(d - days{1}) && IsNational(d + days{1});
+}
+
+bool IsDayOffCurrent(int year, int month, int day) {
+    if (month < 1 || month > 12 || day < 1) return false;
+    const year_month_day date = Ymd(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+    if (!date.ok()) return false;
+    return IsSunday(sys_days{date}) ? IsNational(date) : IsHolidayCurrent(year, month, day);
 }
 
 void MarkHolidaysCurrent(MonthCalendar& cal) {

@@ -13,4 +13,8 @@ void MarkHolidaysCurrent(MonthCalendar& cal);
 // substitute holiday or citizens' holiday that is not a Sunday.
 bool IsHolidayCurrent(int year, int month, int day);
 
+// True for every day off the law names, a holiday on a Sunday included, as
+// the official list of holidays gives them.
+bool IsDayOffCurrent(int year, int month, int day);
+
 }  // namespace pebble

@@ -12,7 +12,7 @@ void SetUpMonth(MonthCalendar& cal) {
         const int c = (cal.firstWeekday + i) % 7;
         cal.dayState[static_cast<std::size_t>(i)] = c == 0 ? kSunday : (c == 6 ? kSaturday : kWeekday);
     }
-    cal.monthLength[2] = IsLeapYear(cal.year) ? 29 : 28;
+    cal.monthLength = MonthLengthsOf(cal.year);
     MarkHolidays(cal);
 }
 

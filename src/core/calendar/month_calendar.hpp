@@ -14,7 +14,7 @@ struct MonthCalendar {
     int firstWeekday = 0;  // weekday of day 1
     std::string monthKey;
     std::string dayKey;
-    std::array<int, 13> monthLength{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    MonthLengths monthLength = kCommonYearMonthLengths;
     std::array<int, 31> dayState{};  // index d-1; all 31 filled by the weekday rule
 
     int Length() const { return (month >= 1 && month <= 12) ? monthLength[static_cast<std::size_t>(month)] : 0; }
@@ -30,10 +30,13 @@ void SetUpMonth(MonthCalendar& cal);
 // A month set up for the given date (the day only forms the day key).
 MonthCalendar MonthAt(int year, int month, int day = 1);
 
-enum MonthStep : int { kPreviousMonth = 0, kTodaysMonth = 1, kNextMonth = 2 };
+// kShownMonth stays on the shown month: it is set up again (holidays under
+// another law) and its file read again.
+enum MonthStep : int { kPreviousMonth = 0, kTodaysMonth = 1, kNextMonth = 2, kShownMonth = 3 };
 
 // Moves the shown month within January 2000 .. December 2038 and sets it up
-// again. At a limit nothing happens; an unknown direction only sets up.
+// again. At a limit nothing happens; kShownMonth (or any other value) only
+// sets up.
 // Returns true when the month was set up.
 bool StepMonth(MonthCalendar& cal, const DateInfo& today, int direction);
 

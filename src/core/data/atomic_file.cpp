@@ -1,12 +1,18 @@
 #include "core/data/atomic_file.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 namespace pebble {
 
@@ -33,49 +39,161 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-}  // namespace
-
-SaveResult WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    const std::string temp = TempPathFor(path);
-    // 0666 so that the umask decides, as for a file created in place.
-    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return Failure("cannot create", temp, errno);
-    if (!WriteAll(fd, bytes) || fsync(fd) != 0) {
-        const int err = errno;
-        close(fd);
-        unlink(temp.c_str());
-        return Failure("cannot write", temp, err);
-    }
-    if (close(fd) != 0) {
-        const int err = errno;
-        unlink(temp.c_str());
-        return Failure("cannot write", temp, err);
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        const int err = errno;
-        unlink(temp.c_str());
-        return Failure("cannot replace", path, err);
-    }
-    return {};
+FileStamp StampOf(const struct stat& st) {
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::string bytes;
+bool InGroup(gid_t gid) {
+    if (getegid() == gid) return true;
+    const int n = getgroups(0, nullptr);
+    if (n <= 0) return false;
+    std::vector<gid_t> groups(static_cast<std::size_t>(n));
+    const int got = getgroups(n, groups.data());
+    for (int i = 0; i < got; ++i) {
+        if (groups[static_cast<std::size_t>(i)] == gid) return true;
+    }
+    return false;
+}
+
+// By the file's own mode bits for the class we fall in, even for root, who
+// could write anything: a file the user made read-only, or one of another
+// user, is not ours to replace.
+bool MayWrite(const std::string& path, const struct stat& st) {
+    const mode_t bit = geteuid() == st.st_uid ? S_IWUSR : InGroup(st.st_gid) ? S_IWGRP : S_IWOTH;
+    return (st.st_mode & bit) != 0 && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// The file a save replaces: a link's target, beside which the new file is
+// made, so the link stays and the user's real file gets the edit.
+std::optional<std::string> SaveTarget(const std::string& path, int& err) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) {
+        err = errno;
+        return std::nullopt;
+    }
+    std::string target(resolved);
+    std::free(resolved);
+    return target;
+}
+
+}  // namespace
+
+FileRead ReadFile(const std::string& path) {
+    FileRead r;
+    const auto fail = [&r, &path](const std::string& why) {
+        r.status = ReadStatus::Unreadable;
+        r.bytes.clear();
+        r.error = "cannot read " + path + ": " + why;
+        return r;
+    };
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return r;
+        return fail(std::strerror(errno));
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return fail("not a regular file");
+    }
+    r.stamp = StampOf(st);
+    if (static_cast<std::size_t>(st.st_size) > kMaxFileBytes) {
+        close(fd);
+        return fail("larger than " + std::to_string(kMaxFileBytes >> 20) + " MB");
+    }
+    r.bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         const ssize_t n = read(fd, buf, sizeof buf);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
+            const int err = errno;
             close(fd);
-            return std::nullopt;
+            return fail(std::strerror(err));
         }
-        bytes.append(buf, static_cast<std::size_t>(n));
+        r.bytes.append(buf, static_cast<std::size_t>(n));
+        if (r.bytes.size() > kMaxFileBytes) {  // grew while we read
+            close(fd);
+            return fail("larger than " + std::to_string(kMaxFileBytes >> 20) + " MB");
+        }
     }
     close(fd);
-    return bytes;
+    r.status = ReadStatus::Read;
+    return r;
+}
+
+std::optional<FileStamp> CurrentStamp(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return std::nullopt;
+    return StampOf(st);
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    FileRead r = ReadFile(path);
+    if (r.status != ReadStatus::Read) return std::nullopt;
+    return std::move(r.bytes);
+}
+
+SaveResult WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    int err = 0;
+    const std::optional<std::string> target = SaveTarget(path, err);
+    if (!target) return Failure("cannot follow the link", path, err);
+    struct stat old {};
+    const bool exists = stat(target->c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) return SaveResult{false, "cannot replace " + *target + ": not a regular file"};
+    if (exists && !MayWrite(*target, old)) return Failure("cannot replace", *target, EACCES);
+
+    const std::string temp = TempPathFor(*target);
+    // A new file: 0666 so that the umask decides, as for a file created in
+    // place. A replacement starts private and then takes the old file's
+    // owner and mode, owner first since a change of owner clears set-id bits.
+    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
+    if (fd < 0) return Failure("cannot create", temp, errno);
+    bool ok = true;
+    if (exists) {
+        if (old.st_uid != geteuid() || old.st_gid != getegid()) (void)!fchown(fd, old.st_uid, old.st_gid);
+        ok = fchmod(fd, old.st_mode & 07777) == 0;
+    }
+    if (!ok || !WriteAll(fd, bytes) || fsync(fd) != 0) {
+        err = errno;
+        close(fd);
+        unlink(temp.c_str());
+        return Failure("cannot write", temp, err);
+    }
+    if (close(fd) != 0) {
+        err = errno;
+        unlink(temp.c_str());
+        return Failure("cannot write", temp, err);
+    }
+    if (std::rename(temp.c_str(), target->c_str()) != 0) {
+        err = errno;
+        unlink(temp.c_str());
+        return Failure("cannot replace", *target, err);
+    }
+    return {};
+}
+
+FolderLock::FolderLock(const std::string& fileInFolder) {
+    const auto slash = fileInFolder.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : fileInFolder.substr(0, slash + 1);
+    fd_ = open((folder + "/.pebblecal.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ < 0) return;
+    // A bar that hangs holding the lock must not hang us for good: after a
+    // few seconds we go on, and the change check still sees its write.
+    for (int tries = 0; tries < 500; ++tries) {
+        if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+        if (errno != EWOULDBLOCK && errno != EINTR) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    close(fd_);
+    fd_ = -1;
+}
+
+FolderLock::~FolderLock() {
+    if (fd_ >= 0) close(fd_);  // closing releases the lock
 }
 
 }  // namespace pebble

@@ -7,9 +7,13 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <algorithm>
+#include <cstdint>
 #include <mutex>
+#include <optional>
 
 #include "core/calendar/holidays.hpp"
+#include "core/data/atomic_file.hpp"
 #include "core/data/paths.hpp"
 #include "core/data/xml_document.hpp"
 #include "core/text/line_breaks.hpp"
@@ -25,18 +29,16 @@ std::string TwoDigits(int n) {
     return buf;
 }
 
-const char* DefaultFontName(int weekday, bool holiday) {
-    if (weekday == 0) return "Sunday";
-    if (holiday) return "holiday";
-    if (weekday == 6) return "Saturday";
-    return "normal";
-}
-
-void WriteRecord(XmlElement& date, const DayRecord& rec) {
+// A day without a record is written with its attributes alone.
+void WriteDayAttributes(XmlElement& date, const DayRecord& rec) {
     date.SetAttribute("value", TwoDigits(rec.value));
     date.SetAttribute("weekPoint", TwoDigits(rec.weekPoint));
     date.SetAttribute("buttonName", rec.buttonName);
     date.SetAttribute("fontName", rec.fontName);
+}
+
+void WriteRecord(XmlElement& date, const DayRecord& rec) {
+    WriteDayAttributes(date, rec);
     for (const TimeSchedule& ts : rec.timeSchedules) {
         XmlElement e = date.AppendChild("timeSchedule");
         e.SetAttribute("start", ts.start);
@@ -49,53 +51,73 @@ void WriteRecord(XmlElement& date, const DayRecord& rec) {
     date.AppendChild("Message").AppendText(CrLfToLf(rec.memo));
 }
 
-void WriteDefaultDay(XmlElement& date, int year, int month, int day) {
-    const bool holiday = IsHoliday(year, month, day);
-    const int weekday = WeekdayOf(year, month, day);
-    date.SetAttribute("value", TwoDigits(day));
-    date.SetAttribute("weekPoint", TwoDigits(weekday));
-    date.SetAttribute("buttonName", "normal");
-    date.SetAttribute("fontName", DefaultFontName(weekday, holiday));
+// The record a day without one is stored as, and reads back as.
+DayRecord DefaultDay(int year, int month, int day) {
+    DayRecord rec;
+    rec.value = day;
+    rec.weekPoint = WeekdayOf(year, month, day);
+    rec.buttonName = kDefaultButtonName;
+    rec.fontName = DefaultFontName(year, month, day);
+    return rec;
 }
 
-// The file this process saved last, as stat saw it right after the save.
-// A file still matching it is known to parse, so a save replacing it need
-// not read it again; any other change to the file (another writer, a
-// replaced or edited file) shows in the inode, size or modification time.
+// A digest of a day as the file stores it: equal digests, same stored day.
+std::uint64_t DayDigest(const DayRecord* rec, int year, int month, int day) {
+    std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+    const auto mix = [&h](std::string_view bytes) {
+        for (const unsigned char c : std::to_string(bytes.size()) + ":") h = (h ^ c) * 1099511628211ull;
+        for (const unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    };
+    const DayRecord r = rec ? *rec : DefaultDay(year, month, day);
+    mix(TwoDigits(r.value));
+    mix(TwoDigits(r.weekPoint));
+    mix(r.buttonName);
+    mix(r.fontName);
+    for (const TimeSchedule& ts : r.timeSchedules) {
+        for (const std::string& text : {ts.start, ts.end, ts.attribute, ts.message}) mix(text);
+        mix(ts.timer != 0 ? "ON" : "OFF");
+        mix(std::to_string(ts.before));
+    }
+    mix(rec ? CrLfToLf(r.memo) : std::string());
+    return h;
+}
+
+struct MonthOf {
+    int year;
+    int month;
+};
+
+MonthOf ParseMonthKey(const std::string& monthKey) {
+    return {LeadingInt(monthKey.substr(0, 4)), monthKey.size() >= 6 ? LeadingInt(monthKey.substr(4, 2)) : 0};
+}
+
+MonthOrigin OriginOf(const MonthSchedule& schedule, const std::string& monthKey, std::optional<FileStamp> stamp) {
+    const auto [year, month] = ParseMonthKey(monthKey);
+    MonthOrigin origin{stamp, {}};
+    const int length = month >= 1 && month <= 12 ? MonthLength(year, month) : 0;
+    for (int d = 1; d <= length; ++d)
+        origin.days.push_back(DayDigest(schedule.Find(monthKey + TwoDigits(d)), year, month, d));
+    return origin;
+}
+
+// The file this process saved last, as stat saw it right after the save: a
+// file still matching it changed by no one else since.
 struct SavedFile {
     std::string path;
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = -1;
-    timespec mtime{};
-
-    bool Matches(const std::string& p, const struct stat& st) const {
-        return p == path && st.st_dev == dev && st.st_ino == ino && st.st_size == size &&
-               st.st_mtim.tv_sec == mtime.tv_sec && st.st_mtim.tv_nsec == mtime.tv_nsec;
-    }
+    std::optional<FileStamp> stamp;
 };
 
 std::mutex savedMutex;
 SavedFile lastSaved;
 
-bool IsLastSaved(const std::string& path, const struct stat& st) {
+void RememberSaved(const std::string& path, const std::optional<FileStamp>& stamp) {
     const std::lock_guard lock(savedMutex);
-    return lastSaved.Matches(path, st);
-}
-
-void RememberSaved(const std::string& path) {
-    struct stat st {};
-    const bool known = stat(path.c_str(), &st) == 0;
-    const std::lock_guard lock(savedMutex);
-    lastSaved = known ? SavedFile{path, st.st_dev, st.st_ino, st.st_size, st.st_mtim} : SavedFile{};
+    lastSaved = stamp ? SavedFile{path, stamp} : SavedFile{};
 }
 
 // Moves an existing file that does not parse out of the way, so that the
 // save about to replace it never destroys what the user may still recover.
 SaveResult KeepUnreadable(const std::string& path) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || IsLastSaved(path, st) || XmlDocument::Load(path))
-        return {};
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);
@@ -106,6 +128,21 @@ SaveResult KeepUnreadable(const std::string& path) {
         aside = path + ".unreadable-" + stamp + "-" + std::to_string(n);
     if (std::rename(path.c_str(), aside.c_str()) != 0)
         return SaveResult{false, "cannot keep the unreadable " + path + ": " + std::strerror(errno)};
+    return {};
+}
+
+// Texts the reader could not take back, refused before anything is written.
+SaveResult CheckTextSizes(const MonthSchedule& schedule, const std::string& monthKey, int monthLength) {
+    for (int d = 1; d <= monthLength; ++d) {
+        const DayRecord* rec = schedule.Find(monthKey + TwoDigits(d));
+        if (!rec) continue;
+        std::size_t longest = std::max({rec->buttonName.size(), rec->fontName.size(), rec->memo.size()});
+        for (const TimeSchedule& ts : rec->timeSchedules)
+            longest = std::max({longest, ts.start.size(), ts.end.size(), ts.attribute.size(), ts.message.size()});
+        if (longest > kMaxStoredText)
+            return SaveResult{false, std::to_string(d) + "日のメモまたは予定が長すぎます（1 つの欄に " +
+                                         std::to_string(kMaxStoredText >> 20) + " MB まで）"};
+    }
     return {};
 }
 
@@ -162,21 +199,107 @@ struct MonthReader {
     }
 };
 
-}  // namespace
-
-std::string MonthFilePath(const std::string& monthKey) { return DataFile(monthKey + ".xml"); }
-
-bool ReadMonthFile(const std::string& monthKey, MonthSchedule& out) {
-    out.Clear();
-    const auto doc = XmlDocument::Load(MonthFilePath(monthKey));
-    if (!doc) return false;
-    MonthReader reader{monthKey, out, nullptr, {}};
-    for (const XmlElement& date : doc->Root().Children()) reader.ReadDate(date);
+// Another writer's changes taken into `mine`, day by day, against what
+// `mine` was read from; false when a day changed on both sides.
+bool TakeTheirChanges(MonthSchedule& mine, const MonthSchedule& theirs, const std::string& monthKey,
+                      const MonthOrigin& origin, std::string& clashes) {
+    const auto [year, month] = ParseMonthKey(monthKey);
+    MonthSchedule merged = mine;
+    for (int d = 1; d <= static_cast<int>(origin.days.size()); ++d) {
+        const std::string key = monthKey + TwoDigits(d);
+        const std::uint64_t base = origin.days[static_cast<std::size_t>(d - 1)];
+        const std::uint64_t ours = DayDigest(mine.Find(key), year, month, d);
+        const DayRecord* their = theirs.Find(key);
+        const std::uint64_t changed = DayDigest(their, year, month, d);
+        if (changed == base || changed == ours) continue;
+        if (ours != base) {
+            clashes += (clashes.empty() ? "" : ", ") + std::to_string(d);
+            continue;
+        }
+        if (their) merged.GetOrCreate(key) = *their;
+        else merged.Erase(key);
+    }
+    if (!clashes.empty()) return false;
+    merged.SetOrigin(mine.Origin());
+    mine = std::move(merged);
     return true;
 }
 
-SaveResult WriteMonthFile(const MonthSchedule& schedule, const DateInfo& edited, int monthLength) {
+void ReadDocument(const XmlDocument& doc, const std::string& monthKey, MonthSchedule& out) {
+    MonthReader reader{monthKey, out, nullptr, {}};
+    for (const XmlElement& date : doc.Root().Children()) reader.ReadDate(date);
+}
+
+}  // namespace
+
+const char* DefaultFontName(int year, int month, int day) {
+    const int weekday = WeekdayOf(year, month, day);
+    if (weekday == 0) return "Sunday";
+    if (IsHoliday(year, month, day)) return "holiday";
+    if (weekday == 6) return "Saturday";
+    return "normal";
+}
+
+std::string MonthFilePath(const std::string& monthKey) { return DataFile(monthKey + ".xml"); }
+
+bool IsOwnLastSave(const std::string& path) {
+    const std::optional<FileStamp> stamp = CurrentStamp(path);
+    const std::lock_guard lock(savedMutex);
+    return stamp && path == lastSaved.path && stamp == lastSaved.stamp;
+}
+
+MonthRead ReadMonthFile(const std::string& monthKey, MonthSchedule& out) {
+    out.Clear();
+    FileRead seen;
+    const auto doc = XmlDocument::Load(MonthFilePath(monthKey), &seen);
+    MonthRead result;
+    result.error = seen.error;
+    if (doc) {
+        ReadDocument(*doc, monthKey, out);
+        result.state = MonthFileState::Read;
+        result.strayBytes = doc->StrayBytes();
+    } else {
+        result.state = seen.status == ReadStatus::Read        ? MonthFileState::Malformed
+                       : seen.status == ReadStatus::Missing ? MonthFileState::Missing
+                                                            : MonthFileState::Unreadable;
+    }
+    // A file that did not read counts as none: whatever it holds when saved
+    // is another writer's, to be kept.
+    out.SetOrigin(OriginOf(out, monthKey, doc ? std::optional(seen.stamp) : std::nullopt));
+    return result;
+}
+
+std::string MonthReadNotice(const MonthRead& read, const std::string& path) {
+    if (read.state == MonthFileState::Unreadable)
+        return "予定ファイルを読めません．\n" + path + "\n" + read.error;
+    if (read.strayBytes)
+        return "予定ファイルに文字にならないバイトがあります（「?」と表示します．保存してもそのまま残ります）．\n" + path;
+    return {};
+}
+
+SaveResult WriteMonthFile(MonthSchedule& schedule, const DateInfo& edited, int monthLength) {
     const std::string path = MonthFilePath(edited.monthKey);
+    if (SaveResult sizes = CheckTextSizes(schedule, edited.monthKey, monthLength); !sizes) return sizes;
+
+    // From the check of the file to its replacement no other bar may write.
+    const FolderLock lock(path);
+    const std::optional<MonthOrigin>& origin = schedule.Origin();
+    if (const std::optional<FileStamp> now = CurrentStamp(path); !origin || now != origin->stamp) {
+        FileRead seen;
+        const auto doc = now ? XmlDocument::Load(path, &seen) : std::nullopt;
+        if (seen.status == ReadStatus::Unreadable) return SaveResult{false, seen.error};
+        if (now && seen.status == ReadStatus::Read && !doc) {
+            if (SaveResult kept = KeepUnreadable(path); !kept) return kept;
+        } else if (origin) {
+            MonthSchedule theirs;
+            if (doc) ReadDocument(*doc, edited.monthKey, theirs);
+            std::string clashes;
+            if (!TakeTheirChanges(schedule, theirs, edited.monthKey, *origin, clashes))
+                return SaveResult{false, "ほかのプログラムが同じ日（" + clashes +
+                                             "日）を書き換えました．この編集は保存していません"};
+        }
+    }
+
     XmlDocument doc;
     doc.AppendProcessingInstruction("xml-stylesheet", "href='monthSchedule.xsl' type='text/xsl'");
     XmlElement root = doc.CreateRoot("root");
@@ -187,11 +310,18 @@ SaveResult WriteMonthFile(const MonthSchedule& schedule, const DateInfo& edited,
         if (const DayRecord* rec = schedule.Find(edited.monthKey + TwoDigits(d)))
             WriteRecord(date, *rec);
         else
-            WriteDefaultDay(date, edited.year, edited.month, d);
+            WriteDayAttributes(date, DefaultDay(edited.year, edited.month, d));
     }
-    if (SaveResult kept = KeepUnreadable(path); !kept) return kept;
-    SaveResult saved = doc.Save(path);
-    if (saved) RememberSaved(path);
+    const auto bytes = doc.Serialize();
+    if (!bytes) return SaveResult{false, "cannot encode the document for " + path};
+    if (bytes->size() > kMaxFileBytes)
+        return SaveResult{false, "予定ファイルが " + std::to_string(kMaxFileBytes >> 20) + " MB を超えます"};
+    SaveResult saved = WriteFileAtomically(path, *bytes);
+    if (saved) {
+        const std::optional<FileStamp> stamp = CurrentStamp(path);
+        RememberSaved(path, stamp);
+        schedule.SetOrigin(OriginOf(schedule, edited.monthKey, stamp));
+    }
     return saved;
 }
 

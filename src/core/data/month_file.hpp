@@ -1,6 +1,7 @@
 #pragma once
 // The month file "<month key>.xml" in the data folder: the stored form of a
 // MonthSchedule, also shown by a browser through "monthSchedule.xsl".
+#include <cstddef>
 #include <string>
 
 #include "core/calendar/date_info.hpp"
@@ -9,15 +10,55 @@
 
 namespace pebble {
 
+// The longest text (memo, schedule message, name) a save stores: the file
+// must always read back, and the reader takes no text beyond a few MB.
+inline constexpr std::size_t kMaxStoredText = std::size_t{1} << 20;
+
 std::string MonthFilePath(const std::string& monthKey);
 
-// Empties `out` and fills it from the month's file. False, with `out` empty,
-// when the file is missing or cannot be read as XML.
-bool ReadMonthFile(const std::string& monthKey, MonthSchedule& out);
+// The colour names a day without a record is written with.
+inline constexpr const char* kDefaultButtonName = "normal";
+const char* DefaultFontName(int year, int month, int day);
+
+enum class MonthFileState {
+    Read,
+    Missing,
+    Unreadable,  // no rights, not a regular file, too large
+    Malformed,   // not a month file we can parse
+};
+
+struct MonthRead {
+    MonthFileState state = MonthFileState::Missing;
+    bool strayBytes = false;  // bytes without a character, kept as they were
+    std::string error;        // for Unreadable, UTF-8
+    explicit operator bool() const { return state == MonthFileState::Read; }
+};
+
+// Empties `out` and fills it from the month's file; `out` stays empty unless
+// the file was read.
+MonthRead ReadMonthFile(const std::string& monthKey, MonthSchedule& out);
+
+// What the user should hear of a read (UTF-8), or "" when all is well: a
+// file that is there but cannot be read, or one holding stray bytes.
+std::string MonthReadNotice(const MonthRead& read, const std::string& path);
 
 // Writes every day 1..monthLength of the edited date's month, replacing the
-// file. A file that exists but cannot be read is first kept beside it as
-// "<name>.unreadable-YYYYMMDDhhmmss".
-SaveResult WriteMonthFile(const MonthSchedule& schedule, const DateInfo& edited, int monthLength);
+// file. When another program wrote the file since `schedule` was read, its
+// changes to the days `schedule` left alone are taken in first (so
+// `schedule` ends as the file now holds it); a day both changed refuses the
+// save. A file that is there but cannot be read is left alone and the save
+// refused; one that does not parse is first kept beside it as
+// "<name>.unreadable-YYYYMMDDhhmmss". A text longer than kMaxStoredText is
+// refused before anything is written.
+SaveResult WriteMonthFile(MonthSchedule& schedule, const DateInfo& edited, int monthLength);
+// The same for a caller that keeps no model: a copy is saved.
+inline SaveResult WriteMonthFile(const MonthSchedule& schedule, const DateInfo& edited, int monthLength) {
+    MonthSchedule copy = schedule;
+    return WriteMonthFile(copy, edited, monthLength);
+}
+
+// True while the file is still just as this process saved it last: known
+// to parse, and not changed by anyone else since.
+bool IsOwnLastSave(const std::string& path);
 
 }  // namespace pebble

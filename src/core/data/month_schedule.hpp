@@ -1,9 +1,12 @@
 #pragma once
 // The in-memory contents of one month file. All texts are Shift_JIS bytes.
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/data/atomic_file.hpp"
 #include "core/text/sjis.hpp"
 
 namespace pebble {
@@ -30,6 +33,14 @@ struct DayRecord {
     bool operator==(const DayRecord&) const = default;
 };
 
+// The month file a schedule was read from (or last saved to), so that a
+// save notices another writer: the file as it was then (no stamp: there was
+// no file) and a digest of each day 1..length as stored.
+struct MonthOrigin {
+    std::optional<FileStamp> stamp;
+    std::vector<std::uint64_t> days;  // [0] is day 1
+};
+
 // Ordered map from day key "%04d%02d%02d" to the day's record. Copying copies
 // everything.
 class MonthSchedule {
@@ -45,17 +56,27 @@ public:
         return it == days_.end() ? nullptr : &it->second;
     }
     DayRecord& GetOrCreate(const std::string& dayKey) { return days_[dayKey]; }
-    void Clear() { days_.clear(); }
+    void Erase(const std::string& dayKey) { days_.erase(dayKey); }
+    void Clear() {
+        days_.clear();
+        origin_.reset();
+    }
     bool Empty() const { return days_.empty(); }
     std::size_t Size() const { return days_.size(); }
 
     Map::const_iterator begin() const { return days_.begin(); }
     Map::const_iterator end() const { return days_.end(); }
 
-    bool operator==(const MonthSchedule&) const = default;
+    // Unset for a schedule made in memory: its save replaces the file.
+    const std::optional<MonthOrigin>& Origin() const { return origin_; }
+    void SetOrigin(std::optional<MonthOrigin> origin) { origin_ = std::move(origin); }
+
+    // The records; where they came from does not count.
+    bool operator==(const MonthSchedule& other) const { return days_ == other.days_; }
 
 private:
     Map days_;
+    std::optional<MonthOrigin> origin_;
 };
 
 }  // namespace pebble

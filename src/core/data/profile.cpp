@@ -34,21 +34,37 @@ struct Line {
     std::string eol;
 };
 
-std::vector<Line> SplitLines(std::string_view bytes) {
+// The file's lines, and a leading UTF-8 byte order mark (some editors write
+// one) kept aside so that it neither hides the first section nor is lost.
+// A line ends at CR LF, LF or a lone CR.
+struct Lines {
+    std::string bom;
     std::vector<Line> lines;
+
+    std::string Bytes() const {
+        std::string bytes = bom;
+        for (const Line& l : lines) bytes += l.text + l.eol;
+        return bytes;
+    }
+};
+
+Lines SplitLines(std::string_view bytes) {
+    Lines out;
+    if (constexpr std::string_view kBom = "\xEF\xBB\xBF"; bytes.starts_with(kBom)) {
+        out.bom = kBom;
+        bytes.remove_prefix(kBom.size());
+    }
     while (!bytes.empty()) {
-        const auto lf = bytes.find('\n');
-        if (lf == std::string_view::npos) {
-            lines.push_back({std::string(bytes), {}});
+        const auto end = bytes.find_first_of("\r\n");
+        if (end == std::string_view::npos) {
+            out.lines.push_back({std::string(bytes), {}});
             break;
         }
-        std::string_view text = bytes.substr(0, lf);
-        const bool cr = !text.empty() && text.back() == '\r';
-        if (cr) text.remove_suffix(1);
-        lines.push_back({std::string(text), cr ? "\r\n" : "\n"});
-        bytes.remove_prefix(lf + 1);
+        const std::size_t eolLength = bytes.substr(end).starts_with("\r\n") ? 2 : 1;
+        out.lines.push_back({std::string(bytes.substr(0, end)), std::string(bytes.substr(end, eolLength))});
+        bytes.remove_prefix(end + eolLength);
     }
-    return lines;
+    return out;
 }
 
 std::optional<std::string_view> SectionName(std::string_view line) {
@@ -98,7 +114,7 @@ Location Locate(const std::vector<Line>& lines, std::string_view section, std::s
 std::string Profile::GetString(std::string_view section, std::string_view key, std::string_view def) const {
     const auto bytes = ReadWholeFile(path_);
     if (!bytes) return std::string(def);
-    const std::vector<Line> lines = SplitLines(*bytes);
+    const std::vector<Line> lines = SplitLines(*bytes).lines;
     const Location loc = Locate(lines, section, key);
     if (!loc.key) return std::string(def);
     std::string_view value = KeyValue(lines[*loc.key].text)->second;
@@ -120,7 +136,13 @@ SaveResult Profile::WriteString(std::string_view section, std::string_view key, 
             return SaveResult{false, "cannot store a line break in " + std::string(section) + "/" + std::string(key) +
                                          " of " + path_};
     }
-    std::vector<Line> lines = SplitLines(ReadWholeFile(path_).value_or(std::string()));
+    // Another bar writing the same file between our read and our write
+    // would otherwise lose its key.
+    const FolderLock lock(path_);
+    const FileRead current = ReadFile(path_);
+    if (current.status == ReadStatus::Unreadable) return SaveResult{false, current.error};
+    Lines file = SplitLines(current.bytes);
+    std::vector<Line>& lines = file.lines;
     const std::string eol = lines.empty() || lines.front().eol.empty() ? "\r\n" : lines.front().eol;
     const std::string entry = std::string(key) + "=" + std::string(value);
     const Location loc = Locate(lines, section, key);
@@ -137,9 +159,7 @@ SaveResult Profile::WriteString(std::string_view section, std::string_view key, 
         lines.push_back({std::move(header), eol});
         lines.push_back({entry, eol});
     }
-    std::string bytes;
-    for (const Line& l : lines) bytes += l.text + l.eol;
-    return WriteFileAtomically(path_, bytes);
+    return WriteFileAtomically(path_, file.Bytes());
 }
 
 SaveResult Profile::WriteInt(std::string_view section, std::string_view key, int value) {

@@ -38,8 +38,7 @@ SaveResult SaveWordList(WordList list, const std::vector<std::string>& entries) 
 }
 
 std::string_view WordListSaveFailureMessage(WordList list) {
-    // The attribute text names the file without its "s", as it always has.
-    return list == WordList::Attributes ? "scheduleAttribute.txtへの書き込みに失敗しました"
+    return list == WordList::Attributes ? "scheduleAttributes.txtへの書き込みに失敗しました"
                                         : "scheduleListMemo.txtへの書き込みに失敗しました";
 }
 

@@ -18,28 +18,66 @@ namespace {
 // No file of ours refers to anything outside itself.
 xmlParserInputPtr RefuseExternal(const char*, const char*, xmlParserCtxtPtr) { return nullptr; }
 
-// libxml2's encoding handlers, answering as its iconv handler does: -2 for
-// a byte run without a character (input: the parse fails; output: libxml2
-// writes a character reference instead), -1 when out of room, else 0 (a
-// character cut by the chunk's end waits for the next chunk).
-int HandlerResult(const cp932::Converted& c, int* outlen, int* inlen) {
-    *inlen = static_cast<int>(c.read);
-    *outlen = static_cast<int>(c.written);
-    if (c.stop == cp932::Stop::kNoCharacter) return -2;
-    if (c.stop == cp932::Stop::kOutOfRoom) return -1;
-    return 0;
-}
+// Set by the input handler when it kept a stray byte; read per parse.
+thread_local bool strayBytes = false;
 
+// libxml2's encoding handlers, answering as its iconv handler does: -1 when
+// out of room, else 0 (a character cut by the chunk's end waits for the next
+// chunk). A byte without a character never fails the parse: it goes on as
+// its stand-in, so one stray byte does not lose the whole file.
 int Cp932Input(unsigned char* out, int* outlen, const unsigned char* in, int* inlen) {
-    const cp932::Converted c = cp932::ToUtf8(in, static_cast<std::size_t>(*inlen), out,
-                                             static_cast<std::size_t>(*outlen), false);
-    return HandlerResult(c, outlen, inlen);
+    const auto inLen = static_cast<std::size_t>(*inlen);
+    const auto outLen = static_cast<std::size_t>(*outlen);
+    std::size_t read = 0, written = 0;
+    for (;;) {
+        const cp932::Converted c = cp932::ToUtf8(in + read, inLen - read, out + written, outLen - written, false);
+        read += c.read;
+        written += c.written;
+        if (c.stop != cp932::Stop::kNoCharacter) {
+            *inlen = static_cast<int>(read);
+            *outlen = static_cast<int>(written);
+            return c.stop == cp932::Stop::kOutOfRoom ? -1 : 0;
+        }
+        if (outLen - written < cp932::kKeptByteLength) {
+            *inlen = static_cast<int>(read);
+            *outlen = static_cast<int>(written);
+            return -1;
+        }
+        cp932::PutKeptByte(in[read], out + written);
+        written += cp932::kKeptByteLength;
+        ++read;
+        strayBytes = true;
+    }
 }
 
+// -2 for a character the code page lacks (libxml2 then writes a character
+// reference); a stand-in becomes its byte again.
 int Cp932Output(unsigned char* out, int* outlen, const unsigned char* in, int* inlen) {
-    const cp932::Converted c =
-        cp932::FromUtf8(in, static_cast<std::size_t>(*inlen), out, static_cast<std::size_t>(*outlen));
-    return HandlerResult(c, outlen, inlen);
+    const auto inLen = static_cast<std::size_t>(*inlen);
+    const auto outLen = static_cast<std::size_t>(*outlen);
+    std::size_t read = 0, written = 0;
+    int result = 0;
+    for (;;) {
+        const cp932::Converted c = cp932::FromUtf8(in + read, inLen - read, out + written, outLen - written);
+        read += c.read;
+        written += c.written;
+        if (c.stop == cp932::Stop::kOutOfRoom) result = -1;
+        if (c.stop != cp932::Stop::kNoCharacter) break;
+        const int kept = cp932::KeptByte(in + read, inLen - read);
+        if (kept < 0) {
+            result = -2;
+            break;
+        }
+        if (written == outLen) {
+            result = -1;
+            break;
+        }
+        out[written++] = static_cast<unsigned char>(kept);
+        read += cp932::kKeptByteLength;
+    }
+    *inlen = static_cast<int>(read);
+    *outlen = static_cast<int>(written);
+    return result;
 }
 
 void InitLibxml() {
@@ -64,9 +102,9 @@ std::string FromXml(const xmlChar* s) { return s ? std::string(reinterpret_cast<
 // rather than through libxml2's copy.
 std::string ContentOf(xmlNode* node) {
     if (const xmlNode* only = node->children; only && !only->next && only->type == XML_TEXT_NODE && only->content)
-        return Utf8ToSjis(reinterpret_cast<const char*>(only->content));
+        return Utf8ToSjisKeeping(reinterpret_cast<const char*>(only->content));
     xmlChar* content = xmlNodeGetContent(node);
-    std::string text = Utf8ToSjis(FromXml(content));
+    std::string text = Utf8ToSjisKeeping(FromXml(content));
     xmlFree(content);
     return text;
 }
@@ -76,7 +114,7 @@ std::string ContentOf(xmlNode* node) {
 // character references, and a file holding one would no longer load; they
 // become "?", as any character that cannot be carried over does.
 std::string StorableText(std::string_view sjis) {
-    std::string utf8 = SjisToUtf8(sjis);
+    std::string utf8 = SjisToUtf8Keeping(sjis);
     for (char& c : utf8) {
         if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') c = '?';
     }
@@ -135,10 +173,15 @@ XmlDocument::XmlDocument() {
     doc_.reset(xmlNewDoc(X("1.0")));
 }
 
-std::optional<XmlDocument> XmlDocument::Load(const std::string& path) {
-    const auto bytes = ReadWholeFile(path);
-    if (!bytes) return std::nullopt;
-    return Parse(*bytes);
+std::optional<XmlDocument> XmlDocument::Load(const std::string& path, FileRead* seen) {
+    FileRead file = ReadFile(path);
+    std::optional<XmlDocument> doc;
+    if (file.status == ReadStatus::Read) doc = Parse(file.bytes);
+    if (seen != nullptr) {
+        *seen = std::move(file);
+        seen->bytes.clear();
+    }
+    return doc;
 }
 
 std::optional<XmlDocument> XmlDocument::Parse(std::string_view bytes) {
@@ -148,7 +191,9 @@ std::optional<XmlDocument> XmlDocument::Parse(std::string_view bytes) {
     // COMPACT keeps short texts inside their nodes: loaded documents are only read.
     constexpr int kOptions =
         XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
+    strayBytes = false;
     XmlDocument doc(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, kOptions));
+    doc.strayBytes_ = strayBytes;
     if (!doc.doc_ || doc.doc_->intSubset || doc.doc_->extSubset || !xmlDocGetRootElement(doc.doc_.get()))
         return std::nullopt;
     return doc;

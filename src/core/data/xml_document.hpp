@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/data/atomic_file.hpp"
 #include "core/data/save_result.hpp"
 
 struct _xmlNode;
@@ -51,8 +52,14 @@ public:
     // The parsed file, or nothing when it is missing, unreadable, not
     // well-formed, or carries a document type (no entity of any kind is
     // ever expanded or fetched). A loaded document is for reading only.
-    static std::optional<XmlDocument> Load(const std::string& path);
+    // `seen`, when given, gets what the read saw of the file (without its
+    // bytes): missing or unreadable, and which file it was.
+    static std::optional<XmlDocument> Load(const std::string& path, FileRead* seen = nullptr);
     static std::optional<XmlDocument> Parse(std::string_view bytes);
+
+    // The file held bytes that carry no character; they read as stand-ins
+    // and are written back as they were.
+    bool StrayBytes() const { return strayBytes_; }
 
     void AppendProcessingInstruction(std::string_view target, std::string_view data);
     XmlElement CreateRoot(std::string_view name);
@@ -68,6 +75,7 @@ private:
     };
     explicit XmlDocument(_xmlDoc* doc) : doc_(doc) {}
     std::unique_ptr<_xmlDoc, Free> doc_;
+    bool strayBytes_ = false;
 };
 
 }  // namespace pebble

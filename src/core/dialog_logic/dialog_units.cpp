@@ -18,9 +18,12 @@ DialogBaseUnits BaseUnitsFromFont(int alphabetWidth, int height) {
     return {(alphabetWidth / 26 + 1) / 2, height};
 }
 
+// The edges convert, not the sizes, so that controls that meet in dialog
+// units meet in pixels too instead of overlapping by a rounded pixel.
 DialogRect DialogUnitsToPixels(const DialogRect& units, DialogBaseUnits base) {
-    return {MulDiv(units.x, base.x, 4), MulDiv(units.y, base.y, 8), MulDiv(units.w, base.x, 4),
-            MulDiv(units.h, base.y, 8)};
+    const int left = MulDiv(units.x, base.x, 4);
+    const int top = MulDiv(units.y, base.y, 8);
+    return {left, top, MulDiv(units.x + units.w, base.x, 4) - left, MulDiv(units.y + units.h, base.y, 8) - top};
 }
 
 }  // namespace pebble

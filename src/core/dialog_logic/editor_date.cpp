@@ -6,11 +6,7 @@
 
 namespace pebble {
 
-MonthLengths EditorMonthLengths(int year) {
-    MonthLengths lengths{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (IsLeapYear(year)) lengths[2] = 29;
-    return lengths;
-}
+MonthLengths EditorMonthLengths(int year) { return MonthLengthsOf(year); }
 
 namespace {
 int LengthOf(const MonthLengths& lengths, int month) {

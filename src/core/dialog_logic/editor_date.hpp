@@ -1,15 +1,14 @@
 #pragma once
 // Date arithmetic of the schedule editor: its own year range (the years of its
 // year list) and the month-length table its navigation buttons read.
-#include <array>
+#include "core/calendar/date_info.hpp"
 
 namespace pebble {
 
 inline constexpr int kFirstEditorYear = 2004;
 inline constexpr int kLastEditorYear = 2037;
 
-// Indexed by month 1..12; February follows the given year.
-using MonthLengths = std::array<int, 13>;
+// February follows the given year.
 MonthLengths EditorMonthLengths(int year);
 
 struct EditorDay {

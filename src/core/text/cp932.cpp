@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/text/sjis.hpp"
+
 namespace pebble::cp932 {
 
 namespace {
@@ -9,8 +11,7 @@ namespace {
 #include "cp932_table.inc"
 
 constexpr std::uint16_t kNone = 0xFFFF;
-
-bool IsLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+constexpr char32_t kKeptByteBase = 0xF700;
 
 int LeadRow(unsigned char c) { return c <= 0x9F ? c - 0x81 : c - 0xE0 + 31; }
 
@@ -82,7 +83,7 @@ Converted ToUtf8(const unsigned char* in, std::size_t inLen, unsigned char* out,
         char32_t cp = kSingle[c];
         std::size_t length = 1;
         if (cp == kNone) {
-            if (!IsLead(c)) return stop(Stop::kNoCharacter, 1);
+            if (!IsSjisLead(c)) return stop(Stop::kNoCharacter, 1);
             if (r.read + 1 == inLen) {
                 if (cutIsNoCharacter) return stop(Stop::kNoCharacter, 1);
                 return stop(Stop::kCut);
@@ -122,6 +123,14 @@ Converted FromUtf8(const unsigned char* in, std::size_t inLen, unsigned char* ou
         r.read += u.length;
     }
     return r;
+}
+
+void PutKeptByte(unsigned char byte, unsigned char* out) { PutUtf8(kKeptByteBase + byte, out); }
+
+int KeptByte(const unsigned char* in, std::size_t inLen) {
+    const Utf8Char u = ReadUtf8(in, inLen);
+    if (u.length != kKeptByteLength || u.cp < kKeptByteBase || u.cp > kKeptByteBase + 0xFF) return -1;
+    return static_cast<int>(u.cp - kKeptByteBase);
 }
 
 }  // namespace pebble::cp932

@@ -28,4 +28,12 @@ Converted ToUtf8(const unsigned char* in, std::size_t inLen, unsigned char* out,
                  bool cutIsNoCharacter);
 Converted FromUtf8(const unsigned char* in, std::size_t inLen, unsigned char* out, std::size_t outLen);
 
+// A byte of a file that carries no character (a stray or unassigned code)
+// travels through UTF-8 as U+F700 plus the byte, a private-use block the
+// code page leaves unused, so that a read and a save give it back as it was.
+inline constexpr std::size_t kKeptByteLength = 3;
+void PutKeptByte(unsigned char byte, unsigned char* out);
+// The byte a stand-in at `in` carries, or -1 when `in` holds none.
+int KeptByte(const unsigned char* in, std::size_t inLen);
+
 }  // namespace pebble::cp932

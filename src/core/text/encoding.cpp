@@ -16,9 +16,10 @@ bool IsAscii(std::string_view text) {
 }
 
 // Runs `convert` over the whole text into at most `growth` bytes per input
-// byte, a "?" standing for each byte run that carries no character.
-template <typename Convert>
-std::string ConvertAll(std::string_view text, std::size_t growth, Convert convert) {
+// byte; `stray` writes what stands for each byte run that carries no
+// character and says how many bytes it took.
+template <typename Convert, typename Stray>
+std::string ConvertAll(std::string_view text, std::size_t growth, Convert convert, Stray stray) {
     std::string out(text.size() * growth, '\0');
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
     auto* dst = reinterpret_cast<unsigned char*>(out.data());
@@ -28,11 +29,19 @@ std::string ConvertAll(std::string_view text, std::size_t growth, Convert conver
         read += c.read;
         written += c.written;
         if (c.stop != cp932::Stop::kNoCharacter) break;
-        dst[written++] = '?';
-        read += c.skip;
+        read += stray(in + read, text.size() - read, c.skip, dst, written);
     }
     out.resize(written);
     return out;
+}
+
+std::size_t Question(const unsigned char*, std::size_t, std::size_t skip, unsigned char* dst, std::size_t& written) {
+    dst[written++] = '?';
+    return skip;
+}
+
+cp932::Converted SjisRun(const unsigned char* in, std::size_t inLen, unsigned char* out, std::size_t outLen) {
+    return cp932::ToUtf8(in, inLen, out, outLen, true);
 }
 
 }  // namespace
@@ -40,15 +49,36 @@ std::string ConvertAll(std::string_view text, std::size_t growth, Convert conver
 std::string SjisToUtf8(std::string_view sjis) {
     if (IsAscii(sjis)) return std::string(sjis);
     // A one-byte kana becomes three bytes.
-    return ConvertAll(sjis, 3, [](const unsigned char* in, std::size_t inLen, unsigned char* out, std::size_t outLen) {
-        return cp932::ToUtf8(in, inLen, out, outLen, true);
-    });
+    return ConvertAll(sjis, 3, SjisRun, Question);
 }
 
 std::string Utf8ToSjis(std::string_view utf8) {
     if (IsAscii(utf8)) return std::string(utf8);
     // No character grows: two or more UTF-8 bytes give at most two.
-    return ConvertAll(utf8, 1, cp932::FromUtf8);
+    return ConvertAll(utf8, 1, cp932::FromUtf8, Question);
+}
+
+std::string SjisToUtf8Keeping(std::string_view sjis) {
+    if (IsAscii(sjis)) return std::string(sjis);
+    // Only the first byte of a run is kept: what follows may be a character
+    // (or markup) of its own.
+    return ConvertAll(sjis, cp932::kKeptByteLength, SjisRun,
+                      [](const unsigned char* in, std::size_t, std::size_t, unsigned char* dst, std::size_t& written) {
+                          cp932::PutKeptByte(in[0], dst + written);
+                          written += cp932::kKeptByteLength;
+                          return std::size_t{1};
+                      });
+}
+
+std::string Utf8ToSjisKeeping(std::string_view utf8) {
+    if (IsAscii(utf8)) return std::string(utf8);
+    return ConvertAll(utf8, 1, cp932::FromUtf8,
+                      [](const unsigned char* in, std::size_t inLen, std::size_t skip, unsigned char* dst,
+                         std::size_t& written) {
+                          const int kept = cp932::KeptByte(in, inLen);
+                          dst[written++] = kept < 0 ? '?' : static_cast<unsigned char>(kept);
+                          return kept < 0 ? skip : cp932::kKeptByteLength;
+                      });
 }
 
 }  // namespace pebble

@@ -10,4 +10,10 @@ namespace pebble {
 std::string SjisToUtf8(std::string_view sjis);
 std::string Utf8ToSjis(std::string_view utf8);
 
+// The same for the XML files, whose bytes without a character travel as
+// stand-ins (see cp932::PutKeptByte) instead of "?": a text read from a
+// file and saved again keeps its stray bytes.
+std::string SjisToUtf8Keeping(std::string_view sjis);
+std::string Utf8ToSjisKeeping(std::string_view utf8);
+
 }  // namespace pebble

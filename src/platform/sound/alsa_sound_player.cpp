@@ -1,27 +1,21 @@
 #include "platform/sound/alsa_sound_player.hpp"
 
-#include <alsa/asoundlib.h>
 #include <cstdlib>
+#include <functional>
 #include <memory>
-#include <sndfile.h>
 #include <vector>
+
+#include "platform/sound/sound_libraries.hpp"
 
 namespace pebble {
 
 namespace {
 
-struct SndfileCloser {
-    void operator()(SNDFILE* f) const { sf_close(f); }
-};
-struct PcmCloser {
-    void operator()(snd_pcm_t* p) const { snd_pcm_close(p); }
-};
-
 constexpr sf_count_t kChunkFrames = 1024;
 
 }  // namespace
 
-AlsaSoundPlayer::AlsaSoundPlayer(std::string device) : device_(std::move(device)), worker_([this] { Run(); }) {}
+AlsaSoundPlayer::AlsaSoundPlayer(std::string device) : device_(std::move(device)) {}
 
 AlsaSoundPlayer::~AlsaSoundPlayer() {
     {
@@ -30,7 +24,7 @@ AlsaSoundPlayer::~AlsaSoundPlayer() {
         next_.reset();
     }
     wake_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
 }
 
 std::string AlsaSoundPlayer::DeviceFromEnvironment() {
@@ -44,6 +38,8 @@ void AlsaSoundPlayer::PlayAsync(const std::string& path) {
         std::lock_guard lock(mutex_);
         next_ = path;
     }
+    // The worker (and with it the sound libraries) starts with the first sound.
+    if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
     wake_.notify_all();
 }
 
@@ -75,38 +71,41 @@ bool AlsaSoundPlayer::Interrupted() {
 }
 
 void AlsaSoundPlayer::Play(const std::string& path) {
+    const SoundLibraries* l = LoadSoundLibraries();
+    if (l == nullptr) return;  // no sound libraries on this system: silence
     SF_INFO info{};
-    std::unique_ptr<SNDFILE, SndfileCloser> file(sf_open(path.c_str(), SFM_READ, &info));
+    std::unique_ptr<SNDFILE, std::function<int(SNDFILE*)>> file(l->sf_open(path.c_str(), SFM_READ, &info),
+                                                               l->sf_close);
     if (!file || info.channels <= 0 || info.samplerate <= 0) return;
 
     snd_pcm_t* raw = nullptr;
-    if (snd_pcm_open(&raw, device_.c_str(), SND_PCM_STREAM_PLAYBACK, 0) < 0) return;
-    std::unique_ptr<snd_pcm_t, PcmCloser> pcm(raw);
-    if (snd_pcm_set_params(pcm.get(), SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED,
-                           static_cast<unsigned>(info.channels), static_cast<unsigned>(info.samplerate), 1,
-                           500000) < 0) {
+    if (l->snd_pcm_open(&raw, device_.c_str(), SND_PCM_STREAM_PLAYBACK, 0) < 0) return;
+    std::unique_ptr<snd_pcm_t, std::function<int(snd_pcm_t*)>> pcm(raw, l->snd_pcm_close);
+    if (l->snd_pcm_set_params(pcm.get(), SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED,
+                              static_cast<unsigned>(info.channels), static_cast<unsigned>(info.samplerate), 1,
+                              500000) < 0) {
         return;
     }
 
     std::vector<short> buffer(static_cast<std::size_t>(kChunkFrames * info.channels));
     for (;;) {
         if (Interrupted()) {
-            snd_pcm_drop(pcm.get());
+            l->snd_pcm_drop(pcm.get());
             return;
         }
-        const sf_count_t frames = sf_readf_short(file.get(), buffer.data(), kChunkFrames);
+        const sf_count_t frames = l->sf_readf_short(file.get(), buffer.data(), kChunkFrames);
         if (frames <= 0) break;
         const short* data = buffer.data();
         auto left = static_cast<snd_pcm_uframes_t>(frames);
         while (left > 0) {
-            snd_pcm_sframes_t written = snd_pcm_writei(pcm.get(), data, left);
-            if (written < 0) written = snd_pcm_recover(pcm.get(), static_cast<int>(written), 1);
+            snd_pcm_sframes_t written = l->snd_pcm_writei(pcm.get(), data, left);
+            if (written < 0) written = l->snd_pcm_recover(pcm.get(), static_cast<int>(written), 1);
             if (written < 0) return;  // the device is gone: silence
             left -= static_cast<snd_pcm_uframes_t>(written);
             data += written * info.channels;
         }
     }
-    snd_pcm_drain(pcm.get());
+    l->snd_pcm_drain(pcm.get());
 }
 
 }  // namespace pebble

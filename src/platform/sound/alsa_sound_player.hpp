@@ -1,5 +1,6 @@
 #pragma once
-// libsndfile decodes, ALSA plays, on one worker thread of its own.
+// libsndfile decodes, ALSA plays, on one worker thread of its own that starts
+// with the first sound.
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -35,7 +36,7 @@ private:
     std::optional<std::string> next_;  // the request waiting for the worker
     bool busy_ = false;
     bool quit_ = false;
-    std::thread worker_;  // last: starts after the members it uses
+    std::thread worker_;  // started by the first PlayAsync
 };
 
 }  // namespace pebble

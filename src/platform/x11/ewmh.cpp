@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <unordered_map>
 
 namespace pebble::ewmh {
 
@@ -29,6 +31,10 @@ void SetCardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, property, type, 32, count, values);
 }
 
+// One round trip: what was sent before is applied when this returns, so
+// another client (the window manager, a second bar) sees it at once.
+void Sync(xcb_connection_t* c) { std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); }
+
 void SendWmState(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, std::uint32_t action, xcb_atom_t atom) {
     xcb_client_message_event_t ev{};
     ev.response_type = XCB_CLIENT_MESSAGE;
@@ -42,12 +48,36 @@ void SendWmState(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, st
                    reinterpret_cast<const char*>(&ev));
 }
 
+// The names the bar uses, asked for together at the first one.
+constexpr const char* kKnownAtoms[] = {
+    "_NET_ACTIVE_WINDOW",  "_NET_WM_STATE",        "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_ABOVE",
+    "_NET_WM_STATE_BELOW", "_NET_WM_STATE_STICKY", "_NET_WM_WINDOW_TYPE",      "_NET_WM_WINDOW_TYPE_DOCK",
+    "_NET_WM_DESKTOP",     "_NET_WM_STRUT_PARTIAL", "_NET_WM_STRUT",           "_NET_CLIENT_LIST"};
+
 }  // namespace
 
+// An atom stays the same for the life of the server, so each name is asked
+// for once per connection, and the known names in a single round trip.
 xcb_atom_t Atom(xcb_connection_t* c, const std::string& name) {
-    Reply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr));
-    return r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+    static xcb_connection_t* known = nullptr;
+    static std::unordered_map<std::string, xcb_atom_t> atoms;
+    const auto intern = [c](const char* n) {
+        return xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(n)), n);
+    };
+    const auto keep = [c](const std::string& n, xcb_intern_atom_cookie_t cookie) {
+        Reply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(c, cookie, nullptr));
+        if (r) atoms.emplace(n, r->atom);
+    };
+    if (known != c) {
+        atoms.clear();
+        known = c;
+        std::vector<xcb_intern_atom_cookie_t> cookies;
+        for (const char* n : kKnownAtoms) cookies.push_back(intern(n));
+        for (std::size_t i = 0; i < cookies.size(); ++i) keep(kKnownAtoms[i], cookies[i]);
+    }
+    if (atoms.find(name) == atoms.end()) keep(name, intern(name.c_str()));
+    const auto it = atoms.find(name);
+    return it == atoms.end() ? xcb_atom_t{XCB_ATOM_NONE} : it->second;
 }
 
 xcb_screen_t* ScreenOfRoot(xcb_connection_t* c, xcb_window_t root, int* number) {
@@ -83,16 +113,19 @@ void AddEventMask(xcb_connection_t* c, xcb_window_t window, std::uint32_t mask) 
 void SetWindowTypeDock(xcb_connection_t* c, xcb_window_t window) {
     const std::uint32_t dock = Atom(c, "_NET_WM_WINDOW_TYPE_DOCK");
     SetCardinals(c, window, Atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, &dock, 1);
+    Sync(c);
 }
 
 void SetOnAllDesktops(xcb_connection_t* c, xcb_window_t window) {
     const std::uint32_t all = 0xFFFFFFFFu;
     SetCardinals(c, window, Atom(c, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, &all, 1);
+    Sync(c);
 }
 
 void SetStruts(xcb_connection_t* c, xcb_window_t window, const StrutValues& struts) {
     SetCardinals(c, window, Atom(c, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, struts.data(), kStrutCount);
     SetCardinals(c, window, Atom(c, "_NET_WM_STRUT"), XCB_ATOM_CARDINAL, struts.data(), 4);
+    Sync(c);
 }
 
 std::optional<StrutValues> GetStruts(xcb_connection_t* c, xcb_window_t window, int rootWidth, int rootHeight) {
@@ -137,6 +170,7 @@ void ChangeWmState(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, 
     if (IsMapped(c, window)) {
         for (xcb_atom_t a : remove) SendWmState(c, root, window, 0, a);  // _NET_WM_STATE_REMOVE
         for (xcb_atom_t a : add) SendWmState(c, root, window, 1, a);     // _NET_WM_STATE_ADD
+        Sync(c);
         return;
     }
     std::vector<xcb_atom_t> state = WmState(c, window);
@@ -146,6 +180,7 @@ void ChangeWmState(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, 
     }
     SetCardinals(c, window, Atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, state.data(),
                  static_cast<std::uint32_t>(state.size()));
+    Sync(c);
 }
 
 xcb_window_t SelectionOwner(xcb_connection_t* c, xcb_atom_t selection) {

@@ -10,6 +10,7 @@
 
 namespace pebble::ewmh {
 
+// Interned once per connection and name, then answered without a round trip.
 xcb_atom_t Atom(xcb_connection_t* c, const std::string& name);
 
 // The screen whose root is `root`, and its number; nullptr when unknown.

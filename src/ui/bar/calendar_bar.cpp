@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QTextLayout>
@@ -11,7 +12,6 @@
 #include "core/bar_logic/cell_look.hpp"
 #include "core/bar_logic/day_tips.hpp"
 #include "core/bar_logic/strip_layout.hpp"
-#include "core/data/month_file.hpp"
 #include "core/text/encoding.hpp"
 #include "platform/message_box.hpp"
 #include "platform/metrics/system_metrics.hpp"
@@ -24,6 +24,9 @@ namespace {
 
 constexpr int kTipDelayMs = 200;
 constexpr int kTipMaxWidth = 250;
+constexpr int kBorder = 1;  // the strip's own thin frame inside the bar's
+// Tip margins: left 15, top 8, right 12, bottom 8.
+constexpr const char* kTipStyleSheet = "QToolTip { padding: 8px 12px 8px 15px; }";
 
 // Tips come up quickly; the wake-up delay is read from the hovered widget's style.
 class QuickTipStyle final : public QProxyStyle {
@@ -59,27 +62,37 @@ QString WrapTip(const QString& text) {
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 void Place(QWidget* control, const CellRect& r) {
-    if (control != nullptr) control->setGeometry(r.x, r.y, r.width, r.height);
+    if (control != nullptr) control->setGeometry(kBorder + r.x, kBorder + r.y, r.width, r.height);
 }
 
 }  // namespace
 
-CCalendarBar::CCalendarBar(const Services& services, QWidget* parent) : QWidget(parent), services_(services) {
-    const WarningSink warn = [this](std::string_view text) {
-        if (services_.messages != nullptr) services_.messages->Show(std::string(text), MessageIcon::Warning);
+namespace {
+
+// Today from the clock, with its warning.
+DateInfo TodayFrom(const Services& services) {
+    DateInfo today;
+    const WarningSink warn = [&services](std::string_view text) {
+        if (services.messages != nullptr) services.messages->Show(std::string(text), MessageIcon::Warning);
     };
-    if (services_.clock != nullptr) ReadToday(*services_.clock, m_today, warn);
-    m_shown.year = m_today.year;
-    m_shown.month = m_today.month;
-    m_shown.day = m_today.day;
-    m_shown.firstWeekday = m_today.weekday;
-    m_shown.monthKey = m_today.monthKey;
-    m_shown.dayKey = m_today.dayKey;
+    if (services.clock != nullptr) ReadToday(*services.clock, today, warn);
+    return today;
+}
+
+}  // namespace
+
+// The month is set up before any cell is coloured: a leap day needs its colour.
+CCalendarBar::CCalendarBar(const Services& services, QWidget* parent)
+    : QWidget(parent), services_(services), m_model(TodayFrom(services)) {
 
     // Tips also while the bar is inactive, as a dock usually is.
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
+    setContentsMargins(kBorder, kBorder, kBorder, kBorder);
+    // The keyboard goes to the strip, never first to "X", so a key pressed
+    // right after start does nothing.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 CColorButton* CCalendarBar::AddButton(int id, const QString& caption, int textKind, const QFont& font) {
@@ -89,6 +102,7 @@ CColorButton* CCalendarBar::AddButton(int id, const QString& caption, int textKi
     button->setFont(font);
     button->setStyle(tipStyle_);
     button->installEventFilter(this);
+    button->setFocusPolicy(Qt::ClickFocus);
     if (id < kIdFirstWeekday) connect(button, &QAbstractButton::clicked, this, [this, id] { emit command(id); });
     controls_[id] = button;
     return button;
@@ -98,8 +112,9 @@ void CCalendarBar::Create() {
     window()->setAttribute(Qt::WA_AlwaysShowToolTips);
     tipStyle_ = new QuickTipStyle;
     tipStyle_->setParent(this);
-    m_mainFont = BarFont(9.0);
-    m_colors.SetBuiltIns();
+    setStyleSheet(QString::fromLatin1(kTipStyleSheet));
+    m_mainFont = StripFont(9.0);
+    m_model.SetBuiltInColors();
 
     const int labelIds[] = {kIdYearLabel, kIdSlashLabel, kIdMonthLabel};
     for (const int id : labelIds) {
@@ -119,7 +134,6 @@ void CCalendarBar::Create() {
     AddButton(kIdNext, QStringLiteral("→"), 99, m_mainFont);
     AddButton(kIdSettings, QStringLiteral("設定"), 99, m_mainFont);
 
-    SetUpMonth(m_shown);
     ShowMonth();
     BuildToolTips();
     for (int d = 1; d <= 31; ++d) AddButton(kIdFirstWeekday + d - 1, QString(), 0, QFont());
@@ -139,6 +153,7 @@ QLabel* CCalendarBar::Label(int id) const {
 
 void CCalendarBar::LayoutCells(bool horizontal, int edge) {
     m_bHorizontal = horizontal;
+    edge_ = edge;
     int screenWidth = 0;
     int screenHeight = 0;
     if (services_.metrics != nullptr) {
@@ -150,7 +165,9 @@ void CCalendarBar::LayoutCells(bool horizontal, int edge) {
         screenWidth = screen->size().width();
         screenHeight = screen->size().height();
     }
-    const StripLayout l = ComputeStripLayout(horizontal, edge, width(), height(), screenWidth, screenHeight);
+    const QSize client = contentsRect().size();
+    const StripLayout l =
+        ComputeStripLayout(horizontal, edge, client.width(), client.height(), screenWidth, screenHeight);
     for (int d = 1; d <= 31; ++d) {
         Place(Button(kIdFirstDay + d - 1), l.dayCells[static_cast<std::size_t>(d - 1)]);
         Place(Button(kIdFirstWeekday + d - 1), l.weekdayCells[static_cast<std::size_t>(d - 1)]);
@@ -164,24 +181,58 @@ void CCalendarBar::LayoutCells(bool horizontal, int edge) {
     Place(Label(kIdYearLabel), l.year);
     Place(Label(kIdSlashLabel), l.slash);
     Place(Label(kIdMonthLabel), l.month);
+    FitYearLabel();
+}
+
+// A column is narrower than a four-digit year in the bar's font: the label
+// takes the whole width and the font shrinks until the year fits.
+void CCalendarBar::FitYearLabel() {
+    QLabel* year = Label(kIdYearLabel);
+    if (year == nullptr) return;
+    QFont font = m_mainFont;
+    if (!m_bHorizontal) {
+        year->setGeometry(contentsRect().left(), year->y(), contentsRect().width(), year->height());
+        while (font.pointSizeF() > 4 && QFontMetrics(font).horizontalAdvance(year->text()) > year->width())
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    year->setFont(font);
+}
+
+void CCalendarBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (edge_ >= 0) LayoutCells(m_bHorizontal, edge_);
+}
+
+void CCalendarBar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::Shadow));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void CCalendarBar::Load(ColorTable colors, MonthSchedule schedule) {
+    m_model.SetColors(std::move(colors));
+    m_model.SetSchedule(std::move(schedule));
 }
 
 void CCalendarBar::ShowMonth() {
-    Label(kIdYearLabel)->setText(QString::number(m_shown.year));
+    const MonthCalendar& shown = m_model.Shown();
+    Label(kIdYearLabel)->setText(QString::number(shown.year));
+    FitYearLabel();
     Label(kIdSlashLabel)->setText(QStringLiteral("/"));
-    Label(kIdMonthLabel)->setText(QString::number(m_shown.month));
+    Label(kIdMonthLabel)->setText(QString::number(shown.month));
     for (int d = 1; d <= 31; ++d) {
         CColorButton* cell = Button(kIdFirstDay + d - 1);
-        cell->m_nTextKind = m_shown.dayState[static_cast<std::size_t>(d - 1)];
-        cell->setEnabled(d <= m_shown.Length());
+        cell->m_nTextKind = shown.dayState[static_cast<std::size_t>(d - 1)];
+        cell->setEnabled(d <= shown.Length());
     }
 }
 
 // Toggling the enabled state repaints every cell with its current fields and
 // leaves the cells past the month's end disabled.
 void CCalendarBar::RepaintCells() {
+    const MonthCalendar& shown = m_model.Shown();
     for (int d = 1; d <= 31; ++d) {
-        const bool inMonth = d <= m_shown.Length();
+        const bool inMonth = d <= shown.Length();
         for (CColorButton* cell : {Button(kIdFirstDay + d - 1), Button(kIdFirstWeekday + d - 1)}) {
             cell->setEnabled(!inMonth);
             cell->setEnabled(inMonth);
@@ -190,15 +241,15 @@ void CCalendarBar::RepaintCells() {
 }
 
 void CCalendarBar::ColorDayCells() {
+    const MonthCalendar& shown = m_model.Shown();
     for (int d = 1; d <= 31; ++d) {
         CColorButton* cell = Button(kIdFirstDay + d - 1);
-        if (d > m_shown.Length()) {
+        if (d > shown.Length()) {
             cell->m_crBack = kDefaultFace;
             cell->m_crText = kDefaultText;
             continue;
         }
-        const DayCellColors colors =
-            DayCellColorsFor(m_colors, m_schedule.Find(DayKey(m_shown.year, m_shown.month, d)));
+        const DayCellColors colors = m_model.DayColors(d);
         cell->m_crBack = colors.back;
         cell->m_crText = colors.text;
         cell->m_bCustomText = colors.customText;
@@ -208,15 +259,16 @@ void CCalendarBar::ColorDayCells() {
 void CCalendarBar::UpdateWeekdayCells() { ApplyWeekdayCells(8.0); }
 
 void CCalendarBar::ApplyWeekdayCells(qreal points) {
-    m_weekdayFont = BarFont(points);
-    const auto looks = WeekdayCellLooks(m_shown, m_today, m_colors);
+    m_weekdayFont = StripFont(points);
+    const MonthCalendar& shown = m_model.Shown();
+    const auto looks = WeekdayCellLooks(shown, m_model.Today(), m_model.Colors());
     for (int d = 1; d <= 31; ++d) {
         const WeekdayCellLook& look = looks[static_cast<std::size_t>(d - 1)];
         CColorButton* cell = Button(kIdFirstWeekday + d - 1);
         cell->m_crBack = look.back;
         cell->m_bPlain = look.plain;
         cell->m_nTextKind = look.textKind;
-        cell->setText(Utf8(WeekdayName(m_shown.firstWeekday + d - 1)));
+        cell->setText(Utf8(WeekdayName(shown.firstWeekday + d - 1)));
         cell->setFont(m_weekdayFont);
     }
 }
@@ -242,7 +294,7 @@ void CCalendarBar::BuildToolTips() {
     SetTip(Button(kIdThisMonth), QStringLiteral("今月に移動"));
     SetTip(Button(kIdNext), QStringLiteral("来月に移動"));
 
-    const std::vector<DayTip> tips = MonthDayTips(m_shown, m_schedule);
+    const std::vector<DayTip> tips = MonthDayTips(m_model.Shown(), m_model.Schedule());
     for (int d = 1; d <= 31; ++d) {
         CColorButton* cell = Button(kIdFirstDay + d - 1);
         const std::size_t i = static_cast<std::size_t>(d - 1);
@@ -253,9 +305,39 @@ void CCalendarBar::BuildToolTips() {
     }
 }
 
+void CCalendarBar::ReadShownMonth() {
+    const std::string& key = m_model.Shown().monthKey;
+    MonthSchedule schedule;
+    const MonthRead read = months_.Read(key, schedule);
+    m_model.SetSchedule(std::move(schedule));
+    const std::string path = MonthFilePath(key);
+    const std::string notice = MonthReadNotice(read, path);
+    if (notice.empty() || services_.messages == nullptr || !told_.insert(path).second) return;
+    services_.messages->Show(notice, MessageIcon::Warning);
+}
+
 void CCalendarBar::MonthCommand(int kind) {
-    if (StepMonth(m_shown, m_today, kind)) ShowMonth();
-    ReadMonthFile(m_shown.monthKey, m_schedule);
+    if (m_model.StepMonth(kind)) ShowMonth();
+    ReadShownMonth();
+    Redraw();
+}
+
+void CCalendarBar::TakeColors(const ColorTable& colors) {
+    m_model.MergeColors(colors);
+    ColorDayCells();
+    RepaintCells();
+}
+
+void CCalendarBar::TakeEditorResult(const ColorTable& colors, const DateInfo& date, MonthSchedule schedule) {
+    m_model.MergeColors(colors);
+    m_model.ShowMonthOf(date.year, date.month, date.day);
+    m_model.SetSchedule(std::move(schedule));
+    ShowMonth();
+    Redraw();
+}
+
+// After a change of month or data, in this order.
+void CCalendarBar::Redraw() {
     BuildToolTips();
     UpdateWeekdayCells();
     ColorDayCells();

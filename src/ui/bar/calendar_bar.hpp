@@ -1,15 +1,15 @@
 #pragma once
 // The calendar strip: one month as a row or column of colour-button cells,
-// three month labels and the command buttons. It keeps the shown month's
-// data; the frame loads it, routes the commands and docks the strip.
+// three month labels and the command buttons. It draws its StripModel; the
+// frame and the day command change that through the operations below.
 #include <QWidget>
 #include <array>
 #include <map>
+#include <set>
+#include <string>
 
-#include "core/calendar/date_info.hpp"
-#include "core/calendar/month_calendar.hpp"
-#include "core/data/color_table.hpp"
-#include "core/data/month_schedule.hpp"
+#include "core/bar_logic/strip_model.hpp"
+#include "core/data/month_cache.hpp"
 #include "platform/services.hpp"
 
 class QLabel;
@@ -42,11 +42,23 @@ public:
 
     // Built-in colours, fonts, labels and cells, the first month set-up.
     void Create();
-    // Row (top 1 / bottom 3) or column (left 0 / right 2); the strip's size
-    // must already be final.
+    // Row (top 1 / bottom 3) or column (left 0 / right 2) inside the strip's
+    // border. Every later change of the strip's size lays it out again.
     void LayoutCells(bool horizontal, int edge);
     // kPreviousMonth, kTodaysMonth or kNextMonth; reloads the month file.
     void MonthCommand(int kind);
+    // A new today (a new date, or its holiday flag under other rules).
+    void SetToday(const DateInfo& today) { m_model.SetToday(today); }
+    // Before Create(): the colour file's table and the shown month's records.
+    void Load(ColorTable colors, MonthSchedule schedule);
+    // Colours written to the colour file: taken in and the cells recoloured.
+    void TakeColors(const ColorTable& colors);
+    // The editor closed with OK: its colours, and its month and schedule shown.
+    void TakeEditorResult(const ColorTable& colors, const DateInfo& date, MonthSchedule schedule);
+    // The date handed to the editor for a day of the shown month.
+    const DateInfo& EditDay(int day) { return m_model.EditDay(day); }
+
+    const StripModel& Model() const { return m_model; }
 
     void ShowMonth();
     void RepaintCells();
@@ -59,17 +71,17 @@ public:
     QLabel* Label(int id) const;
     bool IsHorizontal() const { return m_bHorizontal; }
 
-    DateInfo m_today;
-    DateInfo m_edited;     // the date last handed to the schedule editor
-    MonthCalendar m_shown; // the shown month: keys, weekday of day 1, lengths, day states
-    MonthSchedule m_schedule;
-    ColorTable m_colors;
+    // Reads the shown month's file into the model. A file that is there but
+    // cannot be read, or that holds stray bytes, is told once per file.
+    void ReadShownMonth();
 
 signals:
     void command(int id);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     // Shows a control's tip wrapped to the tip width.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,13 +90,19 @@ private:
     CColorButton* AddButton(int id, const QString& caption, int textKind, const QFont& font);
     void ApplyWeekdayCells(qreal points);
     void SetTip(QWidget* control, const QString& text);
+    void FitYearLabel();
+    void Redraw();
 
     Services services_;
+    StripModel m_model;
+    std::set<std::string> told_;  // month files whose trouble the user has heard of
     std::map<int, QWidget*> controls_;
     QFont m_mainFont;
     QFont m_weekdayFont;
     QStyle* tipStyle_ = nullptr;
     bool m_bHorizontal = false;
+    int edge_ = -1;  // of the last layout; none yet
+    MonthCache months_;  // months flipped through, read again only when their file changed
 };
 
 }  // namespace pebble

@@ -1,5 +1,6 @@
 #include "ui/bar/color_button.hpp"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <qdrawutil.h>
 
@@ -37,6 +38,14 @@ void OverlayMark(QPainter& painter, const QRect& control, const MarkPattern& mar
 }  // namespace
 
 CColorButton::CColorButton(QWidget* parent) : QAbstractButton(parent) {}
+
+void CColorButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QAbstractButton::mousePressEvent(event);
+}
 
 void CColorButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);

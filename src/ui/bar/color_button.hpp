@@ -31,6 +31,9 @@ protected:
     // A double click needs no handler: QWidget turns it into a second press,
     // so it counts as two clicks.
     void paintEvent(QPaintEvent* event) override;
+    // The right button on a cell does nothing, and in particular does not
+    // reach the strip, whose background asks whether to quit.
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void DrawCaption(QPainter& painter, const QRect& face, const QColor& color) const;

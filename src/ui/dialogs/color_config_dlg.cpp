@@ -23,6 +23,7 @@ CColorConfigDlg::CColorConfigDlg(MessageBox& messages, ColorPicker picker, QWidg
     : QDialog(parent), messages_(messages), picker_(std::move(picker)) {
     using namespace colorconfig;
     controls_ = ApplyTemplate(*this, kTemplate);
+    SetDialogFrame(*this);
     connect(controls_.Get<QComboBox>(kBackNames), &QComboBox::activated, this, [this] { OnSelChange(Back()); });
     connect(controls_.Get<QComboBox>(kTextNames), &QComboBox::activated, this, [this] { OnSelChange(Text()); });
     connect(controls_.Get<QPushButton>(kBackAdd), &QPushButton::clicked, this, [this] { OnAddOrChange(Back()); });
@@ -50,7 +51,9 @@ void CColorConfigDlg::OnInitDialog() {
     m_sample->setText(QStringLiteral("sample"));
     m_sample->setObjectName(QStringLiteral("200"));
     m_sample->setFont(BarFont(9));
-    m_sample->setGeometry(270, 100, 75, 25);
+    // Where the hidden buttons stand, above OK, in dialog units so that it
+    // covers no control whatever the font.
+    m_sample->setGeometry(PixelsOf(font(), {180, 60, 50, 14}));
     m_sample->show();
     UpdateSample();
 }
@@ -77,23 +80,28 @@ void CColorConfigDlg::OnSelChange(Group g) {
 }
 
 void CColorConfigDlg::OnAddOrChange(Group g) {
-    g.name = WindowText(g.combo);
-    if (IsBuiltInColorName(g.group, g.name)) {
+    // The typed name becomes the current one only with a picked colour: a
+    // refusal or a cancelled picker leaves name and sample as they were.
+    const std::string name = WindowText(g.combo);
+    if (IsBuiltInColorName(g.group, name)) {
         messages_.Show(std::string(ChangeRefusal(g.group)), MessageIcon::Error);
         return;
     }
-    if (g.name.empty()) {
+    if (name.empty()) {
         messages_.Show(std::string(kEmptyColorNameWarning), MessageIcon::Warning);
         return;
     }
-    const auto known = g.colors.find(g.name);
+    const auto known = g.colors.find(name);
     const std::optional<ColorRef> picked = picker_(known != g.colors.end() ? known->second : kNewColorPreset, this);
     if (!picked) return;
     if (known == g.colors.end()) {
-        g.combo.insertItem(0, FromSjis(g.name));
+        g.combo.insertItem(0, FromSjis(name));
         g.combo.setCurrentIndex(0);
+    } else {
+        g.combo.setCurrentIndex(g.combo.findText(FromSjis(name), Qt::MatchExactly | Qt::MatchCaseSensitive));
     }
-    g.colors[g.name] = *picked;
+    g.name = name;
+    g.colors[name] = *picked;
     UpdateSample();
 }
 

@@ -1,5 +1,7 @@
 #include "ui/dialogs/combo_text.hpp"
 
+#include <algorithm>
+
 #include "core/text/encoding.hpp"
 #include "core/text/list_search.hpp"
 
@@ -20,7 +22,11 @@ bool SelectByListSearch(QComboBox& combo, const std::string& text) {
     std::vector<std::string> entries;
     entries.reserve(static_cast<std::size_t>(combo.count()));
     for (int i = 0; i < combo.count(); ++i) entries.push_back(ToSjis(combo.itemText(i)));
-    const int found = FindStringPrefix(entries, text);
+    // An empty text would match every entry; an exact entry wins over one
+    // that merely begins with the text, so no field turns into a longer word.
+    if (text.empty()) return false;
+    const auto exact = std::ranges::find(entries, text);
+    const int found = exact != entries.end() ? static_cast<int>(exact - entries.begin()) : FindStringPrefix(entries, text);
     if (found < 0) return false;
     combo.setCurrentIndex(found);
     return true;

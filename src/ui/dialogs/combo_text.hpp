@@ -16,8 +16,8 @@ std::string ToSjis(const QString& text);
 // Replaces the entries, in the given order, and leaves nothing selected.
 void FillCombo(QComboBox& combo, const std::vector<std::string>& entries);
 
-// Selects the entry the list search finds; false, selection unchanged, when
-// there is none.
+// Selects the entry equal to the text, else the one the list search finds;
+// false, selection unchanged, when there is none or the text is empty.
 bool SelectByListSearch(QComboBox& combo, const std::string& text);
 
 // Text of the selected entry. In a combo box with an edit field the entry

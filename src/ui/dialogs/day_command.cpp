@@ -7,35 +7,24 @@
 namespace pebble {
 
 bool RunDayCommand(CCalendarBar& strip, int day, const Services& services, const EditorRunner& run) {
-    strip.m_edited = DateInfo{};
-    strip.m_edited.year = strip.m_shown.year;
-    strip.m_edited.month = strip.m_shown.month;
-    strip.m_edited.day = day;
-    CompleteDate(strip.m_edited);
+    const DateInfo& edited = strip.EditDay(day);
+    const StripModel& model = strip.Model();
 
     CEditMemo editor(services);
-    editor.m_buttonColors = strip.m_colors.buttonColors;
-    editor.m_fontColors = strip.m_colors.fontColors;
-    editor.m_todayInfo = strip.m_today;
-    editor.m_dateInfo = strip.m_edited;
-    editor.m_bgName = DefaultBackgroundName(strip.m_edited, strip.m_today);
-    editor.m_textName = DefaultTextName(strip.m_edited);
+    editor.m_buttonColors = model.Colors().buttonColors;
+    editor.m_fontColors = model.Colors().fontColors;
+    editor.m_todayInfo = model.Today();
+    editor.m_dateInfo = edited;
+    editor.m_bgName = DefaultBackgroundName(edited, model.Today());
+    editor.m_textName = DefaultTextName(edited);
     const int result = run ? run(editor) : editor.DoModal();
+    // Colours the editor wrote to the colour file belong to the strip's table
+    // even when the editor is cancelled: the next write of the file starts
+    // from that table and would drop them.
+    if (editor.m_configuredColors) strip.TakeColors(*editor.m_configuredColors);
     if (result != QDialog::Accepted) return false;
 
-    // Names the strip has and the editor lacks stay.
-    for (const auto& [name, value] : editor.m_buttonColors) strip.m_colors.buttonColors[name] = value;
-    for (const auto& [name, value] : editor.m_fontColors) strip.m_colors.fontColors[name] = value;
-    strip.m_shown.year = editor.m_dateInfo.year;
-    strip.m_shown.month = editor.m_dateInfo.month;
-    strip.m_shown.day = editor.m_dateInfo.day;
-    strip.m_schedule = editor.m_schedule;
-    SetUpMonth(strip.m_shown);
-    strip.ShowMonth();
-    strip.BuildToolTips();
-    strip.UpdateWeekdayCells();
-    strip.ColorDayCells();
-    strip.RepaintCells();
+    strip.TakeEditorResult(ColorTable{editor.m_buttonColors, editor.m_fontColors}, editor.m_dateInfo, editor.m_schedule);
     return true;
 }
 

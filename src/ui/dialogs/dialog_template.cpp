@@ -34,6 +34,16 @@ DialogBaseUnits BaseUnitsOf(const QFont& font) {
                              fm.height());
 }
 
+QRect PixelsOf(const QFont& font, const DialogRect& place) {
+    const DialogRect r = DialogUnitsToPixels(place, BaseUnitsOf(font));
+    return {r.x, r.y, r.w, r.h};
+}
+
+void SetDialogFrame(QWidget& dialog) {
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint);
+}
+
 namespace {
 
 QComboBox* MakeCombo(QWidget* host, bool editable, int dropHeight, int itemHeight) {
@@ -42,7 +52,14 @@ QComboBox* MakeCombo(QWidget* host, bool editable, int dropHeight, int itemHeigh
     // Entries are only ever inserted by the code, never from the edit field.
     combo->setInsertPolicy(QComboBox::NoInsert);
     // Typed text stays as typed: no completion from the entries.
-    if (editable) combo->setCompleter(nullptr);
+    if (editable) {
+        combo->setCompleter(nullptr);
+        // Qt turns typed text into the entry it matches, ignoring case, when
+        // the field is left or Enter is pressed; here only a choice from the
+        // list selects, and typed text stays typed text.
+        QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, nullptr, nullptr);
+        QObject::disconnect(combo->lineEdit(), &QLineEdit::returnPressed, nullptr, nullptr);
+    }
     combo->setMaxVisibleItems(std::max(1, dropHeight / std::max(1, itemHeight)));
     return combo;
 }
@@ -95,9 +112,15 @@ QWidget* MakeItem(QWidget* host, const DialogItem& item, const QRect& px, const 
         list->setSelectionBehavior(QAbstractItemView::SelectRows);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->header()->setSectionsMovable(false);
+        // Rows light up under the pointer.
+        list->setAttribute(Qt::WA_Hover);
         return list;
     }
-    case ItemKind::ListBox: return new QListWidget(host);
+    case ItemKind::ListBox: {
+        auto* list = new QListWidget(host);
+        list->setAttribute(Qt::WA_Hover);
+        return list;
+    }
     case ItemKind::Icon: {
         auto* icon = new QLabel(host);
         icon->setPixmap(QApplication::windowIcon().pixmap(px.size()));

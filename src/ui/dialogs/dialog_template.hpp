@@ -55,6 +55,13 @@ struct DialogTemplate {
 QFont TemplateFont(const DialogTemplate& tmpl);
 DialogBaseUnits BaseUnitsOf(const QFont& font);
 
+// A place in dialog units as pixels for a host that carries the template font.
+QRect PixelsOf(const QFont& font, const DialogRect& place);
+
+// Modal dialogs get a caption and a close box, but nothing to minimise or
+// maximise.
+void SetDialogFrame(QWidget& dialog);
+
 // The controls of one applied template, by id.
 class DialogControls {
 public:

@@ -4,16 +4,20 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include "core/calendar/holidays.hpp"
 #include "core/data/color_file.hpp"
 #include "core/data/month_file.hpp"
 #include "core/dialog_logic/color_names.hpp"
+#include "core/month_page/month_page.hpp"
 #include "core/text/line_breaks.hpp"
 #include "core/dialog_logic/time_schedule_list.hpp"
 #include "core/text/number.hpp"
@@ -33,7 +37,10 @@ namespace {
 
 constexpr std::array<const char*, 7> kWeekdayNames{"日", "月", "火", "水", "木", "金", "土"};
 constexpr const char* kPickFirst = "リストから選択してください";
-constexpr const char* kBrowserFailure = "ブラウザが起動できません\n対象の月の予定ファイルがありません\n";
+constexpr const char* kNoMonthFile = "ブラウザで開けません\n対象の月の予定ファイルがありません\n";
+constexpr const char* kPageWriteFailure = "ブラウザで開けません\n月間予定のページを書き込めません\n";
+constexpr const char* kBrowserFailure = "ブラウザが起動できません\n";
+constexpr const char* kScheduleNotAdded = "入力したスケジュールはリストに追加されていません．\n追加しますか？";
 // An hour list without a selection (a picked schedule whose hour is not in
 // the list) has no hour to read; the user chooses one rather than the dialog
 // guessing.
@@ -60,6 +67,7 @@ int SelectedNumber(const QComboBox& combo) { return LeadingInt(SelectedText(comb
 
 CEditMemo::CEditMemo(const Services& services, QWidget* parent)
     : QDialog(parent), services_(services), controls_(ApplyTemplate(*this, kTemplate)) {
+    SetDialogFrame(*this);
     runColorConfig = [](CColorConfigDlg& dialog) { return dialog.DoModal(); };
     year_ = controls_.Get<QComboBox>(kYear);
     month_ = controls_.Get<QComboBox>(kMonth);
@@ -101,7 +109,31 @@ CEditMemo::CEditMemo(const Services& services, QWidget* parent)
     connect(backColor_, &QComboBox::activated, this, [this] { OnColorSelected(ColorGroup::Button); });
     connect(textColor_, &QComboBox::activated, this, [this] { OnColorSelected(ColorGroup::Font); });
     connect(timeList_, &QTreeWidget::itemClicked, this, [this] { OnPick(); });
+
+    // Enter in a field of the schedule adds it instead of pressing "更新".
+    for (QWidget* field : std::initializer_list<QWidget*>{startHour_, startMinute_, endHour_, endMinute_, attribute_,
+                                                          memo_, notify_, before_}) {
+        field->installEventFilter(this);
+        if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit()) {
+            combo->lineEdit()->installEventFilter(this);
+        }
+    }
+    connect(memo_->lineEdit(), &QLineEdit::textEdited, this, [this] { memoTyped_ = true; });
+    connect(memo_, &QComboBox::activated, this, [this] { memoTyped_ = true; });
 }
+
+bool CEditMemo::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OnAdd();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool CEditMemo::ScheduleNotAdded() const { return memoTyped_ && !memo_->currentText().isEmpty(); }
 
 void CEditMemo::OnInitDialog() {
     m_attributeWords = LoadWordList(WordList::Attributes);
@@ -125,7 +157,10 @@ void CEditMemo::OnInitDialog() {
     QStringList headers;
     for (const auto& column : columns) headers << QString::fromUtf8(column.first);
     timeList_->setHeaderLabels(headers);
-    for (int i = 0; i < static_cast<int>(std::size(columns)); ++i) timeList_->setColumnWidth(i, columns[i].second);
+    // A column is at least as wide as its caption.
+    for (int i = 0; i < static_cast<int>(std::size(columns)); ++i) {
+        timeList_->setColumnWidth(i, std::max(columns[i].second, timeList_->header()->sectionSizeHint(i)));
+    }
 
     for (QComboBox* minutes : {startMinute_, endMinute_}) {
         FillCombo(*minutes, kMinutes);
@@ -164,7 +199,9 @@ void CEditMemo::OnInitDialog() {
     m_swatch->setText(QStringLiteral("sample"));
     m_swatch->setObjectName(QStringLiteral("205"));
     m_swatch->setFont(BarFont(9));
-    m_swatch->setGeometry(172, 98, 90, 22);
+    // Beside the text colour list, in dialog units, so that it covers no
+    // control whatever the font.
+    m_swatch->setGeometry(PixelsOf(font(), {114, 60, 60, 14}));
     m_swatch->show();
     RefreshSwatch();
     SelectYear();
@@ -258,6 +295,7 @@ void CEditMemo::ShowColorName(QComboBox& list, ColorMap& colors, ColorGroup grou
 void CEditMemo::ShowDaySchedules() {
     timeList_->clear();
     m_selIndex = -1;
+    memoTyped_ = false;
     freeMemo_->clear();
     const DayRecord* rec = m_schedule.Find(m_dateInfo.dayKey);
     if (rec == nullptr) return;
@@ -278,7 +316,17 @@ void CEditMemo::RefreshSwatch() {
 
 // --- the time-schedule list ---
 
-DayRecord& CEditMemo::Day() { return m_schedule.GetOrCreate(m_dateInfo.dayKey); }
+DayRecord& CEditMemo::Day() {
+    const bool fresh = m_schedule.Find(m_dateInfo.dayKey) == nullptr;
+    DayRecord& rec = m_schedule.GetOrCreate(m_dateInfo.dayKey);
+    // A record made for a schedule carries the colour names the day shows,
+    // so that writing it before "更新" never stores a day without names.
+    if (fresh) {
+        rec.buttonName = m_bgName;
+        rec.fontName = m_textName;
+    }
+    return rec;
+}
 
 void CEditMemo::RefillTimeList() {
     timeList_->clear();
@@ -288,6 +336,7 @@ void CEditMemo::RefillTimeList() {
         timeList_->addTopLevelItem(new QTreeWidgetItem(texts));
     }
     m_selIndex = -1;
+    memoTyped_ = false;
 }
 
 void CEditMemo::SortDaySchedules() { pebble::SortDaySchedules(Day().timeSchedules); }
@@ -309,6 +358,7 @@ void CEditMemo::OnPick() {
     if (!SelectByListSearch(*attribute_, s.attribute)) attribute_->setEditText(FromSjis(s.attribute));
     notify_->setChecked(s.timer == 1);
     before_->setEditText(QString::number(s.before));
+    memoTyped_ = false;
 }
 
 void CEditMemo::SaveWords(WordList list, const std::vector<std::string>& words) {
@@ -385,7 +435,7 @@ void CEditMemo::OnDelete() {
 bool CEditMemo::WriteMonth() {
     const SaveResult result =
         WriteMonthFile(m_schedule, m_dateInfo, m_monthLength[static_cast<std::size_t>(m_dateInfo.month)]);
-    if (!result) Warn(kMonthWriteFailure + MonthFilePath(m_dateInfo.monthKey));
+    if (!result) Warn(kMonthWriteFailure + MonthFilePath(m_dateInfo.monthKey) + "\n" + result.error);
     return result.ok;
 }
 
@@ -400,6 +450,10 @@ void CEditMemo::OnSave() {
 }
 
 void CEditMemo::OnOK() {
+    if (ScheduleNotAdded() &&
+        services_.messages->Show(kScheduleNotAdded, MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes) {
+        OnAdd();
+    }
     DayRecord& rec = Day();
     rec.value = m_dateInfo.day;
     rec.weekPoint = m_dateInfo.weekday;
@@ -410,6 +464,17 @@ void CEditMemo::OnOK() {
     // dialog stays open so the user can try again or cancel.
     if (!WriteMonth()) return;
     accept();
+}
+
+// Closing with a schedule typed but not added offers to add it; the dialog
+// then stays open so that the user can save it.
+void CEditMemo::reject() {
+    if (ScheduleNotAdded() &&
+        services_.messages->Show(kScheduleNotAdded, MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes) {
+        OnAdd();
+        return;
+    }
+    QDialog::reject();
 }
 
 void CEditMemo::OnColorSelected(ColorGroup group) {
@@ -433,6 +498,7 @@ void CEditMemo::OnAddColor() {
 
     m_buttonColors = dialog.m_mapBack;
     m_fontColors = dialog.m_mapText;
+    m_configuredColors = ColorTable{m_buttonColors, m_fontColors};
     FillCombo(*backColor_, ColorNames(m_buttonColors));
     FillCombo(*textColor_, ColorNames(m_fontColors));
     SelectByListSearch(*backColor_, dialog.m_strBackName);
@@ -445,9 +511,25 @@ void CEditMemo::OnAddColor() {
     }
 }
 
+// The month as last written, as a page in the private cache folder; the
+// month file itself stays as it is.
 void CEditMemo::OnBrowser() {
-    const std::string path = MonthFilePath(m_dateInfo.monthKey);
-    if (!services_.opener->OpenFile(path)) Warn(kBrowserFailure + path);
+    const std::string monthPath = MonthFilePath(m_dateInfo.monthKey);
+    MonthSchedule written;
+    if (!ReadMonthFile(m_dateInfo.monthKey, written)) {
+        Warn(kNoMonthFile + monthPath);
+        return;
+    }
+    const std::string html =
+        MonthPageHtml(written, m_dateInfo.year, m_dateInfo.month, ColorTable{m_buttonColors, m_fontColors});
+    std::string page;
+    const SaveResult saved = WriteMonthPage(
+        MonthPageFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")), m_dateInfo.monthKey, html, page);
+    if (!saved) {
+        Warn(kPageWriteFailure + saved.error);
+        return;
+    }
+    if (!services_.opener->OpenFile(page)) Warn(kBrowserFailure + page);
 }
 
 void CEditMemo::Warn(const std::string& text) { services_.messages->Show(text, MessageIcon::Warning); }

@@ -48,6 +48,10 @@ public:
     int m_selIndex = -1;
     CColorButton* m_swatch = nullptr;
 
+    // The colour tables as last written after the colour configuration ended
+    // with OK; the caller takes them also when the editor is cancelled.
+    std::optional<ColorTable> m_configuredColors;
+
     // Runs the colour configuration; tests drive the dialog instead.
     std::function<int(CColorConfigDlg&)> runColorConfig;
 
@@ -59,8 +63,13 @@ public:
     void SelectDay();
 
     const DialogControls& Controls() const { return controls_; }
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool ScheduleNotAdded() const;
     void Navigate(EditorMove move);
     void GoToday();
     void SelectDateInLists(bool withDay);
@@ -104,6 +113,7 @@ private:
     QCheckBox* notify_;
     QComboBox* before_;
     QTreeWidget* timeList_;
+    bool memoTyped_ = false;  // the user typed or chose a memo not yet added
 };
 
 }  // namespace pebble

@@ -8,7 +8,6 @@
 #include <QStyle>
 #include <qdrawutil.h>
 
-#include "core/alarm/day_rollover.hpp"
 #include "core/calendar/holidays.hpp"
 #include "core/data/color_file.hpp"
 #include "core/data/month_file.hpp"
@@ -24,13 +23,17 @@ CpebbleCALWnd::CpebbleCALWnd(const Services& services, std::string settingsPath)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       services_(services),
       profile_(std::move(settingsPath)),
+      m_alarms(*services.clock),
       m_wndCalendarBar(services, this),
       m_dock(*this, *services.shell, *services.metrics, *services.messages) {
     setWindowTitle(QString::fromUtf8(kAppTitle));
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setMouseTracking(true);
-    ReadColorFile(m_wndCalendarBar.m_colors);
-    ReadMonthFile(m_wndCalendarBar.m_shown.monthKey, m_wndCalendarBar.m_schedule);
+    ColorTable colors;
+    ReadColorFile(colors);
+    m_wndCalendarBar.Load(std::move(colors), {});
+    m_wndCalendarBar.ReadShownMonth();
+    MonthFilesChanged();  // remembers the files as read
     RebuildAlarmTable();
 }
 
@@ -47,6 +50,7 @@ bool CpebbleCALWnd::Create() {
     services_.shell->PrepareWindow(Handle());
     m_wndCalendarBar.Create();
     connect(&m_wndCalendarBar, &CCalendarBar::command, this, &CpebbleCALWnd::OnCommand);
+    setFocusProxy(&m_wndCalendarBar);
     m_dock.m_strMonitor = s.monitor;
     if (!m_dock.Start(KnownEdgeOrTop(s.edge), s.autoHide)) return false;
     created_ = true;
@@ -73,11 +77,20 @@ BarSettings CpebbleCALWnd::CurrentSettings() const {
 // Today's flag and, once the strip exists, its month follow the rule set.
 void CpebbleCALWnd::ApplyHolidayLaw(int holidays) {
     SetHolidayLaw(holidays == 1 ? HolidayLaw::Current : HolidayLaw::Fixed);
-    m_wndCalendarBar.m_today.holiday = IsHoliday(m_wndCalendarBar.m_today);
-    if (created_) m_wndCalendarBar.MonthCommand(-1);  // no step: set up and recolour the shown month
+    DateInfo today = m_wndCalendarBar.Model().Today();
+    today.holiday = IsHoliday(today);
+    m_wndCalendarBar.SetToday(today);
+    if (created_) m_wndCalendarBar.MonthCommand(kShownMonth);
 }
 
-void CpebbleCALWnd::WriteWindowPart() { WriteWindowSettings(profile_, CurrentSettings()); }
+void CpebbleCALWnd::WriteWindowPart() { ReportSettingsSave(WriteWindowSettings(profile_, CurrentSettings())); }
+
+// A setting that could not be stored would be gone at the next start.
+void CpebbleCALWnd::ReportSettingsSave(const SaveResult& saved) {
+    if (saved) return;
+    services_.messages->Show("設定ファイルへの書き込みに失敗しました．\n" + profile_.Path() + "\n" + saved.error,
+                             MessageIcon::Warning);
+}
 
 void CpebbleCALWnd::SettingsSheetClosed(bool accepted, const BarSettings& edited) {
     if (accepted) {
@@ -91,42 +104,57 @@ void CpebbleCALWnd::SettingsSheetClosed(bool accepted, const BarSettings& edited
         if (edited.holidays != static_cast<int>(ActiveHolidayLaw())) ApplyHolidayLaw(edited.holidays);
         UpdatePointerWatch();
     }
-    WriteAllSettings(profile_, CurrentSettings());
+    ReportSettingsSave(WriteAllSettings(profile_, CurrentSettings()));
 }
 
-void CpebbleCALWnd::RebuildAlarmTable(AlarmFrom from) {
-    const std::optional<LocalTime> now = services_.clock->Now();
-    if (!now) {
-        m_alarms.clear();
-        return;
-    }
-    const DateInfo& today = m_wndCalendarBar.m_today;
-    if (m_wndCalendarBar.m_shown.monthKey == today.monthKey) {
-        pebble::RebuildAlarmTable(m_alarms, *now, today.dayKey, m_wndCalendarBar.m_schedule, from);
-        return;
-    }
+TodaysSchedule CpebbleCALWnd::TodaysRecord() const {
+    const StripModel& strip = m_wndCalendarBar.Model();
+    const DateInfo& today = strip.Today();
+    if (strip.Shown().monthKey == today.monthKey) return {today.dayKey, strip.Schedule()};
     // The strip shows another month: its schedule has no record for today.
-    MonthSchedule todays;
-    ReadMonthFile(today.monthKey, todays);
-    pebble::RebuildAlarmTable(m_alarms, *now, today.dayKey, todays, from);
+    TodaysSchedule todays{today.dayKey, {}};
+    ReadMonthFile(today.monthKey, todays.schedule);
+    return todays;
+}
+
+void CpebbleCALWnd::RebuildAlarmTable() {
+    const TodaysSchedule todays = TodaysRecord();
+    m_alarms.Rebuild(todays.dayKey, todays.schedule);
 }
 
 void CpebbleCALWnd::AlarmTick() {
-    const std::optional<LocalTime> now = services_.clock->Now();
-    if (!now) return;
-    if (const std::optional<MonthStep> step = DayRollOver(now->day, m_wndCalendarBar.m_today.day)) {
-        ReadToday(*services_.clock, m_wndCalendarBar.m_today,
-                  [this](std::string_view text) { services_.messages->Show(std::string(text), MessageIcon::Warning); });
-        m_wndCalendarBar.MonthCommand(*step);
-        RebuildAlarmTable(AlarmFrom::ThisMinute);
+    if (MonthFilesChanged()) {
+        m_wndCalendarBar.MonthCommand(kShownMonth);
+        const TodaysSchedule todays = TodaysRecord();
+        m_alarms.Refresh(todays.dayKey, todays.schedule);
     }
-    // Taken out before the box shows: ticks go on while it is open.
-    const std::optional<AlarmEntry> due = TakeDueAlarm(m_alarms, *now);
-    if (!due) return;
+    const auto tick = m_alarms.Tick(m_wndCalendarBar.Model().Today(), [this](const LocalTime& now) {
+        m_wndCalendarBar.SetToday(DateAt(now.year, now.month, now.day));
+        m_wndCalendarBar.MonthCommand(kTodaysMonth);
+        return TodaysRecord();
+    });
+    if (!tick) return;
+    for (const DueAlarm& due : tick->due) Announce(due);
+}
+
+void CpebbleCALWnd::Announce(const DueAlarm& due) {
+    // The sound starts before the box and plays while it is shown.
     if (m_bSoundOn && !m_strSoundFile.empty()) services_.sound->PlayAsync(SjisToUtf8(m_strSoundFile));
-    const std::string text = AlarmMessage(*due, *now);
-    if (m_bNotifyOn && services_.notifier != nullptr) services_.notifier->Notify(kAppTitle, text);
-    services_.messages->Show(MessageRequest{text, MessageIcon::Information, MessageButtons::Ok, true});
+    if (m_bNotifyOn && services_.notifier != nullptr) services_.notifier->Notify(kAppTitle, due.message);
+    services_.messages->Notify(MessageRequest{due.message, MessageIcon::Information, MessageButtons::Ok, true});
+}
+
+bool CpebbleCALWnd::MonthFilesChanged() {
+    const StripModel& strip = m_wndCalendarBar.Model();
+    const std::array<std::string, 2> paths{MonthFilePath(strip.Shown().monthKey), MonthFilePath(strip.Today().monthKey)};
+    bool changed = false;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        std::optional<FileStamp> stamp = CurrentStamp(paths[i]);
+        // A month just navigated to, or the bar's own save, is not news.
+        if (paths[i] == watched_[i].path && stamp != watched_[i].stamp && !IsOwnLastSave(paths[i])) changed = true;
+        watched_[i] = {paths[i], std::move(stamp)};
+    }
+    return changed;
 }
 
 void CpebbleCALWnd::WatchPointer() {

@@ -3,9 +3,12 @@
 // holds the calendar strip, the bar settings and the alarm table.
 #include <QBasicTimer>
 #include <QWidget>
+#include <array>
+#include <optional>
 #include <string>
 
-#include "core/alarm/alarm_table.hpp"
+#include "core/alarm/alarm_clock.hpp"
+#include "core/data/atomic_file.hpp"
 #include "core/data/settings.hpp"
 #include "platform/services.hpp"
 #include "ui/bar/calendar_bar.hpp"
@@ -30,8 +33,8 @@ public:
 
     // Today's pending notifications, from today's month even when the strip
     // shows another one.
-    void RebuildAlarmTable(AlarmFrom from = AlarmFrom::AfterThisMinute);
-    // Timer 1: the day roll-over, then the alarm check.
+    void RebuildAlarmTable();
+    // Timer 1: the day roll-over, then every alarm due since the last tick.
     void AlarmTick();
     // Timer 1000: collapses a slid-out bar once the pointer has left it.
     void WatchPointer();
@@ -44,7 +47,7 @@ public:
 
     CCalendarBar& Strip() { return m_wndCalendarBar; }
     DockController& Dock() { return m_dock; }
-    const AlarmTable& Alarms() const { return m_alarms; }
+    const AlarmTable& Alarms() const { return m_alarms.Table(); }
     bool PointerWatchActive() const { return m_watch.isActive(); }
 
     bool m_bSoundOn = false;
@@ -79,10 +82,17 @@ private:
     void ShowCollapsedLook(bool collapsed) override;
     void LayoutStrip(bool horizontal, int edge) override;
 
+    TodaysSchedule TodaysRecord() const;
+    // The one place a due alarm is announced.
+    void Announce(const DueAlarm& due);
+    // True when the shown month's or today's file was written by another
+    // program (an import from the terminal) since the last look.
+    bool MonthFilesChanged();
     void PointerTouched();
     void ApplyHolidayLaw(int holidays);
     void UpdatePointerWatch();
     void WriteWindowPart();
+    void ReportSettingsSave(const SaveResult& saved);
     void Destroy();
     int BorderWidth() const;
     void FitStrip();
@@ -90,7 +100,12 @@ private:
 
     const Services& services_;
     Profile profile_;
-    AlarmTable m_alarms;
+    AlarmClock m_alarms;
+    struct WatchedFile {
+        std::string path;
+        std::optional<FileStamp> stamp;
+    };
+    std::array<WatchedFile, 2> watched_;  // the shown month's file and today's
     CCalendarBar m_wndCalendarBar;
     DockController m_dock;
     QBasicTimer m_tick;   // timer 1

@@ -1,6 +1,7 @@
 #include "ui/settings/about_page.hpp"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -17,7 +18,7 @@ constexpr DialogItem kItems[] = {
     {kStaticId, Icon, "", {12, 6, 20, 20}},
     {kStaticId, Label, "pebbleCAL version 1.32", {42, 6, 78, 8}},
     {kStaticId, Label, PEBBLE_AUTHOR_NOTICE, {42, 18, 163, 8}},
-    {kStaticId, Label, PEBBLE_WEB_ADDRESS, {42, 30, 144, 8}},
+    {CAboutApplication::kWebLine, Label, "", {42, 30, 144, 8}},
     {kStaticId, Label, "ライセンス: MIT", {42, 45, 110, 8}},
     {CAboutApplication::kGoToWeb, PushButton, "webへ移動", {156, 42, 50, 14}},
     {kStaticId, Label, "データの保存先", {12, 62, 50, 8}},
@@ -27,15 +28,19 @@ const DialogTemplate kTemplate{"バージョン情報", "MS Shell Dlg", 8, 214, 
 }  // namespace
 
 CAboutApplication::CAboutApplication(ShellOpen& opener, MessageBox& messages)
-    : SheetPage(kTemplate), opener_(opener), messages_(messages) {}
-
-const char* CAboutApplication::WebAddress() { return PEBBLE_WEB_ADDRESS; }
+    : SheetPage(kTemplate), m_webAddress(PEBBLE_WEB_ADDRESS), opener_(opener), messages_(messages) {}
 
 void CAboutApplication::OnInitDialog() {
     // Where the user's schedules are, to find or back them up.
     Controls().Get<QLineEdit>(kDataFolder)->setText(QFile::decodeName(DataDirectory().c_str()));
-    connect(Controls().Get<QPushButton>(kGoToWeb), &QPushButton::clicked, this, [this] {
-        if (!opener_.OpenUrl(WebAddress())) messages_.Show("ブラウザが起動できません", MessageIcon::Warning);
+    // A build without a web page shows neither an address nor the button.
+    auto* line = Controls().Get<QLabel>(kWebLine);
+    auto* button = Controls().Get<QPushButton>(kGoToWeb);
+    line->setText(QString::fromStdString(m_webAddress));
+    line->setVisible(!m_webAddress.empty());
+    button->setVisible(!m_webAddress.empty());
+    connect(button, &QPushButton::clicked, this, [this] {
+        if (!opener_.OpenUrl(m_webAddress)) messages_.Show("ブラウザが起動できません", MessageIcon::Warning);
     });
 }
 

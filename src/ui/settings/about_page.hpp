@@ -1,7 +1,9 @@
 #pragma once
 // The about page: icon, name and version, the notice line and the web page,
-// which "webへ移動" opens in the user's browser; and the folder of the user's
-// files.
+// which "webへ移動" opens in the user's browser (both only when the build
+// names one); and the folder of the user's files.
+#include <string>
+
 #include "ui/settings/sheet_page.hpp"
 
 namespace pebble {
@@ -11,12 +13,12 @@ class ShellOpen;
 
 class CAboutApplication final : public SheetPage {
 public:
-    enum Id : int { kGoToWeb = 1010, kDataFolder = 1011 };
+    enum Id : int { kGoToWeb = 1010, kDataFolder = 1011, kWebLine = 1012 };
 
     CAboutApplication(ShellOpen& opener, MessageBox& messages);
 
-    // The program's web page, a build setting.
-    static const char* WebAddress();
+    // The program's web page, a build setting; empty when the build has none.
+    std::string m_webAddress;
 
 protected:
     void OnInitDialog() override;

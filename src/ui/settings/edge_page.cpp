@@ -16,8 +16,8 @@ using enum ItemKind;
 constexpr DialogItem kItems[] = {
     {kStaticId, Label, "ドッキングするエッジを指定してください", {6, 12, 114, 8}},
     {CPPageConfig01::kUp, PushLikeCheckBox, "↑", {42, 30, 30, 17}},
-    {CPPageConfig01::kRight, PushLikeCheckBox, "→", {72, 47, 30, 17}},
     {CPPageConfig01::kLeft, PushLikeCheckBox, "←", {12, 47, 30, 17}},
+    {CPPageConfig01::kRight, PushLikeCheckBox, "→", {72, 47, 30, 17}},
     {CPPageConfig01::kDown, PushLikeCheckBox, "↓", {42, 65, 30, 17}},
     {CPPageConfig01::kAutostart, CheckBox, "ログイン時に起動する", {6, 89, 115, 10}},
     {kStaticId, Label, "ドッキングするモニター", {6, 106, 115, 8}},

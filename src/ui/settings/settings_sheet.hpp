@@ -12,6 +12,7 @@
 #include "ui/settings/sound_page.hpp"
 #include "ui/settings/word_list_page.hpp"
 
+class QDialogButtonBox;
 class QTabWidget;
 
 namespace pebble {
@@ -38,8 +39,10 @@ protected:
 
 private:
     SheetPage& PageAt(int index);
+    void CreatePage(int index);
 
     QTabWidget* tabs_;
+    QDialogButtonBox* buttons_ = nullptr;
 };
 
 }  // namespace pebble

@@ -2,6 +2,7 @@
 // One page of the settings sheet. The page object lives as long as the sheet,
 // but its controls are made only when the page is first shown; a page that
 // was never shown keeps the values its caller gave it and writes nothing.
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -18,6 +19,10 @@ public:
     // The sheet was closed with OK and this page had been shown.
     virtual void OnOK() {}
     const DialogControls& Controls() const { return controls_; }
+    // The client size the page's template asks for.
+    QSize TemplateSize() const;
+    // Every page of a sheet takes the same size, that of the largest.
+    void SetPageSize(QSize size);
 
 protected:
     explicit SheetPage(const DialogTemplate& tmpl) : template_(tmpl) {}
@@ -27,6 +32,7 @@ private:
     const DialogTemplate& template_;
     DialogControls controls_;
     bool created_ = false;
+    QSize pageSize_;
 };
 
 }  // namespace pebble

@@ -15,7 +15,7 @@ using Id = CWordListPage::Id;
 
 constexpr DialogItem kAttributeItems[] = {
     {kStaticId, Label, "スケジュールリストの属性を編集します．", {6, 12, 168, 8}},
-    {kStaticId, Label, "編集結果はshceduleAttribute.txtに保存されます．", {6, 24, 168, 8}},
+    {kStaticId, Label, "編集結果はscheduleAttributes.txtに保存されます．", {6, 24, 168, 8}},
     {Id::kText, Edit, "", {6, 36, 66, 14}},
     {Id::kList, ListBox, "", {6, 54, 66, 96}},
     {Id::kAdd, PushButton, "追加", {84, 36, 50, 14}},

@@ -4,7 +4,7 @@
 # the settings written at exit.
 # usage: bar_e2e.sh PEBBLECAL_BINARY REPO_ROOT
 set -uo pipefail
-source "$(dirname "$0")/../e2e_session.sh"
+source "$(dirname "$0")/../../support/e2e_session.sh"
 e2e_session bar "$1" "$2"
 
 is_dock() { xprop -id "$1" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DOCK; }

@@ -4,7 +4,7 @@
 # "OK" write the month file, and the day's cell gets its memo mark.
 # usage: editor_e2e.sh PEBBLECAL_BINARY REPO_ROOT
 set -uo pipefail
-source "$(dirname "$0")/../e2e_session.sh"
+source "$(dirname "$0")/../../support/e2e_session.sh"
 e2e_session editor "$1" "$2"
 
 # The day cell of the 16th on a 1024x32 bar at the top: cells of 24 pixels

@@ -2,6 +2,7 @@
 // scripts/xsession.sh). Properties are read back over a connection of the
 // test's own, not through the code under test.
 #include "platform/x11/x11_appbar_shell.hpp"
+#include "platform/x11/ewmh.hpp"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,23 @@ TEST(X11AppBarShell, StackingBandAndFullScreenNotices) {
     player.showNormal();
     EXPECT_TRUE(QTest::qWaitFor([&] { return notes.got.back() == left; }, kWait));
     shell.Remove(bar->winId());
+}
+
+// Each name is asked of the server once: later asks send no request at all.
+TEST(EwmhAtoms, EachNameIsAskedOfTheServerOnce) {
+    xcb_connection_t* c = QtConnection();
+    Probe probe;
+    const auto nextSequence = [c] {
+        const xcb_get_input_focus_cookie_t probeRequest = xcb_get_input_focus(c);
+        xcb_discard_reply(c, probeRequest.sequence);
+        return probeRequest.sequence;
+    };
+    for (const char* name : {"_NET_WM_STATE", "_NET_WM_STRUT_PARTIAL", "_PEBBLECAL_ATOM_TEST"}) {
+        EXPECT_EQ(ewmh::Atom(c, name), probe.Atom(name)) << name;
+        const unsigned before = nextSequence();
+        EXPECT_EQ(ewmh::Atom(c, name), probe.Atom(name)) << name;
+        EXPECT_EQ(nextSequence(), before + 1) << name;
+    }
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 # new edge is in the INI file.
 # usage: settings_e2e.sh PEBBLECAL_BINARY REPO_ROOT
 set -uo pipefail
-source "$(dirname "$0")/../e2e_session.sh"
+source "$(dirname "$0")/../../support/e2e_session.sh"
 e2e_session settings "$1" "$2"
 
 printf '[WINDOW]\r\nposition=1\r\nhide=0\r\n[SOUND]\r\nsound=0\r\nfileName=\r\n' >pebblecal.ini
@@ -15,13 +15,10 @@ check "docked at the top" wait_geometry "$bar_win" "0 0 1024 32"
 xdotool mousemove 919 16 click 1
 sheet="$(wait_window "^アプリケーション設定$")" || { fail "no settings sheet"; e2e_finish; }
 xdotool windowactivate --sync "$sheet" 2>/dev/null
-# The edge buttons form a cross near the top of the docking page; "↓" is its
-# lowest arm, 157 pixels below the sheet's top (the monitor choice follows
-# further down). Then OK, the default button, through the focused window.
-read -r sx sy sw sh <<<"$(geometry "$sheet")"
-xdotool mousemove --window "$sheet" $((sw / 2 - 11)) 157 click 1
-sleep 0.3
-xdotool key Return
+# By keyboard as a user would: the sheet opens with the tab bar focused, and
+# Tab goes through the edge buttons ↑ ← → ↓; space presses "↓", and Return
+# is OK, the default button.
+xdotool key --delay 100 Tab Tab Tab Tab space Return
 check "docked at the bottom" wait_geometry "$bar_win" "0 736 1024 32"
 for i in $(seq 50); do grep -q 'position=3' pebblecal.ini && break; sleep 0.1; done
 check "new edge in the INI" grep -q 'position=3' pebblecal.ini

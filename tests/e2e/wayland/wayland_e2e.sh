@@ -7,7 +7,7 @@
 #   wayland_e2e.sh PEBBLECAL_BINARY REPO_ROOT MAXIMIZE_WINDOW_BINARY
 # Exits 77 when mutter or Xwayland is missing (scripts/install-deps.sh installs them).
 
-source "$2/tests/e2e/e2e_session.sh"  # check, fail, start_bar, wait_window, wait_geometry, workarea_is
+source "$2/tests/support/e2e_session.sh"  # check, fail, start_bar, wait_window, wait_geometry, workarea_is
 
 # A probe window at x on a monitor, maximised, must cover what the window
 # manager leaves of that monitor: "x y w h" of its client area.

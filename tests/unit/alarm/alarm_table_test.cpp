@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/alarm/day_rollover.hpp"
 #include "core/text/encoding.hpp"
 
 namespace pebble {
@@ -75,29 +74,16 @@ TEST(RebuildAlarmTable, StartTextTakesTheLeadingDigitsOfEachEnd) {
     EXPECT_EQ(table.count("200503150001"), 1u);
 }
 
-TEST(RebuildAlarmTable, ANewDayKeepsItsFirstMinute) {
+TEST(RebuildAlarmTable, ANewDayKeepsTheWholeDay) {
     AlarmTable table;
-    const LocalTime midnight{2005, 3, 15, 0, 0, 20};
-    const MonthSchedule s = Today({Entry("00:00", 0), Entry("00:15", 15, 1, "x"), Entry("00:01", 0)});
-    RebuildAlarmTable(table, midnight, "20050315", s);
-    EXPECT_EQ(table.size(), 1u);  // the same day again: the current minute may have been shown
-    RebuildAlarmTable(table, midnight, "20050315", s, AlarmFrom::ThisMinute);
-    ASSERT_EQ(table.size(), 2u);
+    const LocalTime late{2005, 3, 15, 8, 3, 20};
+    const MonthSchedule s = Today({Entry("00:00", 0), Entry("00:15", 15, 1, "x"), Entry("08:01", 0), Entry("09:00", 0)});
+    RebuildAlarmTable(table, late, "20050315", s);
+    EXPECT_EQ(table.size(), 1u);  // the same day again: earlier minutes may have been shown
+    RebuildAlarmTable(table, late, "20050315", s, AlarmFrom::StartOfDay);
+    ASSERT_EQ(table.size(), 3u);
     EXPECT_EQ(table.at("200503150000").memo, "x");  // the later schedule on the minute
-    ASSERT_TRUE(TakeDueAlarm(table, midnight));
-}
-
-TEST(TakeDueAlarm, RemovesTheEntrySoItIsShownOnce) {
-    AlarmTable table;
-    RebuildAlarmTable(table, kMorning, "20050315", Today({Entry("09:30", 15)}));
-    EXPECT_FALSE(TakeDueAlarm(table, LocalTime{2005, 3, 15, 9, 14, 45}));
-    const auto due = TakeDueAlarm(table, LocalTime{2005, 3, 15, 9, 15, 10});
-    ASSERT_TRUE(due);
-    EXPECT_EQ(due->startHour, 9);
-    EXPECT_FALSE(TakeDueAlarm(table, LocalTime{2005, 3, 15, 9, 15, 25}));
-    // A table of another day never matches.
-    RebuildAlarmTable(table, kMorning, "20050315", Today({Entry("09:30", 15)}));
-    EXPECT_FALSE(TakeDueAlarm(table, LocalTime{2005, 4, 15, 9, 15, 0}));
+    EXPECT_EQ(table.count("200503150801"), 1u);
 }
 
 TEST(AlarmMessage, ExactTextsForBeforeAndAtTheStart) {
@@ -109,12 +95,6 @@ TEST(AlarmMessage, ExactTextsForBeforeAndAtTheStart) {
         EXPECT_EQ(AlarmMessage(now, LocalTime{2005, 3, 15, 7, 5, 0}),
                   "【アラーム通知】\n\n07時05分開始予定のスケジュール\n散歩[]の時間になりました\n\n現在時刻：07時05分");
     }
-}
-
-TEST(DayRollOver, ComparesOnlyTheDayNumbers) {
-    EXPECT_EQ(DayRollOver(15, 14), kTodaysMonth);
-    EXPECT_EQ(DayRollOver(1, 31), kNextMonth);
-    EXPECT_EQ(DayRollOver(31, 31), std::nullopt);  // slept from one 31st to the next
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace pebble {
 namespace {
 
@@ -57,6 +59,34 @@ TEST(StripLayout, RowsAndColumnsForAllFourEdges) {
         EXPECT_EQ(l.year, c.year);
         EXPECT_EQ(l.slash, c.slash);
         EXPECT_EQ(l.month, c.month);
+    }
+}
+
+// From a narrow 640 (scale 2 on 1280) to a wide screen, no cell or button
+// overlaps another and all stay inside the strip.
+TEST(StripLayout, NothingOverlapsAtAnyWidth) {
+    struct Case {
+        bool horizontal;
+        int width, height, screenWidth, screenHeight;
+    };
+    const Case cases[] = {{true, 630, 22, 640, 400},   {true, 1014, 22, 1024, 768}, {true, 1270, 22, 1280, 800},
+                          {true, 2550, 22, 2560, 1440}, {false, 25, 390, 640, 400},  {false, 25, 758, 1024, 768}};
+    for (const Case& c : cases) {
+        const StripLayout l = ComputeStripLayout(c.horizontal, c.horizontal ? kEdgeTop : kEdgeLeft, c.width, c.height,
+                                                 c.screenWidth, c.screenHeight);
+        std::vector<CellRect> all(l.dayCells.begin(), l.dayCells.end());
+        all.insert(all.end(), l.weekdayCells.begin(), l.weekdayCells.end());
+        all.insert(all.end(), {l.previous, l.current, l.next, l.settings, l.hide, l.exit});
+        const auto overlap = [](const CellRect& a, const CellRect& b) {
+            return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+        };
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            EXPECT_TRUE(all[i].x >= 0 && all[i].y >= 0 && all[i].x + all[i].width <= c.width &&
+                        all[i].y + all[i].height <= c.height)
+                << c.width << "x" << c.height << " control " << i;
+            for (std::size_t j = i + 1; j < all.size(); ++j)
+                EXPECT_FALSE(overlap(all[i], all[j])) << c.width << "x" << c.height << " controls " << i << ", " << j;
+        }
     }
 }
 

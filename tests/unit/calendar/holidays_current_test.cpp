@@ -44,6 +44,7 @@ TEST_F(HolidayLawTest, CurrentLawEqualsTheOfficialList1955To2027) {
                 const int state = cal.dayState[static_cast<std::size_t>(d - 1)];
                 ASSERT_EQ(state == kHoliday, listed && !sunday) << y << '-' << m << '-' << d;
                 ASSERT_EQ(IsHoliday(y, m, d), listed && !sunday) << y << '-' << m << '-' << d;
+                ASSERT_EQ(IsDayOffCurrent(y, m, d), listed) << y << '-' << m << '-' << d;
                 if (sunday) {
                     ASSERT_EQ(state, kSunday) << y << '-' << m << '-' << d;
                 }

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "core/calendar/date_info.hpp"
+#include "core/calendar/month_calendar.hpp"
 
 namespace pebble {
 namespace {
@@ -39,6 +40,29 @@ TEST(Calendar, LeapYearsAndKeys) {
     EXPECT_EQ(MonthLength(2005, 2), 28);
     EXPECT_EQ(MonthKey(2005, 3), "200503");
     EXPECT_EQ(DayKey(2005, 3, 21), "20050321");
+}
+
+// The month table, the strip's month and the single lookup tell the same lengths.
+TEST(Calendar, MonthLengthsAgree) {
+    for (int y : {1900, 2000, 2004, 2005, 2100}) {
+        const MonthLengths lengths = MonthLengthsOf(y);
+        EXPECT_EQ(MonthAt(y, 2, 1).monthLength, lengths) << y;
+        for (int m = 1; m <= 12; ++m) {
+            // Days past four weeks, from how far the next month's first weekday moved on.
+            const int extra = (WeekdayOf(y, m + 1, 1) - WeekdayOf(y, m, 1) + 7) % 7;
+            EXPECT_EQ(lengths[static_cast<std::size_t>(m)], 28 + extra) << y << '-' << m;
+            EXPECT_EQ(MonthLength(y, m), 28 + extra) << y << '-' << m;
+        }
+    }
+    EXPECT_EQ(MonthLength(2005, 0), 0);
+    EXPECT_EQ(MonthLength(2005, 13), 0);
+}
+
+TEST(Calendar, WeekdayNamesRunOnModuloSeven) {
+    EXPECT_EQ(WeekdayName(0), "日");
+    EXPECT_EQ(WeekdayName(6), "土");
+    EXPECT_EQ(WeekdayName(8), "月");
+    EXPECT_EQ(WeekdayName(-1), "土");
 }
 
 TEST(ReadToday, FillsTheRecordFromTheClock) {

@@ -1,5 +1,7 @@
 #include "cli/cli.hpp"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 
 #include "core/data/month_file.hpp"
 #include "core/data/paths.hpp"
+#include "support/scoped_dir.hpp"
 
 namespace pebble {
 namespace {
@@ -28,8 +31,9 @@ TEST(Cli, HolidaysOfAYear) {
     const CliRun r = Cli({"holidays", "2005"});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out.substr(0, 22), "2005-01-01\n2005-01-10\n");
-    EXPECT_NE(r.out.find("2005-03-21\n"), std::string::npos);
-    EXPECT_EQ(r.out.find("2005-03-20"), std::string::npos);
+    // The equinox on a Sunday is listed, as the official list has it, and so
+    // is the Monday that makes up for it.
+    EXPECT_NE(r.out.find("2005-03-20\n2005-03-21\n"), std::string::npos);
     EXPECT_EQ(Cli({"holidays", "1"}).code, 0);
     EXPECT_EQ(Cli({"holidays", "9999"}).code, 0);
 }
@@ -37,13 +41,14 @@ TEST(Cli, HolidaysOfAYear) {
 TEST(Cli, HolidaysUnderEitherLaw) {
     const CliRun current = Cli({"holidays", "2026", "--law", "current"});
     EXPECT_EQ(current.code, 0);
-    for (const char* day : {"2026-02-23\n", "2026-05-06\n", "2026-08-11\n", "2026-09-22\n"})
+    for (const char* day : {"2026-02-23\n", "2026-05-03\n", "2026-05-06\n", "2026-08-11\n", "2026-09-22\n"})
         EXPECT_NE(current.out.find(day), std::string::npos) << day;
     EXPECT_EQ(current.out.find("2026-12-23"), std::string::npos);
 
     EXPECT_EQ(current.out, Cli({"holidays", "2026"}).out);  // today's law without the option
     const CliRun fixed = Cli({"holidays", "--law", "fixed", "2026"});
     EXPECT_NE(fixed.out.find("2026-12-23\n"), std::string::npos);
+    EXPECT_NE(fixed.out.find("2026-05-03\n2026-05-04\n2026-05-05\n2026-07-20"), std::string::npos) << fixed.out;
     EXPECT_EQ(fixed.out.find("2026-08-11"), std::string::npos);
 }
 
@@ -70,9 +75,8 @@ TEST(Cli, MonthAsTextAndJson) {
 }
 
 TEST(Cli, MonthShowsTheRecordsOfTheMonthFile) {
-    char tmpl[] = "/tmp/pebble-cli-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string dir = tmpl;
+    const test::ScopedDir scratch("pebble-cli");
+    const std::string& dir = scratch.Path();
     SetDataDirectory(dir);
     MonthSchedule s;
     DayRecord& r = s.GetOrCreate("20050321");
@@ -110,6 +114,21 @@ TEST(Cli, MonthShowsTheRecordsOfTheMonthFile) {
                             "\"timer\": 0, \"before\": 5}]}}"),
               std::string::npos)
         << json.out;
+    SetDataDirectory({});
+}
+
+// A month file that is there but cannot be read fails the command with the
+// reason, without blocking on a FIFO; a missing one is an empty month.
+TEST(Cli, AMonthFileThatCannotBeReadFailsInsteadOfShowingAnEmptyMonth) {
+    char tmpl[] = "/tmp/pebble-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    EXPECT_EQ(Cli({"month", "200503", "--dir", dir}).code, 0);
+    ASSERT_EQ(mkfifo((dir + "/200503.xml").c_str(), 0600), 0);
+    const CliRun r = Cli({"month", "200503", "--dir", dir});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_NE(r.err.find("200503.xml"), std::string::npos) << r.err;
     SetDataDirectory({});
     std::filesystem::remove_all(dir);
 }

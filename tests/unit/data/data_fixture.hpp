@@ -2,30 +2,20 @@
 // A fresh data folder per test, and file helpers.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "core/data/atomic_file.hpp"
-#include "core/data/paths.hpp"
+#include "support/scoped_dir.hpp"
 
 namespace pebble::test {
 
 class DataDirTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/pebble-data-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        SetDataDirectory(dir_);
-    }
-    void TearDown() override {
-        SetDataDirectory({});
-        std::filesystem::remove_all(dir_);
-    }
-    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+    std::string Path(const std::string& name) const { return folder_.File(name); }
 
-    std::string dir_;
+    ScopedDataFolder folder_;
+    const std::string dir_ = folder_.Path();
 };
 
 inline std::string ReadBytes(const std::string& path) { return ReadWholeFile(path).value_or("<missing>"); }

@@ -27,7 +27,15 @@ MonthSchedule WorkedExample() {
     return s;
 }
 
-class MonthFileTest : public DataDirTest {};
+class MonthFileTest : public DataDirTest {
+protected:
+    // The folder's entries, its lock file aside (made by the first save).
+    long FilesBesideTheLock() const {
+        long n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir_)) n += e.path().filename() != ".pebblecal.lock";
+        return n;
+    }
+};
 
 TEST_F(MonthFileTest, WorkedExampleIsWrittenByteForByte) {
     ASSERT_TRUE(WriteMonthFile(WorkedExample(), March2005(), 31));
@@ -172,7 +180,7 @@ TEST_F(MonthFileTest, UnreadableFileIsKeptAsideBeforeTheSave) {
     EXPECT_EQ(kept, 1);
     // A readable file is simply replaced.
     ASSERT_TRUE(WriteMonthFile({}, March2005(), 31));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 2);
+    EXPECT_EQ(FilesBesideTheLock(), 2);
 }
 
 // Saves skip re-reading the file they wrote last; a file damaged after that
@@ -203,7 +211,7 @@ TEST_F(MonthFileTest, FailedSaveReportsAndKeepsTheOldFile) {
     CompleteDate(april);
     EXPECT_FALSE(WriteMonthFile({}, april, 30));
     EXPECT_EQ(ReadBytes(Path("200503.xml")), Fixture("200503.xml"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 3);
+    EXPECT_EQ(FilesBesideTheLock(), 3);
 }
 
 }  // namespace

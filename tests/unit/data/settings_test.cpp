@@ -111,6 +111,31 @@ TEST_F(SettingsTest, WritesKeepEveryOtherLineAndItsBytes) {
     EXPECT_TRUE(ReadSettings(p).soundOn);
 }
 
+// Files from other editors: a byte order mark before the first section and
+// any of the three line ends. The section is found, not added again, and
+// every other byte stays.
+TEST_F(SettingsTest, AByteOrderMarkAndAnyLineEndKeepTheFirstSection) {
+    const struct {
+        const char* name;
+        std::string file;
+        std::string afterHide;
+    } cases[] = {
+        {"BOM, CR LF", "\xEF\xBB\xBF[WINDOW]\r\nposition=3\r\n", "\xEF\xBB\xBF[WINDOW]\r\nposition=3\r\nhide=1\r\n"},
+        {"lone CR", "[WINDOW]\rposition=3\r[SOUND]\rsound=1\r", "[WINDOW]\rposition=3\rhide=1\r[SOUND]\rsound=1\r"},
+        {"BOM, mixed", "\xEF\xBB\xBF[WINDOW]\rposition=3\nhide=0\r\n", "\xEF\xBB\xBF[WINDOW]\rposition=3\nhide=1\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(ini_, c.file);
+        Profile p(ini_);
+        BarSettings s = ReadSettings(p);
+        EXPECT_EQ(s.edge, 3);
+        s.autoHide = true;
+        ASSERT_TRUE(WriteWindowSettings(p, s));
+        EXPECT_EQ(ReadBytes(ini_), c.afterHide);
+    }
+}
+
 TEST_F(SettingsTest, AMissingSectionIsAppendedAfterAnUnterminatedLine) {
     WriteBytes(ini_, "[WINDOW]\nposition=2");
     Profile p(ini_);

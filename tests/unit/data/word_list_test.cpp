@@ -14,7 +14,7 @@ class WordListTest : public test::DataDirTest {};
 TEST_F(WordListTest, PathsAndMessages) {
     EXPECT_EQ(WordListPath(WordList::Attributes), Path("scheduleAttributes.txt"));
     EXPECT_EQ(WordListPath(WordList::Memos), Path("scheduleListMemo.txt"));
-    EXPECT_EQ(WordListSaveFailureMessage(WordList::Attributes), "scheduleAttribute.txtへの書き込みに失敗しました");
+    EXPECT_EQ(WordListSaveFailureMessage(WordList::Attributes), "scheduleAttributes.txtへの書き込みに失敗しました");
     EXPECT_EQ(WordListSaveFailureMessage(WordList::Memos), "scheduleListMemo.txtへの書き込みに失敗しました");
 }
 

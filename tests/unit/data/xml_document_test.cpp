@@ -39,11 +39,29 @@ TEST(XmlDocument, HostileInputReadsAsUnreadable) {
         {"10 MB attribute", "<root a='" + std::string(10 * 1024 * 1024, 'x') + "'/>"},
         {"100,000 nested elements", "<root>" + nested},
         {"binary garbage", garbage},
-        {"bytes that are no code page 932 character", "<?xml version='1.0' encoding='Shift_JIS'?><root>\x85\x40</root>"},
-        {"lead byte cut by markup", "<?xml version='1.0' encoding='Shift_JIS'?><root>\x82</root>"},
         {"empty", ""},
     };
     for (const auto& c : cases) EXPECT_FALSE(XmlDocument::Parse(c.bytes)) << c.what;
+}
+
+// Bytes that are no character spoil nothing around them: the document
+// parses, says so, and gives them back as they were.
+TEST(XmlDocument, StrayBytesParseAndComeBackAsTheyWere) {
+    for (const std::string stray : {"\x85\x40", "\x82", "\xA0\xFD"}) {
+        SCOPED_TRACE(testing::PrintToString(stray));
+        const auto doc = XmlDocument::Parse("<?xml version='1.0' encoding='Shift_JIS'?><root a='" + stray + "'>" + stray +
+                                            "\x82\xA0</root>");
+        ASSERT_TRUE(doc);
+        EXPECT_TRUE(doc->StrayBytes());
+        EXPECT_EQ(doc->Root().Text(), stray + "\x82\xA0");
+        EXPECT_EQ(doc->Root().Attributes().at(0).second, stray);
+        XmlDocument out;
+        out.CreateRoot("root").AppendText(doc->Root().Text());
+        EXPECT_NE(out.Serialize().value_or("").find("<root>" + stray + "\x82\xA0</root>"), std::string::npos);
+    }
+    const auto clean = XmlDocument::Parse("<?xml version='1.0' encoding='Shift_JIS'?><root>\x82\xA0</root>");
+    ASSERT_TRUE(clean);
+    EXPECT_FALSE(clean->StrayBytes());
 }
 
 TEST(XmlDocument, BuildsAndSerialisesInShiftJis) {

@@ -14,6 +14,10 @@ TEST(DialogUnits, BaseUnitsAndRounding) {
     EXPECT_EQ(DialogUnitsToPixels({424, 173, 36, 14}, base), (DialogRect{636, 281, 54, 23}));
     EXPECT_EQ(DialogUnitsToPixels({1, 1, 0, 0}, {7, 12}), (DialogRect{2, 2, 0, 0}));  // 1.75 -> 2, 1.5 -> 2
     EXPECT_EQ(DialogUnitsToPixels({-2, 0, 0, 0}, {6, 13}), (DialogRect{-3, 0, 0, 0}));
+    // Controls that meet in dialog units meet in pixels: 73.5 + 52.5 rounds
+    // to 74 + 53, one pixel into a neighbour at 126.
+    EXPECT_EQ(DialogUnitsToPixels({42, 30, 30, 17}, {7, 12}), (DialogRect{74, 45, 52, 26}));
+    EXPECT_EQ(DialogUnitsToPixels({72, 47, 30, 17}, {7, 12}).x, 126);
 }
 
 TEST(MemoLineBreaks, RoundTrip) {

@@ -2,24 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "support/scoped_dir.hpp"
 
 namespace pebble {
 namespace {
 
 class SingleInstanceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/pebble-lock-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::string dir_;
+    test::ScopedDir scratch_{"pebble-lock"};
+    const std::string dir_ = scratch_.Path();
 };
 
 TEST_F(SingleInstanceTest, SecondLockOnTheSameDisplayIsRefusedUntilReleased) {
@@ -65,6 +60,17 @@ TEST_F(SingleInstanceTest, DisplayCannotLeadThePathElsewhere) {
     EXPECT_EQ(SingleInstance::LockFileName(":0.0"), "pebbleCAL.exe.:0.0.lock");
     EXPECT_EQ(SingleInstance::LockFileName("../../x/:1"), "pebbleCAL.exe..._.._x_:1.lock");
     EXPECT_EQ(SingleInstance::LockFileName(""), "pebbleCAL.exe.lock");
+}
+
+// No X server answers on an empty display or a socket that does not exist:
+// the lock file keeps one bar per display.
+TEST_F(SingleInstanceTest, WithoutAnXServerTheLockFileDecides) {
+    for (const std::string display : {"", "unix:/nonexistent/socket"}) {
+        auto first = SingleInstance::TryAcquireDesktop(display, dir_);
+        ASSERT_NE(first, nullptr) << display;
+        EXPECT_TRUE(first->Held());
+        EXPECT_EQ(SingleInstance::TryAcquireDesktop(display, dir_), nullptr) << display;
+    }
 }
 
 TEST_F(SingleInstanceTest, UnusableLockDirectoryStillStarts) {

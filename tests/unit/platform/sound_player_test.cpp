@@ -4,24 +4,20 @@
 #include <sndfile.h>
 
 #include <cstring>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
 #include <vector>
 
+#include "support/scoped_dir.hpp"
+
 namespace pebble {
 namespace {
 
 class AlsaSoundPlayerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/pebble-sound-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     std::string WriteWav(const std::vector<short>& samples) {
         const std::string path = dir_ + "/alarm.wav";
         SF_INFO info{};
@@ -37,7 +33,8 @@ protected:
     // ALSA's file plugin: what is played lands in `out` as raw samples.
     std::string FileDevice(const std::string& out) { return "file:FILE='" + out + "',FORMAT=raw"; }
 
-    std::string dir_;
+    test::ScopedDir scratch_{"pebble-sound"};
+    const std::string dir_ = scratch_.Path();
 };
 
 TEST_F(AlsaSoundPlayerTest, PlaysTheWholeFileToTheDevice) {
@@ -71,6 +68,20 @@ TEST_F(AlsaSoundPlayerTest, UnplayableInputIsSilent) {
     AlsaSoundPlayer noDevice("pebble_no_such_device");
     noDevice.PlayAsync(WriteWav(std::vector<short>(100)));
     noDevice.WaitIdle();
+}
+
+// ALSA is loaded with the first sound, not with the player (at start-up).
+TEST_F(AlsaSoundPlayerTest, LoadsAlsaOnlyForTheFirstSound) {
+    const auto alsaLoaded = [] {
+        void* handle = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+        if (handle != nullptr) dlclose(handle);
+        return handle != nullptr;
+    };
+    AlsaSoundPlayer player("null");
+    EXPECT_FALSE(alsaLoaded());
+    player.PlayAsync(WriteWav(std::vector<short>(100)));
+    player.WaitIdle();
+    EXPECT_TRUE(alsaLoaded());
 }
 
 TEST(SoundDevice, ChosenByEnvironment) {

@@ -41,7 +41,8 @@ bool Is(FsFault f) { return g_armed && g_armed->fault == f; }
 
 int ErrnoOf(FsFault fault) {
     switch (fault) {
-        case FsFault::CreateDenied: return EACCES;
+        case FsFault::CreateDenied:
+        case FsFault::ReadDenied: return EACCES;
         case FsFault::ReadOnlyFs: return EROFS;
         case FsFault::DiskFullOnWrite:
         case FsFault::DiskFullOnSync: return ENOSPC;
@@ -61,6 +62,7 @@ const char* Describe(FsFault fault) {
         case FsFault::DiskFullOnSync: return "disk full on fsync";
         case FsFault::ErrorOnClose: return "error on close";
         case FsFault::RenameFails: return "rename fails";
+        case FsFault::ReadDenied: return "read denied";
     }
     return "?";
 }
@@ -89,7 +91,8 @@ int __wrap_open(const char* path, int flags, ...) {
     }
     if (Under(path)) {
         const bool writing = (flags & (O_WRONLY | O_RDWR | O_CREAT)) != 0;
-        if ((Is(FsFault::CreateDenied) && (flags & O_CREAT)) || (Is(FsFault::ReadOnlyFs) && writing)) {
+        if ((Is(FsFault::CreateDenied) && (flags & O_CREAT)) || (Is(FsFault::ReadOnlyFs) && writing) ||
+            (Is(FsFault::ReadDenied) && !writing)) {
             errno = ErrnoOf(g_armed->fault);
             return -1;
         }

@@ -14,6 +14,7 @@ enum class FsFault {
     DiskFullOnSync,   // the data does not reach the disk (ENOSPC from fsync)
     ErrorOnClose,     // a deferred write error reported by close (EIO)
     RenameFails,      // the new file cannot replace the old one (EIO)
+    ReadDenied,       // files may not be opened for reading (EACCES), whoever runs the test
 };
 
 const char* Describe(FsFault fault);

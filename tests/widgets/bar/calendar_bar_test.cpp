@@ -1,10 +1,13 @@
 #include "ui/bar/calendar_bar.hpp"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QRawFont>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QToolTip>
 #include <QHelpEvent>
 
@@ -17,11 +20,30 @@
 #include "core/text/encoding.hpp"
 #include "platform/message_box.hpp"
 #include "platform/metrics/system_metrics.hpp"
+#include "ui/bar/bar_font.hpp"
+#include "support/scoped_dir.hpp"
 #include "ui/bar/color_button.hpp"
 #include "widgets/bar/widget_fixture.hpp"
 
 namespace pebble {
 namespace {
+
+// Characters of `text` that `font` draws with no glyph at all (.notdef).
+QString Missing(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    while (layout.createLine().isValid()) {
+    }
+    layout.endLayout();
+    int glyphs = 0;
+    QString missing;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        glyphs += static_cast<int>(run.glyphIndexes().size());
+        for (const quint32 glyph : run.glyphIndexes())
+            if (glyph == 0) missing += QStringLiteral("?");
+    }
+    return glyphs == 0 && !text.isEmpty() ? text : missing;
+}
 
 // A record as the editor keeps it: the day number keys it in the file.
 DayRecord& At(MonthSchedule& schedule, int year, int month, int day) {
@@ -41,18 +63,18 @@ void WriteMonth(const MonthSchedule& schedule, int year, int month) {
 class CalendarBarTest : public ::testing::Test {
 protected:
     CalendarBarTest() : clock(LocalTime{2005, 3, 15, 12, 0, 0}) {
-        SetDataDirectory(dir.path().toStdString());
         services.clock = &clock;
         services.messages = &messages;
         services.metrics = &metrics;
     }
-    ~CalendarBarTest() override { SetDataDirectory(""); }
 
     // What the frame does: colours and the shown month's file, then the window.
     CCalendarBar& Make(int width = 1000, int height = 40) {
         bar = std::make_unique<CCalendarBar>(services);
         bar->setPalette(test::ClassicPalette());
-        ReadMonthFile(bar->m_shown.monthKey, bar->m_schedule);
+        MonthSchedule schedule;
+        ReadMonthFile(bar->Model().Shown().monthKey, schedule);
+        bar->Load({}, std::move(schedule));
         bar->resize(width, height);
         bar->Create();
         bar->LayoutCells(true, kEdgeTop);
@@ -64,13 +86,10 @@ protected:
         return bar->Label(kIdYearLabel)->text() + bar->Label(kIdSlashLabel)->text() + bar->Label(kIdMonthLabel)->text();
     }
     void ShowMonth(int year, int month) {
-        bar->m_shown.year = year;
-        bar->m_shown.month = month;
-        SetUpMonth(bar->m_shown);
-        bar->ShowMonth();
+        bar->TakeEditorResult({}, DateAt(year, month, 1), bar->Model().Schedule());
     }
 
-    QTemporaryDir dir;
+    test::ScopedDataFolder folder;
     FixedClock clock;
     RecordingMessageBox messages;
     FixedSystemMetrics metrics;
@@ -202,9 +221,11 @@ TEST_F(CalendarBarTest, DayColoursFromRecordsWithBuiltInsWinning) {
 
     // A colour file that redefines a built-in name loses to the built-in.
     CCalendarBar other(services);
-    other.m_colors.buttonColors["normal"] = Rgb(1, 2, 3);
+    ColorTable file;
+    file.buttonColors["normal"] = Rgb(1, 2, 3);
+    other.Load(file, {});
     other.Create();
-    EXPECT_EQ(other.m_colors.buttonColors["normal"], Rgb(192, 192, 192));
+    EXPECT_EQ(other.Model().Colors().buttonColors.at("normal"), Rgb(192, 192, 192));
     EXPECT_EQ(b.Button(kIdNext)->m_nTextKind, 99);
 }
 
@@ -216,6 +237,9 @@ TEST_F(CalendarBarTest, ClicksBecomeCommandsAndRightClickAsksToQuit) {
         QTest::mouseClick(bar->Button(id), Qt::LeftButton);
     QTest::mouseClick(Weekday(3), Qt::LeftButton);  // weekday cells carry no command
     QTest::mouseDClick(bar.get(), Qt::LeftButton, {}, QPoint(5, 38));  // background: nothing
+    // The right button on any cell or button does nothing.
+    for (const int id : std::initializer_list<int>{kIdFirstDay, kIdFirstWeekday + 4, kIdPrevious, kIdExit, kIdSettings})
+        QTest::mouseClick(bar->Button(id), Qt::RightButton);
     std::vector<int> ids;
     for (const auto& args : commands) ids.push_back(args[0].toInt());
     EXPECT_EQ(ids, (std::vector<int>{100, 101, 122, 133, 134, 135, 153}));
@@ -237,17 +261,67 @@ TEST_F(CalendarBarTest, ClicksBecomeCommandsAndRightClickAsksToQuit) {
 
 TEST_F(CalendarBarTest, LayoutPutsTheWeekdayCellsOnTheScreenSide) {
     Make(1000, 40);
-    EXPECT_EQ(Day(1)->geometry(), QRect(80, 12, 24, 28));
-    EXPECT_EQ(Weekday(31)->geometry(), QRect(800, 0, 24, 12));
-    EXPECT_EQ(bar->Button(kIdExit)->geometry(), QRect(954, 0, 24, 40));
+    // Inside the strip's 1-pixel border: a client area of 998 x 38.
+    EXPECT_EQ(Day(1)->geometry(), QRect(81, 13, 24, 26));
+    EXPECT_EQ(Weekday(31)->geometry(), QRect(801, 1, 24, 12));
+    EXPECT_EQ(bar->Button(kIdExit)->geometry(), QRect(955, 1, 24, 38));
     EXPECT_TRUE(bar->IsHorizontal());
 
     bar->resize(60, 700);
     bar->LayoutCells(false, kEdgeRight);
-    EXPECT_EQ(Day(1)->geometry(), QRect(0, 40, 48, 17));
-    EXPECT_EQ(Weekday(1)->geometry(), QRect(48, 40, 12, 17));
-    EXPECT_EQ(bar->Label(kIdMonthLabel)->geometry(), QRect(8, 23, 30, 10));
+    EXPECT_EQ(Day(1)->geometry(), QRect(1, 41, 46, 17));
+    EXPECT_EQ(Weekday(1)->geometry(), QRect(47, 41, 12, 17));
+    EXPECT_EQ(bar->Label(kIdMonthLabel)->geometry(), QRect(9, 24, 30, 10));
     EXPECT_FALSE(bar->IsHorizontal());
+}
+
+TEST_F(CalendarBarTest, AnyChangeOfSizeLaysTheStripOutAgain) {
+    Make(1270, 22);
+    bar->show();
+    for (const QSize size : {QSize(1014, 22), QSize(630, 22), QSize(1270, 22)}) {
+        bar->resize(size);
+        const StripLayout want = ComputeStripLayout(true, kEdgeTop, size.width() - 2, size.height() - 2, 1024, 768);
+        EXPECT_EQ(bar->Button(kIdExit)->geometry().right(), want.exit.x + want.exit.width) << size.width();
+        EXPECT_TRUE(bar->rect().contains(bar->Button(kIdExit)->geometry())) << size.width();
+    }
+}
+
+// A column is 25 pixels inside its border: the year must still read "2005".
+TEST_F(CalendarBarTest, ColumnYearLabelShowsTheWholeYear) {
+    Make(27, 700);
+    bar->LayoutCells(false, kEdgeLeft);
+    const QLabel* year = bar->Label(kIdYearLabel);
+    EXPECT_TRUE(bar->contentsRect().contains(year->geometry()));
+    EXPECT_LE(QFontMetrics(year->font()).horizontalAdvance(QStringLiteral("2005")), year->width());
+    bar->LayoutCells(true, kEdgeTop);
+    EXPECT_EQ(year->font(), bar->Label(kIdMonthLabel)->font());
+}
+
+TEST_F(CalendarBarTest, LeapDayIsColouredFromTheStart) {
+    clock.Set(LocalTime{2004, 2, 10, 12, 0, 0});
+    MonthSchedule february;
+    At(february, 2004, 2, 29).buttonName = "today";
+    WriteMonth(february, 2004, 2);
+    Make();
+    EXPECT_EQ(Day(29)->m_crBack, Rgb(255, 255, 153));
+    EXPECT_TRUE(Day(29)->isEnabled());
+}
+
+TEST_F(CalendarBarTest, TipsHaveTheirOwnMargins) {
+    Make();
+    bar->show();
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), bar->Button(kIdNext)->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(bar->Button(kIdNext), &help);
+    QWidget* tip = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible()) tip = w;
+    ASSERT_NE(tip, nullptr);
+    const QRect inner = tip->contentsRect();
+    const QMargins m(inner.left(), inner.top(), tip->width() - inner.right() - 1, tip->height() - inner.bottom() - 1);
+    EXPECT_EQ(m.left() - m.right(), 3);
+    EXPECT_EQ(m.top(), m.bottom());
+    EXPECT_EQ(m.left() - m.top(), 7);
+    QToolTip::hideText();
 }
 
 // The whole strip for March 2005 as the frame shows it at the top of an
@@ -269,15 +343,62 @@ TEST_F(CalendarBarTest, MarchStripImage) {
     QDir().mkpath(PEBBLE_ARTEFACTS);
     image.save(QStringLiteral(PEBBLE_ARTEFACTS "/strip_2005_03.png"));
 
-    // c = min(700 / 37, 80) = 18: day d at x = 80 + 18 (d - 1), y = 12.
-    const auto dayX = [](int d) { return 80 + 18 * (d - 1); };
-    EXPECT_EQ(image.pixelColor(dayX(15) + 5, 14), QColor(0, 0, 192));  // schedule mark
-    EXPECT_EQ(image.pixelColor(dayX(15) + 2, 14), QColor(192, 0, 0));  // memo mark
-    EXPECT_EQ(image.pixelColor(dayX(10) + 2, 14), QColor(192, 0, 0));
-    EXPECT_EQ(image.pixelColor(dayX(10) + 5, 14), QColor(192, 192, 192));
-    EXPECT_EQ(image.pixelColor(dayX(22) + 8, 15), QColor(255, 255, 153));
-    EXPECT_EQ(image.pixelColor(dayX(15) + 3, 6), QColor(255, 255, 153));  // today's weekday cell
-    EXPECT_EQ(image.pixelColor(dayX(14) + 3, 6), QColor(192, 192, 192));
+    // c = min(698 / 37, 80) = 18: day d at x = 1 + 80 + 18 (d - 1), y = 1 + 12.
+    const auto dayX = [](int d) { return 81 + 18 * (d - 1); };
+    EXPECT_EQ(image.pixelColor(dayX(15) + 5, 15), QColor(0, 0, 192));  // schedule mark
+    EXPECT_EQ(image.pixelColor(dayX(15) + 2, 15), QColor(192, 0, 0));  // memo mark
+    EXPECT_EQ(image.pixelColor(dayX(10) + 2, 15), QColor(192, 0, 0));
+    EXPECT_EQ(image.pixelColor(dayX(10) + 5, 15), QColor(192, 192, 192));
+    EXPECT_EQ(image.pixelColor(dayX(22) + 8, 16), QColor(255, 255, 153));
+    EXPECT_EQ(image.pixelColor(dayX(15) + 3, 7), QColor(255, 255, 153));  // today's weekday cell
+    EXPECT_EQ(image.pixelColor(dayX(14) + 3, 7), QColor(192, 192, 192));
+    EXPECT_EQ(image.pixelColor(0, 20), QColor(0, 0, 0));  // the strip's border
+}
+
+// The strip draws with one face and no fallback: that face must hold every
+// character of every caption, label and weekday name, at both weekday sizes.
+TEST_F(CalendarBarTest, ChosenFaceHoldsEveryTextOfTheStrip) {
+    ASSERT_TRUE(ChosenBarFace().holdsStrip) << ChosenBarFace().family.toStdString();
+    Make();
+    for (const bool afterMonthChange : {false, true}) {
+        if (afterMonthChange) bar->MonthCommand(kNextMonth);
+        int texts = 0;
+        for (const QLabel* label : bar->findChildren<QLabel*>()) {
+            EXPECT_EQ(label->font().styleStrategy() & QFont::NoFontMerging, QFont::NoFontMerging);
+            EXPECT_EQ(Missing(label->text(), label->font()), "") << label->text().toStdString();
+            ++texts;
+        }
+        for (const QAbstractButton* cell : bar->findChildren<QAbstractButton*>()) {
+            const QRawFont raw = QRawFont::fromFont(cell->font());
+            for (const uint c : cell->text().toUcs4())
+                EXPECT_TRUE(raw.supportsCharacter(c)) << cell->text().toStdString() << " in " << raw.familyName().toStdString();
+            EXPECT_EQ(Missing(cell->text(), cell->font()), "") << cell->text().toStdString();
+            ++texts;
+        }
+        EXPECT_EQ(texts, 3 + 68);
+    }
+}
+
+// A memo's rare kanji are the user's text: its tip still finds them in
+// another face when the tip's own face lacks them.
+TEST_F(CalendarBarTest, TipWithRareKanjiRendersThroughFallback) {
+    const std::string rare = "髙﨑さんと凜の鰯と丼";
+    ASSERT_EQ(SjisToUtf8(Utf8ToSjis(rare)), rare);
+    MonthSchedule march;
+    At(march, 2005, 3, 15).memo = Utf8ToSjis(rare);
+    WriteMonth(march, 2005, 3);
+    Make();
+    bar->show();
+    CColorButton* cell = Day(15);
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), cell->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(cell, &help);
+    const QLabel* tip = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("qtooltip_label") && w->isVisible()) tip = qobject_cast<QLabel*>(w);
+    ASSERT_NE(tip, nullptr);
+    ASSERT_TRUE(tip->text().contains(QString::fromStdString(rare)));
+    EXPECT_EQ(Missing(tip->text(), tip->font()), "");
+    QToolTip::hideText();
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "core/data/color_file.hpp"
 #include "ui/dialogs/color_config_template.hpp"
 #include "widgets/dialogs/editor_fixture.hpp"
+#include "widgets/dialogs/no_overlap.hpp"
 
 namespace pebble::test {
 namespace {
@@ -72,10 +74,32 @@ TEST_F(ColorConfigTest, RefusesOnlyTheBuiltInNamesOfTheGroup) {
         }
     }
     EXPECT_EQ(messages.shown.back().text, "まず名前を入力してください");
+    const std::string current = dialog.m_strTextName;
+    const ColorRef shown = dialog.Sample()->m_crText;
     Combo(kTextNames)->setEditText(QStringLiteral("Sunday"));
     Click(kTextAdd);
     EXPECT_EQ(messages.shown.back().text, "基本名の色は変更できません．\n基本名：normal/Saturday/Sunday/holiday");
-    EXPECT_EQ(dialog.m_strTextName, "Sunday");  // the refused text is the current name
+    // A refusal leaves the current name and the sample as they were.
+    EXPECT_EQ(dialog.m_strTextName, current);
+    EXPECT_EQ(dialog.Sample()->m_crText, shown);
+}
+
+// Typed text stays typed text when the field is left or Enter is pressed:
+// only a choice from the list selects, so "削除" deletes nothing typed.
+TEST_F(ColorConfigTest, TypedTextNeverTurnsIntoASelection) {
+    dialog.OnInitDialog();
+    QComboBox* combo = Combo(kBackNames);
+    for (const QString& typed : {QStringLiteral("pink"), QStringLiteral("PINK"), QStringLiteral("pin")}) {
+        combo->setCurrentIndex(-1);
+        combo->setEditText(typed);
+        emit combo->lineEdit()->editingFinished();
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(combo->currentIndex(), -1) << typed.toStdString();
+        EXPECT_EQ(combo->currentText(), typed);
+        Click(kBackDelete);
+        EXPECT_TRUE(dialog.m_mapBack.contains("pink")) << typed.toStdString();
+        EXPECT_EQ(dialog.Sample()->m_crBack, dialog.m_mapBack.at("normal"));
+    }
 }
 
 TEST_F(ColorConfigTest, NewNamesGoOnTopAndChangesRepaintTheSample) {
@@ -136,6 +160,32 @@ TEST_F(ColorConfigTest, MissingCurrentNameSelectsNothingAndComesBackBlack) {
     EXPECT_EQ(dialog.m_mapText.at("violet"), Rgb(0, 0, 0));
     EXPECT_EQ(dialog.m_strTextName, "violet");
     EXPECT_EQ(dialog.m_strBackName, "pink");
+}
+
+// The samples cover no control, and the dialogs offer no minimise or
+// maximise button.
+TEST_F(EditorTest, SamplesCoverNoControl) {
+    Open(2005, 3, 16);
+    test::ExpectNoOverlap(*editor, "editor");
+    test::SaveShot(*editor, QStringLiteral("editor"));
+    RecordingMessageBox none;
+    CColorConfigDlg config(none);
+    config.m_mapBack = colors.buttonColors;
+    config.m_mapText = colors.fontColors;
+    config.m_strBackName = config.m_strTextName = "normal";
+    config.OnInitDialog();
+    test::ExpectNoOverlap(config, "colour configuration");
+    test::SaveShot(config, QStringLiteral("color_config"));
+    for (const QWidget* dialog : {static_cast<const QWidget*>(editor.get()), static_cast<const QWidget*>(&config)}) {
+        EXPECT_FALSE(dialog->windowFlags().testAnyFlags(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    }
+    // Every column caption fits its column.
+    const QTreeWidget* list = editor->Controls().Get<QTreeWidget>(editmemo::kTimeList);
+    for (int i = 0; i < list->columnCount(); ++i) {
+        const QString caption = list->headerItem()->text(i);
+        EXPECT_GE(list->columnWidth(i), list->fontMetrics().horizontalAdvance(caption)) << caption.toStdString();
+    }
 }
 
 // The editor takes the dialog's tables only after OK, and then writes them.

@@ -1,6 +1,8 @@
 #include "ui/dialogs/day_command.hpp"
 
 #include "core/calendar/clock.hpp"
+#include "core/data/color_file.hpp"
+#include "ui/dialogs/color_config_dlg.hpp"
 #include "platform/metrics/system_metrics.hpp"
 #include "ui/bar/calendar_bar.hpp"
 #include "widgets/dialogs/editor_fixture.hpp"
@@ -17,9 +19,11 @@ protected:
         services.clock = &clock;
         services.metrics = &metrics;
         strip = std::make_unique<CCalendarBar>(services);
+        ColorTable stripColors;
+        stripColors.buttonColors["kept"] = Rgb(5, 5, 5);
+        strip->Load(stripColors, {});
         strip->resize(1000, 40);
         strip->Create();
-        strip->m_colors.buttonColors["kept"] = Rgb(5, 5, 5);
     }
     // Runs the day command with `drive` acting as the user in the editor.
     bool Run(int day, const std::function<int(CEditMemo&)>& drive) {
@@ -59,15 +63,15 @@ TEST_F(DayCommandTest, HandsTheDayItsDefaults) {
             EXPECT_EQ(In<QComboBox>(kBackColor)->currentText(), QStringLiteral("normal")) << c.day;
             return static_cast<int>(QDialog::Rejected);
         });
-        EXPECT_EQ(strip->m_edited, DateAt(2005, 3, c.day));
+        EXPECT_EQ(strip->Model().Edited(), DateAt(2005, 3, c.day));
     }
 }
 
 TEST_F(DayCommandTest, OkMovesTheStripToTheEditorsMonthCancelLeavesIt) {
-    const MonthCalendar before = strip->m_shown;
+    const MonthCalendar before = strip->Model().Shown();
     EXPECT_FALSE(Run(10, [](CEditMemo&) { return static_cast<int>(QDialog::Rejected); }));
-    EXPECT_EQ(strip->m_shown.monthKey, before.monthKey);
-    EXPECT_TRUE(strip->m_schedule.Empty());
+    EXPECT_EQ(strip->Model().Shown().monthKey, before.monthKey);
+    EXPECT_TRUE(strip->Model().Schedule().Empty());
 
     EXPECT_TRUE(Run(31, [&](CEditMemo&) {
         QTest::mouseClick(In<QPushButton>(kNextMonthButton), Qt::LeftButton);
@@ -75,13 +79,37 @@ TEST_F(DayCommandTest, OkMovesTheStripToTheEditorsMonthCancelLeavesIt) {
         QTest::mouseClick(In<QPushButton>(kOk), Qt::LeftButton);
         return seen->result();
     }));
-    EXPECT_EQ(strip->m_shown.monthKey, "200504");
-    EXPECT_EQ(strip->m_shown.day, 30);
-    const DayRecord* rec = strip->m_schedule.Find("20050430");
+    EXPECT_EQ(strip->Model().Shown().monthKey, "200504");
+    EXPECT_EQ(strip->Model().Shown().day, 30);
+    const DayRecord* rec = strip->Model().Schedule().Find("20050430");
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(rec->memo, "april");
-    EXPECT_EQ(strip->m_colors.buttonColors.at("kept"), Rgb(5, 5, 5));
+    EXPECT_EQ(strip->Model().Colors().buttonColors.at("kept"), Rgb(5, 5, 5));
     EXPECT_TRUE(strip->Button(kIdFirstDay + 29)->m_bMemoMark);
+}
+
+// A colour written by the colour configuration stays in the file when the
+// editor is cancelled and a later editor adds another colour.
+TEST_F(DayCommandTest, ColoursOfACancelledEditorStayInTheColourFile) {
+    const auto addColor = [this](const char* name, ColorRef value, int editorResult) {
+        Run(10, [=, this](CEditMemo& e) {
+            e.runColorConfig = [=](CColorConfigDlg& d) {
+                d.OnInitDialog();
+                d.m_mapBack[name] = value;
+                return static_cast<int>(QDialog::Accepted);
+            };
+            QTest::mouseClick(In<QPushButton>(kAddColor), Qt::LeftButton);
+            return editorResult;
+        });
+    };
+    addColor("mint", Rgb(200, 255, 200), QDialog::Rejected);
+    EXPECT_EQ(strip->Model().Colors().buttonColors.at("mint"), Rgb(200, 255, 200));
+    addColor("lime", Rgb(0, 255, 0), QDialog::Rejected);
+    ColorTable onDisk;
+    ASSERT_TRUE(ReadColorFile(onDisk));
+    EXPECT_EQ(onDisk.buttonColors.at("mint"), Rgb(200, 255, 200));
+    EXPECT_EQ(onDisk.buttonColors.at("lime"), Rgb(0, 255, 0));
+    EXPECT_EQ(onDisk.buttonColors.at("kept"), Rgb(5, 5, 5));
 }
 
 }  // namespace

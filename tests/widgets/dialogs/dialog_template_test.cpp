@@ -8,9 +8,23 @@
 
 #include "ui/dialogs/color_config_template.hpp"
 #include "ui/dialogs/edit_memo_template.hpp"
+#include "widgets/dialogs/no_overlap.hpp"
 
 namespace pebble {
 namespace {
+
+// The templates' controls stay apart at the template's font and a larger one.
+TEST(ApplyTemplate, NoControlCoversAnotherAtAnyFontSize) {
+    for (const DialogTemplate* tmpl : {&editmemo::kTemplate, &colorconfig::kTemplate}) {
+        for (int points : {tmpl->fontPoints, 12, 16}) {
+            DialogTemplate sized = *tmpl;
+            sized.fontPoints = points;
+            QDialog dialog;
+            ApplyTemplate(dialog, sized);
+            test::ExpectNoOverlap(dialog, std::string(tmpl->caption) + " at " + std::to_string(points) + " points");
+        }
+    }
+}
 
 TEST(ApplyTemplate, PlacesControlsFromTheFontsBaseUnits) {
     QDialog dialog;

@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QLineEdit>
+#include <QSignalSpy>
 
 #include "core/data/month_file.hpp"
 #include "core/data/word_list.hpp"
@@ -162,6 +163,9 @@ TEST_F(EditorTest, UpdateWritesTheFileBeforeSorting) {
     EXPECT_EQ(rec->timeSchedules[0].message, "X");
     EXPECT_EQ(rec->timeSchedules[1].start, "08:00");
     EXPECT_EQ(rec->weekPoint, 3);
+    // The new record carries the names the day shows, never empty ones.
+    EXPECT_EQ(rec->buttonName, "normal");
+    EXPECT_EQ(rec->fontName, "normal");
     EXPECT_EQ(List()->topLevelItem(0)->text(5), QStringLiteral("Y"));  // sorted afterwards
     EXPECT_EQ(editor->m_selIndex, -1);
 }
@@ -200,17 +204,63 @@ TEST_F(EditorTest, PickedHourOutsideTheListIsNotGuessed) {
     EXPECT_EQ(DaySchedules()[0].start, "7:30");
 }
 
-TEST_F(EditorTest, ListSearchPrefersTheSecondEntry) {
+// The list search never changes a field to a longer word: an exact entry
+// wins, and an empty text selects nothing.
+TEST_F(EditorTest, ListSearchPrefersAnExactEntryAndLeavesEmptyTextEmpty) {
     colors.buttonColors["normal2"] = Rgb(1, 2, 3);
     ASSERT_TRUE(SaveWordList(WordList::Attributes, {Utf8ToSjis("会議"), Utf8ToSjis("会議室")}));
+    ASSERT_TRUE(SaveWordList(WordList::Memos, {Utf8ToSjis("朝"), Utf8ToSjis("朝会")}));
     Open(2005, 3, 16);
-    EXPECT_EQ(Combo(kBackColor)->currentText(), QStringLiteral("normal2"));
+    EXPECT_EQ(Combo(kBackColor)->currentText(), QStringLiteral("normal"));
 
-    Inputs("09", "00", "m", "会議");
+    Inputs("09", "00", "朝", "会議");
     Click(kAdd);
     EXPECT_EQ(DaySchedules()[0].attribute, Utf8ToSjis("会議"));
-    EXPECT_EQ(Combo(kAttribute)->currentText(), QStringLiteral("会議室"));
+    EXPECT_EQ(Combo(kAttribute)->currentText(), QStringLiteral("会議"));
     EXPECT_TRUE(Combo(kMemo)->currentText().isEmpty());
+
+    Inputs("10", "00", "m", "");
+    Click(kAdd);
+    EXPECT_TRUE(Combo(kAttribute)->currentText().isEmpty());
+
+    Pick(0);
+    EXPECT_EQ(Combo(kMemo)->currentText(), QStringLiteral("朝"));
+    Pick(1);
+    EXPECT_TRUE(Combo(kAttribute)->currentText().isEmpty());
+}
+
+// Enter in a schedule field adds the schedule; OK or closing with one typed
+// but not added asks first.
+TEST_F(EditorTest, EnterAddsTheScheduleAndNothingTypedIsDroppedSilently) {
+    Open(2005, 3, 16);
+    QLineEdit* memo = Combo(kMemo)->lineEdit();
+    QTest::keyClicks(memo, QStringLiteral("lunch"));
+    QTest::keyClick(memo, Qt::Key_Return);
+    ASSERT_EQ(DaySchedules().size(), 1u);
+    EXPECT_EQ(DaySchedules()[0].message, "lunch");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(MonthFilePath("200503"))));  // "更新" was not pressed
+
+    QTest::keyClicks(memo, QStringLiteral("tea"));
+    messages.answers = {MessageAnswer::No};
+    QSignalSpy closed(editor.get(), &QDialog::rejected);
+    editor->reject();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(closed.count(), 1);
+
+    Open(2005, 3, 16);
+    QSignalSpy stays(editor.get(), &QDialog::rejected);
+    QTest::keyClicks(Combo(kMemo)->lineEdit(), QStringLiteral("tea"));
+    editor->reject();  // answered yes: added, the dialog stays open
+    EXPECT_EQ(DaySchedules().size(), 1u);
+    EXPECT_EQ(stays.count(), 0);
+    QTest::keyClicks(Combo(kMemo)->lineEdit(), QStringLiteral("cake"));
+    Click(kOk);
+    EXPECT_EQ(editor->result(), QDialog::Accepted);
+    MonthSchedule onDisk;
+    ASSERT_TRUE(ReadMonthFile("200503", onDisk));
+    EXPECT_EQ(onDisk.Find("20050316")->timeSchedules.size(), 2u);
+    EXPECT_EQ(messages.shown.size(), 3u);
 }
 
 TEST_F(EditorTest, SaveKeepsLfAndOkCrLfInTheRecord) {
@@ -252,20 +302,36 @@ TEST_F(EditorTest, OkWritesTheMonthFileByteForByte) {
     EXPECT_EQ(FileBytes(MonthFilePath("200503")), FileBytes(PEBBLE_FIXTURES "/data/200503.xml"));
 }
 
-TEST_F(EditorTest, BrowserViewOpensTheMonthFileOrWarnsWithItsPath) {
+// "e" shows the month as last written, as a page in the private cache
+// folder; each failure names what failed.
+TEST_F(EditorTest, BrowserViewOpensThePageOfTheWrittenMonth) {
+    qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(folder.File("cache")));
     Open(2005, 3, 16);
+    Click(kBrowser);
+    const std::string monthPath = MonthFilePath("200503");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "ブラウザで開けません\n対象の月の予定ファイルがありません\n" + monthPath);
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
+    EXPECT_TRUE(opener.files.empty());
+
+    Control<QPlainTextEdit>(kFreeMemo)->setPlainText(QStringLiteral("<i>memo</i>"));
+    Click(kSave);
+    const QByteArray monthFile = FileBytes(monthPath);
+    Click(kBrowser);
+    const std::string page = folder.File("cache/pebblecal/200503.html");
+    EXPECT_EQ(opener.files, std::vector<std::string>{page});
+    EXPECT_TRUE(FileBytes(page).contains("&lt;i&gt;memo&lt;/i&gt;"));
+    EXPECT_EQ(FileBytes(monthPath), monthFile);
+
     opener.succeed = false;
     Click(kBrowser);
-    const std::string path = MonthFilePath("200503");
-    EXPECT_EQ(opener.files, std::vector<std::string>{path});
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "ブラウザが起動できません\n対象の月の予定ファイルがありません\n" + path);
-    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(messages.shown.back().text, "ブラウザが起動できません\n" + page);
+    qunsetenv("XDG_CACHE_HOME");
 }
 
 TEST_F(EditorTest, FailedWritesReachTheUser) {
-    ASSERT_TRUE(QDir(dir.path()).mkpath(QString::fromStdString(WordListPath(WordList::Attributes))));
-    ASSERT_TRUE(QDir(dir.path()).mkpath(QString::fromStdString(MonthFilePath("200503"))));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(WordListPath(WordList::Attributes))));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(MonthFilePath("200503"))));
     Open(2005, 3, 16);
     Inputs("09", "00", "X");
     Click(kAdd);

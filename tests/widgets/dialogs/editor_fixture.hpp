@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
@@ -18,6 +17,7 @@
 #include "core/dialog_logic/color_names.hpp"
 #include "platform/message_box.hpp"
 #include "platform/shell_open.hpp"
+#include "support/scoped_dir.hpp"
 #include "ui/bar/color_button.hpp"
 #include "ui/dialogs/edit_memo.hpp"
 #include "ui/dialogs/edit_memo_template.hpp"
@@ -35,16 +35,14 @@ inline void Choose(QComboBox* combo, const QString& text) {
 class EditorTest : public ::testing::Test {
 protected:
     EditorTest() {
-        SetDataDirectory(dir.path().toStdString());
         previousDir = QDir::currentPath();
-        QDir::setCurrent(dir.path());
+        QDir::setCurrent(QString::fromStdString(folder.Path()));
         services.messages = &messages;
         services.opener = &opener;
         colors.SetBuiltIns();
     }
     ~EditorTest() override {
         QDir::setCurrent(previousDir);
-        SetDataDirectory("");
     }
 
     // Opens the editor as the day command would, today being 15 March 2005.
@@ -86,7 +84,7 @@ protected:
         return rec ? rec->timeSchedules : std::vector<TimeSchedule>{};
     }
 
-    QTemporaryDir dir;
+    ScopedDataFolder folder;
     QString previousDir;
     RecordingMessageBox messages;
     RecordingShellOpen opener;

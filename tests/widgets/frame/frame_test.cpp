@@ -1,6 +1,10 @@
 #include "ui/frame/pebble_wnd.hpp"
 
-#include <QTemporaryDir>
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,34 +18,40 @@
 #include "platform/message_box.hpp"
 #include "platform/metrics/system_metrics.hpp"
 #include "platform/sound/sound_player.hpp"
+#include "ui/bar/color_button.hpp"
+#include "support/scoped_dir.hpp"
 
 namespace pebble {
 namespace {
 
-// Remembers how many sounds had started when each box was shown.
+// Remembers how many sounds had started when each box was shown, and which
+// boxes would have held up the ticks.
 struct OrderedMessageBox final : MessageBox {
     MessageAnswer Show(const MessageRequest& r) override {
-        shown.push_back(r);
-        soundsBefore.push_back(sound->played.size());
+        Record(r);
+        modal.push_back(r.text);
         return MessageAnswer::Ok;
     }
+    void Notify(const MessageRequest& r) override { Record(r); }
     using MessageBox::Show;
+    void Record(const MessageRequest& r) {
+        shown.push_back(r);
+        soundsBefore.push_back(sound->played.size());
+    }
     RecordingSoundPlayer* sound = nullptr;
     std::vector<MessageRequest> shown;
+    std::vector<std::string> modal;
     std::vector<std::size_t> soundsBefore;
 };
 
 class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        SetDataDirectory(dir.path().toStdString());
         messages.sound = &sound;
         services = Services{&clock, &messages, &shell, &metrics, &sound, nullptr, &notifier};
     }
-    void TearDown() override { SetDataDirectory(""); }
 
-    std::string Ini() const { return dir.filePath("pebblecal.ini").toStdString(); }
+    std::string Ini() const { return folder.File("pebblecal.ini"); }
     std::string ReadIni() const {
         std::ifstream in(Ini(), std::ios::binary);
         std::stringstream ss;
@@ -60,7 +70,7 @@ protected:
         ASSERT_TRUE(WriteMonthFile(s, edited, 31));
     }
 
-    QTemporaryDir dir;
+    test::ScopedDataFolder folder;
     FixedClock clock{LocalTime{2005, 3, 15, 9, 0, 0}};
     OrderedMessageBox messages;
     InMemoryAppBarShell shell;
@@ -80,6 +90,8 @@ TEST_F(FrameTest, StartsDockedOnTopWithoutSettingsAndSavesAtTheEnd) {
     EXPECT_EQ(shell.stacking.at(bar), StackingBand::TopMost);
     EXPECT_TRUE(frame.Strip().IsHorizontal());
     EXPECT_EQ(frame.Strip().geometry(), QRect(4, 4, 1016, 24));
+    EXPECT_EQ(frame.Strip().contentsRect(), QRect(1, 1, 1014, 22));  // inside the strip's own border
+    EXPECT_EQ(frame.Strip().Button(kIdFirstDay)->height(), 10);
 
     frame.OnCommand(kIdHide);  // "隠す"
     EXPECT_FALSE(shell.IsRegistered(bar));
@@ -90,6 +102,24 @@ TEST_F(FrameTest, StartsDockedOnTopWithoutSettingsAndSavesAtTheEnd) {
     EXPECT_NE(ReadIni().find("position=1"), std::string::npos);
     EXPECT_NE(ReadIni().find("hide=1"), std::string::npos);
     EXPECT_EQ(shell.calls.back().message, "REMOVE");
+}
+
+// A settings file we may not write (read-only, so root is refused too):
+// "隠す" and the end of the run say so instead of losing the setting silently.
+TEST_F(FrameTest, SettingsThatCannotBeSavedAreReported) {
+    WriteIni("[WINDOW]\r\nposition=3\r\nhide=0\r\n");
+    ASSERT_EQ(chmod(Ini().c_str(), 0444), 0);
+    {
+        CpebbleCALWnd frame(services, Ini());
+        ASSERT_TRUE(frame.Create());
+        frame.OnCommand(kIdHide);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_NE(messages.shown[0].text.find("失敗"), std::string::npos);
+        EXPECT_NE(messages.shown[0].text.find(Ini()), std::string::npos);
+        frame.OnCommand(kIdExit);
+        EXPECT_EQ(messages.shown.size(), 2u);
+    }
+    EXPECT_EQ(ReadIni(), "[WINDOW]\r\nposition=3\r\nhide=0\r\n");
 }
 
 TEST_F(FrameTest, EdgeOutsideTheFourCodesDocksAtTheTop) {
@@ -152,14 +182,94 @@ TEST_F(FrameTest, AlarmStaysOffTheDesktopsNotificationsWhenTurnedOff) {
     EXPECT_TRUE(notifier.sent.empty());
 }
 
+TEST_F(FrameTest, AlarmBoxesDoNotHoldUpTheTicks) {
+    WriteToday({TimeSchedule{"09:30", "10:00", "a", "first", 1, 0}, TimeSchedule{"09:31", "10:00", "a", "second", 1, 0}});
+    CpebbleCALWnd frame(services, Ini());
+    ASSERT_TRUE(frame.Create());
+    clock.Set(LocalTime{2005, 3, 15, 9, 30, 5});
+    frame.AlarmTick();
+    clock.Set(LocalTime{2005, 3, 15, 9, 31, 5});
+    frame.AlarmTick();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_NE(messages.shown[1].text.find("second"), std::string::npos);
+    EXPECT_TRUE(messages.modal.empty());
+}
+
+TEST_F(FrameTest, AlarmsMissedInASuspendAreShownLate) {
+    WriteToday({TimeSchedule{"08:01", "09:00", "a", "standup", 1, 0}});
+    clock.Set(LocalTime{2005, 3, 15, 8, 0, 0});
+    CpebbleCALWnd frame(services, Ini());
+    ASSERT_TRUE(frame.Create());
+    clock.Set(LocalTime{2005, 3, 15, 8, 0, 30});
+    frame.AlarmTick();
+    clock.Set(LocalTime{2005, 3, 15, 8, 3, 30});  // asleep in between
+    frame.AlarmTick();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "【アラーム通知】\n\n08時01分開始予定のスケジュール\nstandup[a]の時間になりました\n\n現在時刻：08時03分");
+}
+
+TEST_F(FrameTest, KeysRightAfterStartGoToTheStrip) {
+    CpebbleCALWnd frame(services, Ini());
+    ASSERT_TRUE(frame.Create());
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    EXPECT_EQ(QApplication::focusWidget(), &frame.Strip());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frame.isVisible());
+}
+
+TEST_F(FrameTest, StripIsLaidOutAgainWhenTheScreenChanges) {
+    CpebbleCALWnd frame(services, Ini());
+    ASSERT_TRUE(frame.Create());
+    frame.show();
+    // 1280x800 to 1024x768, as a projector plugged in would.
+    metrics.screenWidth = 1280;
+    metrics.screenHeight = 800;
+    shell.Notify(ABN_POSCHANGED);
+    ASSERT_EQ(frame.width(), 1280);
+    metrics.screenWidth = 1024;
+    metrics.screenHeight = 768;
+    shell.Notify(ABN_POSCHANGED);
+    ASSERT_EQ(frame.width(), 1024);
+    const QRect strip = frame.Strip().rect();
+    for (const int id : std::initializer_list<int>{kIdFirstDay + 30, kIdPrevious, kIdExit})
+        EXPECT_TRUE(strip.contains(frame.Strip().Button(id)->geometry())) << id;
+}
+
 TEST_F(FrameTest, TableComesFromTodaysMonthWhileAnotherIsShown) {
     WriteToday({TimeSchedule{"11:00", "12:00", "a", "m", 1, 0}});
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(frame.Create());
     frame.Strip().MonthCommand(kNextMonth);
-    ASSERT_EQ(frame.Strip().m_shown.monthKey, "200504");
+    ASSERT_EQ(frame.Strip().Model().Shown().monthKey, "200504");
     frame.RebuildAlarmTable();
     EXPECT_EQ(frame.Alarms().count("200503151100"), 1u);
+}
+
+TEST_F(FrameTest, MonthFileWrittenByAnotherProgramShowsAtTheNextTick) {
+    clock.Set(LocalTime{2005, 3, 21, 9, 0, 0});
+    CpebbleCALWnd frame(services, Ini());
+    ASSERT_TRUE(frame.Create());
+    EXPECT_TRUE(frame.Alarms().empty());
+
+    // As an import from the terminal writes it: the 21st gets "room 3" at
+    // 10:00 with an alarm 15 minutes before.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PEBBLE_FIXTURES "/data/200503.xml"), QString::fromStdString(folder.File("200503.xml"))));
+    clock.Set(LocalTime{2005, 3, 21, 9, 0, 15});
+    frame.AlarmTick();
+    const DayRecord* day = frame.Strip().Model().Schedule().Find("20050321");
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->timeSchedules.size(), 1u);
+    EXPECT_EQ(frame.Alarms().count("200503210945"), 1u);
+
+    clock.Set(LocalTime{2005, 3, 21, 9, 45, 5});
+    frame.AlarmTick();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("room 3[meeting]"), std::string::npos) << messages.shown[0].text;
 }
 
 TEST_F(FrameTest, AlarmAtMidnightIsShownOnTheNewDay) {
@@ -180,25 +290,35 @@ TEST_F(FrameTest, AlarmAtMidnightIsShownOnTheNewDay) {
     EXPECT_NE(messages.shown[0].text.find("new month[a]の時間になりました"), std::string::npos);
 }
 
-TEST_F(FrameTest, DayRollOverFollowsTheCalendar) {
+TEST_F(FrameTest, DayRollOverComparesTheWholeDate) {
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(frame.Create());
     frame.Strip().MonthCommand(kPreviousMonth);  // the strip shows February
 
     clock.Set(LocalTime{2005, 3, 16, 0, 0, 5});
     frame.AlarmTick();  // a later day: back to today's month
-    EXPECT_EQ(frame.Strip().m_today.dayKey, "20050316");
-    EXPECT_EQ(frame.Strip().m_shown.monthKey, "200503");
+    EXPECT_EQ(frame.Strip().Model().Today().dayKey, "20050316");
+    EXPECT_EQ(frame.Strip().Model().Shown().monthKey, "200503");
 
-    frame.Strip().MonthCommand(kNextMonth);  // shows April
-    clock.Set(LocalTime{2005, 4, 16, 0, 0, 5});
-    frame.AlarmTick();  // slept to the 16th of the next month: nothing noticed
-    EXPECT_EQ(frame.Strip().m_today.dayKey, "20050316");
+    // Slept to the 16th of the next month: noticed, with that day's alarms.
+    WriteToday({TimeSchedule{"09:00", "10:00", "a", "april", 1, 0}}, 4);
+    clock.Set(LocalTime{2005, 4, 15, 8, 0, 0});
+    frame.AlarmTick();
+    EXPECT_EQ(frame.Strip().Model().Today().dayKey, "20050415");
+    EXPECT_EQ(frame.Strip().Model().Shown().monthKey, "200504");
+    EXPECT_EQ(frame.Alarms().count("200504150900"), 1u);
 
-    clock.Set(LocalTime{2005, 4, 1, 0, 0, 5});
-    frame.AlarmTick();  // a smaller day number: one month on from the shown one
-    EXPECT_EQ(frame.Strip().m_today.dayKey, "20050401");
-    EXPECT_EQ(frame.Strip().m_shown.monthKey, "200505");
+    // A month end while another month is shown: today's month, not one on.
+    frame.Strip().MonthCommand(kNextMonth);
+    clock.Set(LocalTime{2005, 5, 1, 0, 0, 5});
+    frame.AlarmTick();
+    EXPECT_EQ(frame.Strip().Model().Shown().monthKey, "200505");
+
+    // The clock set back a day: today follows, and the strip shows its month.
+    clock.Set(LocalTime{2005, 4, 30, 12, 0, 0});
+    frame.AlarmTick();
+    EXPECT_EQ(frame.Strip().Model().Today().dayKey, "20050430");
+    EXPECT_EQ(frame.Strip().Model().Shown().monthKey, "200504");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/data/paths.hpp"
 #include "platform/message_box.hpp"
 #include "platform/shell_open.hpp"
+#include "support/scoped_dir.hpp"
 #include "ui/settings/settings_sheet.hpp"
 
 namespace pebble {
@@ -25,9 +26,6 @@ namespace fs = std::filesystem;
 class AutostartPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char dir[] = "/tmp/pebble-autostart-XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        dir_ = dir;
         if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfig_ = old;
         setenv("XDG_CONFIG_HOME", (dir_ + "/conf").c_str(), 1);
         SetDataDirectory(dir_ + "/data");
@@ -40,7 +38,6 @@ protected:
             unsetenv("XDG_CONFIG_HOME");
         }
         SetDataDirectory({});
-        fs::remove_all(dir_);
     }
 
     CPSheetConfig& Open() {
@@ -50,7 +47,8 @@ protected:
     }
     QCheckBox* Box() { return sheet_->m_page01.Controls().Get<QCheckBox>(CPPageConfig01::kAutostart); }
 
-    std::string dir_;
+    test::ScopedDir scratch_{"pebble-autostart"};
+    const std::string dir_ = scratch_.Path();
     std::optional<std::string> oldConfig_;
     std::string entry_;
     RecordingMessageBox messages_;

@@ -11,8 +11,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -20,8 +23,11 @@
 #include <sstream>
 
 #include "core/data/paths.hpp"
+#include "core/data/word_list.hpp"
 #include "platform/message_box.hpp"
 #include "platform/shell_open.hpp"
+#include "support/scoped_dir.hpp"
+#include "widgets/dialogs/no_overlap.hpp"
 
 namespace pebble {
 namespace {
@@ -39,14 +45,6 @@ void WriteFile(const std::string& path, const std::string& bytes) { std::ofstrea
 
 class SettingsSheetTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char dir[] = "/tmp/pebble-sheet-XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        dir_ = dir;
-        SetDataDirectory(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // A sheet on the given page, shown as the frame would show it.
     CPSheetConfig& Open(int page = 0) {
         sheet_ = std::make_unique<CPSheetConfig>(QString::fromUtf8(kSettingsCaption), nullptr, 0, messages_, opener_,
@@ -76,7 +74,8 @@ protected:
         return items;
     }
 
-    std::string dir_;
+    test::ScopedDataFolder folder_{"pebble-sheet"};
+    const std::string dir_ = folder_.Path();
     RecordingMessageBox messages_;
     RecordingShellOpen opener_;
     std::deque<std::optional<QString>> chosen_;
@@ -282,21 +281,23 @@ TEST_F(SettingsSheetTest, FailedSaveWarnsAndTheSheetStillCloses) {
     sheet.accept();
     EXPECT_EQ(sheet.result(), QDialog::Accepted);
     ASSERT_EQ(messages_.shown.size(), 1u);
-    EXPECT_EQ(messages_.shown[0].text, "scheduleAttribute.txtへの書き込みに失敗しました");
+    EXPECT_EQ(messages_.shown[0].text, "scheduleAttributes.txtへの書き込みに失敗しました");
     EXPECT_EQ(messages_.shown[0].icon, MessageIcon::Warning);
 }
 
 TEST_F(SettingsSheetTest, AboutPageOpensTheWebPageAndWarnsWhenItCannot) {
+    const std::string address = "https://pebblecal.test/";
+    before_ = [&](CPSheetConfig& s) { s.m_about.m_webAddress = address; };
     CPSheetConfig& sheet = Open(4);
     QStringList labels;
     for (const auto* label : sheet.m_about.findChildren<QLabel*>()) labels << label->text();
     EXPECT_TRUE(labels.contains(QStringLiteral("pebbleCAL version 1.32")));
-    EXPECT_TRUE(labels.contains(QString::fromUtf8(CAboutApplication::WebAddress())));
+    EXPECT_TRUE(labels.contains(QString::fromStdString(address)));
     EXPECT_TRUE(labels.contains(QStringLiteral("ライセンス: MIT")));
     auto* web = Control<QPushButton>(sheet.m_about, CAboutApplication::kGoToWeb);
     Click(web);
     Click(web);
-    EXPECT_EQ(opener_.urls, (std::vector<std::string>(2, CAboutApplication::WebAddress())));
+    EXPECT_EQ(opener_.urls, (std::vector<std::string>(2, address)));
     EXPECT_TRUE(messages_.shown.empty());
     opener_.succeed = false;
     Click(web);
@@ -304,6 +305,79 @@ TEST_F(SettingsSheetTest, AboutPageOpensTheWebPageAndWarnsWhenItCannot) {
     EXPECT_EQ(messages_.shown[0].text, "ブラウザが起動できません");
     EXPECT_EQ(messages_.shown[0].icon, MessageIcon::Warning);
     EXPECT_TRUE(sheet.isVisible());
+}
+
+// A build without a web page shows no address and no button.
+TEST_F(SettingsSheetTest, AboutPageWithoutAWebPageShowsNoneOfIt) {
+    before_ = [](CPSheetConfig& s) { s.m_about.m_webAddress.clear(); };
+    CPSheetConfig& sheet = Open(4);
+    EXPECT_FALSE(Control<QPushButton>(sheet.m_about, CAboutApplication::kGoToWeb)->isVisible());
+    EXPECT_FALSE(Control<QLabel>(sheet.m_about, CAboutApplication::kWebLine)->isVisible());
+    for (const auto* label : sheet.m_about.findChildren<QLabel*>()) {
+        EXPECT_FALSE(label->text().contains(QStringLiteral("http"))) << label->text().toStdString();
+    }
+}
+
+// Every tab shows at once and the sheet keeps one size on every page.
+TEST_F(SettingsSheetTest, AllTabsShowAndEveryPageHasTheSameSize) {
+    CPSheetConfig& sheet = Open();
+    const QTabBar* bar = sheet.Tabs().tabBar();
+    for (int i = 0; i < bar->count(); ++i) {
+        EXPECT_TRUE(bar->rect().contains(bar->tabRect(i))) << bar->tabText(i).toStdString();
+    }
+    for (const auto* button : bar->findChildren<QAbstractButton*>()) EXPECT_FALSE(button->isVisible());
+    const QSize size = sheet.size();
+    for (int i = 0; i < sheet.Tabs().count(); ++i) {
+        sheet.Tabs().setCurrentIndex(i);
+        QApplication::processEvents();
+        EXPECT_EQ(sheet.size(), size) << i;
+        test::ExpectNoOverlap(*sheet.Tabs().widget(i), "page " + std::to_string(i));
+        test::SaveShot(sheet, QStringLiteral("settings_page%1").arg(i));
+    }
+}
+
+// Tab moves through a page's controls in their order on screen, then to OK
+// and Cancel; the edge buttons go up, left, right, down.
+TEST_F(SettingsSheetTest, KeyboardOrderFollowsThePage) {
+    CPSheetConfig& sheet = Open();
+    using E = CPPageConfig01;
+    std::vector<QWidget*> expected{Control<QPushButton>(sheet.m_page01, E::kUp),
+                                   Control<QPushButton>(sheet.m_page01, E::kLeft),
+                                   Control<QPushButton>(sheet.m_page01, E::kRight),
+                                   Control<QPushButton>(sheet.m_page01, E::kDown)};
+    std::vector<QWidget*> order;
+    QWidget* w = sheet.Tabs().tabBar();
+    for (int i = 0; i < 40 && order.size() < 4; ++i) {
+        w = w->nextInFocusChain();
+        if (std::find(expected.begin(), expected.end(), w) != expected.end()) order.push_back(w);
+    }
+    EXPECT_EQ(order, expected);
+
+    // On a page made later, too, its controls come before OK.
+    sheet.Tabs().setCurrentIndex(3);
+    const auto* box = sheet.findChild<QDialogButtonBox*>();
+    QWidget* field = Control<QLineEdit>(sheet.m_page31, CWordListPage::kText);
+    bool beforeOk = false;
+    for (QWidget* at = sheet.Tabs().tabBar()->nextInFocusChain(); at != sheet.Tabs().tabBar(); at = at->nextInFocusChain()) {
+        if (at == field) beforeOk = true;
+        if (at == box->button(QDialogButtonBox::Ok)) break;
+    }
+    EXPECT_TRUE(beforeOk);
+}
+
+// The word-list pages name the files their lists are written to.
+TEST_F(SettingsSheetTest, WordListPagesNameTheirRealFiles) {
+    CPSheetConfig& sheet = Open();
+    const std::pair<const SheetPage*, WordList> pages[] = {{&sheet.m_page21, WordList::Attributes},
+                                                           {&sheet.m_page31, WordList::Memos}};
+    for (int tab : {2, 3}) sheet.Tabs().setCurrentIndex(tab);
+    for (const auto& [page, which] : pages) {
+        const QString file = QString::fromStdString(fs::path(WordListPath(which)).filename().string());
+        QStringList texts;
+        for (const auto* label : page->findChildren<QLabel*>()) texts << label->text();
+        EXPECT_TRUE(texts.join('\n').contains(QStringLiteral("編集結果は") + file)) << file.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(WordListSaveFailureMessage(which).data()).startsWith(file));
+    }
 }
 
 TEST_F(SettingsSheetTest, HolidayPageChoosesTheRuleSet) {

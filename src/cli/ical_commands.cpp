@@ -1,0 +1,120 @@
+#include "cli/ical_commands.hpp"
+
+#include <ctime>
+#include <optional>
+
+#include "core/calendar/date_info.hpp"
+#include "core/data/atomic_file.hpp"
+#include "core/data/month_file.hpp"
+#include "core/data/paths.hpp"
+#include "core/ical/ical_export.hpp"
+#include "core/ical/ical_import.hpp"
+#include "core/ical/ical_merge.hpp"
+
+namespace pebble {
+
+namespace {
+
+// Exit codes beside 0 done: 1 could not be done, 2 a bad argument.
+constexpr int kFailed = 1;
+constexpr int kBadArgument = 2;
+
+int Refuse(std::ostream& err, int code, const std::string& message) {
+    err << "pebblecal-cli: " << message << '\n';
+    return code;
+}
+
+// Months since year 0 of a "YYYYMM" text, or none.
+std::optional<int> MonthIndex(const std::string& text) {
+    if (text.size() != 6 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    const int year = std::stoi(text.substr(0, 4));
+    const int month = std::stoi(text.substr(4));
+    if (year < 1 || month < 1 || month > 12) return std::nullopt;
+    return year * 12 + month - 1;
+}
+
+std::time_t StampOf(const Clock& clock) {
+    const std::optional<LocalTime> now = clock.Now();
+    if (!now) return std::time(nullptr);
+    std::tm tm{};
+    tm.tm_year = now->year - 1900;
+    tm.tm_mon = now->month - 1;
+    tm.tm_mday = now->day;
+    tm.tm_hour = now->hour;
+    tm.tm_min = now->minute;
+    tm.tm_sec = now->second;
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+}
+
+}  // namespace
+
+int ExportCommand(const std::vector<std::string>& args, const Clock& clock, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> months;
+    std::optional<std::string> output;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--dir" || args[i] == "--output") {
+            if (i + 1 >= args.size()) return Refuse(err, kBadArgument, args[i] + " needs a path");
+            if (args[i] == "--dir")
+                SetDataDirectory(args[++i]);
+            else
+                output = args[++i];
+        } else if (months.size() < 2 && !args[i].empty() && args[i][0] != '-') {
+            months.push_back(args[i]);
+        } else {
+            return Refuse(err, kBadArgument, "unknown argument: " + args[i]);
+        }
+    }
+    if (months.size() != 2)
+        return Refuse(err, kBadArgument, "usage: pebblecal-cli export FROM TO [--dir DIR] [--output FILE]");
+    const std::optional<int> from = MonthIndex(months[0]);
+    const std::optional<int> to = MonthIndex(months[1]);
+    if (!from || !to || *from > *to)
+        return Refuse(err, kBadArgument, "FROM and TO must be months YYYYMM, FROM not after TO: " + months[0] + " " + months[1]);
+
+    std::vector<ExportMonth> read;
+    for (int index = *from; index <= *to; ++index) {
+        ExportMonth m{index / 12, index % 12 + 1, {}};
+        if (ReadMonthFile(MonthKey(m.year, m.month), m.schedule)) read.push_back(std::move(m));
+    }
+    const ExportResult result = ExportCalendar(read, StampOf(clock));
+    for (const std::string& note : result.notes) err << "! " << note << '\n';
+    if (output) {
+        if (const SaveResult saved = WriteFileAtomically(*output, result.text); !saved)
+            return Refuse(err, kFailed, saved.error);
+    } else {
+        out << result.text;
+    }
+    err << result.events << " events from " << read.size() << " month files\n";
+    return 0;
+}
+
+int ImportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::optional<std::string> file;
+    bool dryRun = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--dry-run") {
+            dryRun = true;
+        } else if (args[i] == "--dir") {
+            if (++i >= args.size()) return Refuse(err, kBadArgument, "--dir needs a folder");
+            SetDataDirectory(args[i]);
+        } else if (!file && !args[i].empty() && args[i][0] != '-') {
+            file = args[i];
+        } else {
+            return Refuse(err, kBadArgument, "unknown argument: " + args[i]);
+        }
+    }
+    if (!file) return Refuse(err, kBadArgument, "usage: pebblecal-cli import FILE [--dir DIR] [--dry-run]");
+
+    const ICalendarRead read = ReadICalendarFile(*file);
+    if (!read.error.empty()) return Refuse(err, kFailed, *file + ": " + read.error + "; nothing written");
+    for (const std::string& note : read.notes) out << "! " << note << '\n';
+    const MergeReport merged = MergeIntoMonthFiles(read.entries, dryRun);
+    for (const std::string& line : merged.lines) out << line << '\n';
+    if (!merged.error.empty()) return Refuse(err, kFailed, merged.error);
+    out << merged.added << (dryRun ? " would be added, " : " added, ") << merged.present << " already present\n";
+    for (const std::string& path : merged.written) out << (dryRun ? "would write " : "wrote ") << path << '\n';
+    return 0;
+}
+
+}  // namespace pebble

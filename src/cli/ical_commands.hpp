@@ -1,0 +1,17 @@
+#pragma once
+// pebblecal-cli export and import: the month files as iCalendar and back.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/calendar/clock.hpp"
+
+namespace pebble {
+
+// export FROM TO [--dir DIR] [--output FILE]
+int ExportCommand(const std::vector<std::string>& args, const Clock& clock, std::ostream& out, std::ostream& err);
+
+// import FILE [--dir DIR] [--dry-run]
+int ImportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace pebble

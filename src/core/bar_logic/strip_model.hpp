@@ -1,0 +1,51 @@
+#pragma once
+// What the calendar strip shows: today, the shown month with its schedule,
+// the colour tables and the date last handed to the editor. The strip draws
+// it; the frame and the day command change it through these operations.
+#include "core/bar_logic/cell_look.hpp"
+#include "core/calendar/date_info.hpp"
+#include "core/calendar/month_calendar.hpp"
+#include "core/data/color_table.hpp"
+#include "core/data/month_schedule.hpp"
+
+namespace pebble {
+
+class StripModel {
+public:
+    // Shows today's month, set up (month lengths included) from the start.
+    explicit StripModel(const DateInfo& today = {});
+
+    const DateInfo& Today() const { return today_; }
+    const MonthCalendar& Shown() const { return shown_; }
+    const MonthSchedule& Schedule() const { return schedule_; }
+    const ColorTable& Colors() const { return colors_; }
+    const DateInfo& Edited() const { return edited_; }
+
+    void SetToday(const DateInfo& today) { today_ = today; }
+    // kPreviousMonth, kTodaysMonth or kNextMonth within the navigable months;
+    // false when a limit kept the month (an unknown kind only sets it up).
+    bool StepMonth(int kind) { return pebble::StepMonth(shown_, today_, kind); }
+    // The month of a date, the day forming the shown day key.
+    void ShowMonthOf(int year, int month, int day);
+    // The shown month's records, read from its file or taken from the editor.
+    void SetSchedule(MonthSchedule schedule) { schedule_ = std::move(schedule); }
+    void SetColors(ColorTable colors) { colors_ = std::move(colors); }
+    // The editor's colours: new names are added and changed ones replaced;
+    // names only the strip has stay.
+    void MergeColors(const ColorTable& edited);
+    void SetBuiltInColors() { colors_.SetBuiltIns(); }
+    // The colours of day `day` of the shown month (a missing background
+    // "normal" is put back into the table).
+    DayCellColors DayColors(int day);
+    // Day `day` of the shown month, completed, as the date to edit.
+    const DateInfo& EditDay(int day);
+
+private:
+    DateInfo today_;
+    DateInfo edited_;
+    MonthCalendar shown_;
+    MonthSchedule schedule_;
+    ColorTable colors_;
+};
+
+}  // namespace pebble

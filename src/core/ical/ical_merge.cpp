@@ -1,0 +1,150 @@
+#include "core/ical/ical_merge.hpp"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+
+#include "core/calendar/date_info.hpp"
+#include "core/data/month_file.hpp"
+#include "core/ical/iso_date.hpp"
+#include "core/text/encoding.hpp"
+
+namespace pebble {
+
+namespace {
+
+struct Month {
+    int year = 0;
+    int month = 0;
+    MonthSchedule schedule;
+    bool changed = false;
+    // Schedules each day had before the import: only those make an entry
+    // "already present", so that identical entries of one file all arrive.
+    std::map<std::string, std::size_t> before;
+};
+
+std::vector<std::string> Lines(const std::string& crlfText) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    while (from <= crlfText.size()) {
+        const std::size_t at = crlfText.find("\r\n", from);
+        lines.push_back(crlfText.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos) break;
+        from = at + 2;
+    }
+    return lines;
+}
+
+std::string Describe(const ImportedEntry& e) {
+    const std::string date = IsoDate(e.year, e.month, e.day);
+    if (!e.schedule) {
+        std::string text = date + " memo";
+        for (const std::string& line : Lines(e.memo))
+            if (!line.empty()) text += " " + SjisToUtf8(line);
+        if (e.buttonName && e.fontName) text += " (colours " + SjisToUtf8(*e.buttonName) + " / " + SjisToUtf8(*e.fontName) + ")";
+        return text;
+    }
+    const TimeSchedule& ts = *e.schedule;
+    std::string text = date + " " + SjisToUtf8(ts.start) + "-" + SjisToUtf8(ts.end) + " " + SjisToUtf8(ts.message);
+    if (!ts.attribute.empty()) text += " [" + SjisToUtf8(ts.attribute) + "]";
+    if (ts.timer != 0) text += " (alarm " + std::to_string(ts.before) + " min before)";
+    return text;
+}
+
+// The day's record; a new one carries its day, weekday and default colours
+// as the month file writer expects of every record.
+DayRecord& Record(Month& m, int day) {
+    const std::string key = DayKey(m.year, m.month, day);
+    if (DayRecord* rec = m.schedule.Find(key)) {
+        m.before.try_emplace(key, rec->timeSchedules.size());
+        return *rec;
+    }
+    m.before.emplace(key, 0);
+    DayRecord& rec = m.schedule.GetOrCreate(key);
+    rec.value = day;
+    rec.weekPoint = WeekdayOf(m.year, m.month, day);
+    rec.buttonName = kDefaultButtonName;
+    rec.fontName = DefaultFontName(m.year, m.month, day);
+    return rec;
+}
+
+// True when something changed.
+bool MergeSchedule(DayRecord& rec, std::size_t before, const TimeSchedule& ts) {
+    const auto old = rec.timeSchedules.begin() + static_cast<std::ptrdiff_t>(before);
+    const bool present = std::any_of(rec.timeSchedules.begin(), old, [&](const TimeSchedule& o) {
+        return o.start == ts.start && o.message == ts.message;
+    });
+    if (!present) rec.timeSchedules.push_back(ts);
+    return !present;
+}
+
+// Memo lines not yet in the memo are appended; colour names are taken only
+// by a day that still has the default ones.
+bool MergeDay(Month& m, int day, DayRecord& rec, const ImportedEntry& e, std::vector<std::string>& lines) {
+    bool changed = false;
+    if (e.buttonName && e.fontName && (*e.buttonName != rec.buttonName || *e.fontName != rec.fontName)) {
+        if (rec.buttonName == kDefaultButtonName && rec.fontName == DefaultFontName(m.year, m.month, day)) {
+            rec.buttonName = *e.buttonName;
+            rec.fontName = *e.fontName;
+            changed = true;
+        } else {
+            lines.push_back("! " + Describe(e) + ": the day keeps its colours " + SjisToUtf8(rec.buttonName) + " / " +
+                            SjisToUtf8(rec.fontName));
+        }
+    }
+    if (rec.memo.empty()) {
+        changed = changed || !e.memo.empty();
+        rec.memo = e.memo;
+        return changed;
+    }
+    const std::vector<std::string> have = Lines(rec.memo);
+    for (const std::string& line : Lines(e.memo)) {
+        if (line.empty() || std::find(have.begin(), have.end(), line) != have.end()) continue;
+        rec.memo += "\r\n" + line;
+        changed = true;
+    }
+    return changed;
+}
+
+}  // namespace
+
+MergeReport MergeIntoMonthFiles(const std::vector<ImportedEntry>& entries, bool dryRun) {
+    MergeReport report;
+    std::map<std::string, Month> months;
+    for (const ImportedEntry& e : entries) {
+        const std::string key = MonthKey(e.year, e.month);
+        auto it = months.find(key);
+        if (it == months.end()) {
+            Month m{e.year, e.month, {}, false, {}};
+            if (!ReadMonthFile(key, m.schedule) && access(MonthFilePath(key).c_str(), F_OK) == 0) {
+                report.error = MonthFilePath(key) + " cannot be read; nothing is imported";
+                return report;
+            }
+            it = months.emplace(key, std::move(m)).first;
+        }
+        Month& m = it->second;
+        DayRecord& rec = Record(m, e.day);
+        const bool changed = e.schedule ? MergeSchedule(rec, m.before[DayKey(e.year, e.month, e.day)], *e.schedule) : MergeDay(m, e.day, rec, e, report.lines);
+        report.lines.push_back((changed ? "+ " : "= ") + Describe(e) + (changed ? "" : ": already present"));
+        if (changed) {
+            m.changed = true;
+            ++report.added;
+        } else {
+            ++report.present;
+        }
+    }
+    for (auto& [key, m] : months) {
+        if (!m.changed) continue;
+        report.written.push_back(MonthFilePath(key));
+        if (dryRun) continue;
+        if (const SaveResult saved = WriteMonthFile(m.schedule, DateAt(m.year, m.month, 1), MonthLength(m.year, m.month));
+            !saved) {
+            report.error = saved.error;
+            return report;
+        }
+    }
+    return report;
+}
+
+}  // namespace pebble

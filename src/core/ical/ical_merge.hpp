@@ -1,0 +1,26 @@
+#pragma once
+// Bringing imported entries into the month files without losing anything
+// that is there: a schedule of the same day, start and message is already
+// present, a memo line already in the memo is not added again, and a day's
+// own colour names are kept.
+#include <string>
+#include <vector>
+
+#include "core/ical/ical_import.hpp"
+
+namespace pebble {
+
+struct MergeReport {
+    std::string error;                // UTF-8; set when nothing was written
+    std::vector<std::string> lines;   // UTF-8, one per entry: "+" added, "=" present, "!" not carried
+    std::vector<std::string> written; // month files (to be) written
+    int added = 0;
+    int present = 0;
+};
+
+// Reads each month the entries touch, merges, and writes the changed months
+// with the month file writer, unless `dryRun`. A month file that exists but
+// cannot be read stops the import before anything is written.
+MergeReport MergeIntoMonthFiles(const std::vector<ImportedEntry>& entries, bool dryRun);
+
+}  // namespace pebble

@@ -1,0 +1,135 @@
+#include "core/month_page/month_page.hpp"
+
+#include <cstdio>
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "core/calendar/date_info.hpp"
+#include "core/calendar/holidays.hpp"
+#include "core/data/atomic_file.hpp"
+#include "core/dialog_logic/color_names.hpp"
+#include "core/text/encoding.hpp"
+
+namespace pebble {
+
+namespace {
+
+constexpr const char* kWeekdays[] = {"日", "月", "火", "水", "木", "金", "土"};
+
+std::string CssColor(ColorRef c) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", RedOf(c), GreenOf(c), BlueOf(c));
+    return buf;
+}
+
+// Month-file text (Shift_JIS) as escaped HTML, line breaks kept.
+std::string Shown(const std::string& sjis) {
+    std::string out;
+    for (char ch : HtmlEscape(SjisToUtf8(sjis))) {
+        if (ch == '\r') continue;
+        if (ch == '\n') {
+            out += "<br>";
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+std::string ScheduleLine(const TimeSchedule& s) {
+    std::string line = Shown(s.start) + "～" + Shown(s.end);
+    if (!s.attribute.empty()) line += " [" + Shown(s.attribute) + "]";
+    line += " " + Shown(s.message);
+    if (s.timer != 0) line += " (" + std::to_string(s.before) + "分前に通知)";
+    return line;
+}
+
+std::string DayRow(const MonthSchedule& month, int year, int monthNumber, int day, const ColorTable& colors) {
+    DateInfo date;
+    date.year = year;
+    date.month = monthNumber;
+    date.day = day;
+    date.weekday = WeekdayOf(year, monthNumber, day);
+    date.holiday = IsHoliday(date);
+    const DayRecord* rec = month.Find(DayKey(year, monthNumber, day));
+    const std::string back = rec && !rec->buttonName.empty() ? rec->buttonName : "normal";
+    const std::string text = rec && !rec->fontName.empty() ? rec->fontName : DefaultTextName(date);
+    const ColorRef backColor = colors.Find(ColorGroup::Button, back).value_or(Rgb(255, 255, 255));
+    const ColorRef textColor = colors.Find(ColorGroup::Font, text).value_or(Rgb(0, 0, 0));
+
+    std::string row = "<tr style=\"background:" + CssColor(backColor) + ";color:" + CssColor(textColor) + "\">";
+    row += "<td class=\"day\">" + std::to_string(day) + "日（" + kWeekdays[date.weekday] + "）";
+    if (date.holiday != 0) row += "<br><span class=\"holiday\">祝日</span>";
+    row += "</td><td>";
+    if (rec) {
+        for (const TimeSchedule& s : rec->timeSchedules) row += "<div>" + ScheduleLine(s) + "</div>";
+    }
+    row += "</td><td>";
+    if (rec) row += Shown(rec->memo);
+    row += "</td></tr>\n";
+    return row;
+}
+
+}  // namespace
+
+std::string HtmlEscape(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char ch : text) {
+        switch (ch) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default: out += ch;
+        }
+    }
+    return out;
+}
+
+std::string MonthPageHtml(const MonthSchedule& month, int year, int monthNumber, const ColorTable& colors) {
+    const std::string title = std::to_string(year) + "年" + std::to_string(monthNumber) + "月の予定";
+    std::string html =
+        "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
+        // No script, no outside resource: the page only shows the month.
+        "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">\n"
+        "<title>" + title + "</title>\n"
+        "<style>\n"
+        "body{font-family:sans-serif;margin:1em}\n"
+        "table{border-collapse:collapse;width:100%}\n"
+        "th,td{border:1px solid #888;padding:4px 6px;vertical-align:top;text-align:left}\n"
+        "th{background:#eee;color:#000}\n"
+        "td.day{white-space:nowrap;width:6em}\n"
+        ".holiday{font-size:smaller}\n"
+        "</style>\n</head>\n<body>\n<h1>" + title + "</h1>\n"
+        "<table>\n<tr><th>日付</th><th>タイムスケジュール</th><th>フリーメモ</th></tr>\n";
+    for (int day = 1; day <= MonthLength(year, monthNumber); ++day) html += DayRow(month, year, monthNumber, day, colors);
+    html += "</table>\n</body>\n</html>\n";
+    return html;
+}
+
+std::string MonthPageFolder(const char* cacheHome, const char* home) {
+    std::string base;
+    if (cacheHome != nullptr && cacheHome[0] == '/') {
+        base = cacheHome;
+    } else {
+        base = std::string(home != nullptr ? home : "") + "/.cache";
+    }
+    return base + "/pebblecal";
+}
+
+SaveResult WriteMonthPage(const std::string& folder, const std::string& monthKey, const std::string& html,
+                          std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    // The pages show the user's schedules: the folder is the user's alone,
+    // also when an earlier run or another program made it.
+    if (ec || chmod(folder.c_str(), S_IRWXU) != 0) {
+        return SaveResult{false, folder + ": " + (ec ? ec.message() : std::string("chmod failed"))};
+    }
+    path = folder + "/" + monthKey + ".html";
+    return WriteFileAtomically(path, html);
+}
+
+}  // namespace pebble

@@ -1,0 +1,30 @@
+#pragma once
+// The month as a plain HTML page for the user's web browser: every day with
+// its colours, holiday mark, free memo and time schedules. The page has no
+// script, and every text from the month file is escaped, so a memo holding
+// markup shows as text.
+#include <string>
+
+#include "core/data/color_table.hpp"
+#include "core/data/month_schedule.hpp"
+#include "core/data/save_result.hpp"
+
+namespace pebble {
+
+// Text escaped for HTML content and attribute values (UTF-8 in and out).
+std::string HtmlEscape(const std::string& text);
+
+// The page (UTF-8) of `month` for the given year and month; day colours come
+// from `colors` by the days' colour names.
+std::string MonthPageHtml(const MonthSchedule& month, int year, int monthNumber, const ColorTable& colors);
+
+// The private folder the pages go to: "pebblecal" under $XDG_CACHE_HOME,
+// or ~/.cache when that is unset, empty or relative.
+std::string MonthPageFolder(const char* cacheHome, const char* home);
+
+// Writes the page as "<month key>.html" into `folder`, which is created for
+// the user alone (0700); returns the page's path in `path`.
+SaveResult WriteMonthPage(const std::string& folder, const std::string& monthKey, const std::string& html,
+                          std::string& path);
+
+}  // namespace pebble

@@ -1,0 +1,23 @@
+// Writes the page of a month with Japanese text, colours and a memo that
+// holds markup to standard output, for the browser check.
+#include <iostream>
+
+#include "core/month_page/month_page.hpp"
+#include "core/text/encoding.hpp"
+
+int main() {
+    using namespace pebble;
+    MonthSchedule month;
+    DayRecord& rec = month.GetOrCreate("20050321");
+    rec.value = 21;
+    rec.weekPoint = 1;
+    rec.buttonName = "pink";
+    rec.fontName = "holiday";
+    rec.memo = Utf8ToSjis("春分の日\r\n<script>document.title='RAN'</script><img src=x onerror=\"document.title='RAN'\">");
+    rec.timeSchedules.push_back({"10:00", "11:30", Utf8ToSjis("会議"), Utf8ToSjis("第三会議室"), 1, 15});
+    ColorTable colors;
+    colors.SetBuiltIns();
+    colors.buttonColors["pink"] = Rgb(255, 192, 203);
+    std::cout << MonthPageHtml(month, 2005, 3, colors);
+    return 0;
+}

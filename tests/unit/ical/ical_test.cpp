@@ -1,0 +1,268 @@
+// pebblecal-cli export and import, run as a user runs them, on files in a
+// fresh folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <sstream>
+
+#include "cli/cli.hpp"
+#include "core/data/month_file.hpp"
+#include "core/text/encoding.hpp"
+#include "unit/data/data_fixture.hpp"
+
+namespace pebble {
+namespace {
+
+using test::ReadBytes;
+using test::WriteBytes;
+
+struct CliRun {
+    int code;
+    std::string out, err;
+};
+
+CliRun Cli(const std::vector<std::string>& args, LocalTime now = {2026, 12, 15, 9, 0, 0}) {
+    const FixedClock clock(now);
+    std::ostringstream out, err;
+    const int code = RunCli(args, clock, out, err);
+    return {code, out.str(), err.str()};
+}
+
+std::string FixturePath(const std::string& name) { return std::string(PEBBLE_FIXTURES) + "/" + name; }
+
+// Local time is Tokyo's for every test, whatever the machine says.
+class IcalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* tz = std::getenv("TZ");
+        savedTz_ = tz != nullptr ? std::optional<std::string>(tz) : std::nullopt;
+        setenv("TZ", "Asia/Tokyo", 1);
+        tzset();
+        for (std::string* dir : {&a_, &b_}) {
+            char tmpl[] = "/tmp/pebble-ical-XXXXXX";
+            ASSERT_NE(mkdtemp(tmpl), nullptr);
+            *dir = tmpl;
+        }
+    }
+    void TearDown() override {
+        if (savedTz_)
+            setenv("TZ", savedTz_->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+        SetDataDirectory({});
+        std::filesystem::remove_all(a_);
+        std::filesystem::remove_all(b_);
+    }
+
+    static MonthSchedule Month(const std::string& dir, const std::string& key) {
+        SetDataDirectory(dir);
+        MonthSchedule s;
+        ReadMonthFile(key, s);
+        return s;
+    }
+
+    std::string a_, b_;
+    std::optional<std::string> savedTz_;
+};
+
+std::vector<TimeSchedule> SchedulesOf(const MonthSchedule& month, const std::string& dayKey) {
+    const DayRecord* rec = month.Find(dayKey);
+    return rec != nullptr ? rec->timeSchedules : std::vector<TimeSchedule>{};
+}
+
+std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& prefix) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+TEST_F(IcalTest, MonthFilesComeBackByteForByte) {
+    for (const auto& [fixture, key] : {std::pair{"data/200503.xml", "200503"}, std::pair{"ical/200602.xml", "200602"}}) {
+        SCOPED_TRACE(fixture);
+        std::filesystem::remove_all(b_);
+        std::filesystem::create_directory(b_);
+        const std::string original = ReadBytes(FixturePath(fixture));
+        WriteBytes(a_ + "/" + key + ".xml", original);
+        const std::string ics = a_ + "/out.ics";
+
+        const CliRun exported = Cli({"export", "200501", "200612", "--dir", a_, "--output", ics});
+        ASSERT_EQ(exported.code, 0) << exported.err;
+        const std::string first = ReadBytes(ics);
+        const CliRun imported = Cli({"import", ics, "--dir", b_});
+        ASSERT_EQ(imported.code, 0) << imported.err;
+        EXPECT_EQ(imported.out.find("! "), std::string::npos) << imported.out;
+        EXPECT_EQ(ReadBytes(b_ + "/" + key + ".xml"), original);
+
+        // Importing again adds nothing and leaves the file alone.
+        const CliRun again = Cli({"import", ics, "--dir", b_});
+        EXPECT_NE(again.out.find("0 added"), std::string::npos) << again.out;
+        EXPECT_EQ(ReadBytes(b_ + "/" + key + ".xml"), original);
+
+        // Another day's export of the same data: same UIDs, new stamps.
+        ASSERT_EQ(Cli({"export", "200501", "200612", "--dir", a_, "--output", ics}, {2027, 1, 2, 3, 4, 5}).code, 0);
+        EXPECT_EQ(LinesStartingWith(ReadBytes(ics), "UID:"), LinesStartingWith(first, "UID:"));
+        EXPECT_NE(LinesStartingWith(ReadBytes(ics), "DTSTAMP:"), LinesStartingWith(first, "DTSTAMP:"));
+    }
+}
+
+TEST_F(IcalTest, ExportWritesFloatingTimesAlarmsAndDayColours) {
+    WriteBytes(a_ + "/200602.xml", ReadBytes(FixturePath("ical/200602.xml")));
+    const CliRun r = Cli({"export", "200602", "200602", "--dir", a_});
+    ASSERT_EQ(r.code, 0) << r.err;
+    for (const char* line : {"DTSTART:20060203T230000\r\nDTEND:20060204T010000\r\n",  // ends after midnight
+                             "TRIGGER:-PT10M\r\n", "X-PEBBLECAL-BEFORE:5\r\n", "CATEGORIES:会議\r\n",
+                             "DTSTART;VALUE=DATE:20060211\r\nDTEND;VALUE=DATE:20060212\r\n",
+                             "X-PEBBLECAL-BUTTONNAME:blue\r\n", "DESCRIPTION:資料を持参\\n午後は外出\r\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line;
+    EXPECT_EQ(r.out.rfind("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n", 0), 0u);
+    EXPECT_NE(r.err.find("9 events from 1 month files"), std::string::npos) << r.err;
+}
+
+TEST_F(IcalTest, ExportNamesTheSchedulesItCannotWrite) {
+    MonthSchedule s;
+    DayRecord& rec = s.GetOrCreate("20050321");
+    rec.value = 21;
+    rec.weekPoint = 1;
+    rec.buttonName = "normal";
+    rec.fontName = "holiday";
+    rec.timeSchedules.push_back({"10:75", "11:00", "", "typed", 0, 0});
+    rec.timeSchedules.push_back({"09:00", "10:00", "", "fine", 0, 0});
+    SetDataDirectory(a_);
+    ASSERT_TRUE(WriteMonthFile(s, DateAt(2005, 3, 21), 31));
+    const CliRun r = Cli({"export", "200503", "200503", "--dir", a_});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.err.find("! 2005-03-21 10:75-11:00 typed: the start or end is not a time hh:mm; not exported"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(LinesStartingWith(r.out, "BEGIN:VEVENT").size(), 1u);
+}
+
+TEST_F(IcalTest, ImportsWhatOtherCalendarsWrite) {
+    // A weekly meeting in New York's zone, one date left out and one moved.
+    CliRun r = Cli({"import", FixturePath("ical/weekly_meeting.ics"), "--dir", a_});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const MonthSchedule march = Month(a_, "200503");
+    const TimeSchedule meeting{"09:00", "10:00", "work", "Weekly meeting", 1, 30};
+    for (const char* day : {"20050302", "20050309", "20050330"})
+        EXPECT_EQ(SchedulesOf(march, day), std::vector<TimeSchedule>{meeting}) << day;
+    EXPECT_TRUE(SchedulesOf(march, "20050316").empty());
+    EXPECT_EQ(SchedulesOf(march, "20050323"),
+              (std::vector<TimeSchedule>{{"10:00", "11:00", "work", "Weekly meeting (moved)", 0, 0}}));
+    const DayRecord* wednesday = march.Find("20050302");
+    ASSERT_NE(wednesday, nullptr);
+    EXPECT_EQ(wednesday->weekPoint, 3);
+
+    // A phone's export: all-day trip, a folded Japanese summary with an
+    // absolute alarm, and what the bar cannot hold.
+    r = Cli({"import", FixturePath("ical/phone_export.ics"), "--dir", a_});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const MonthSchedule april = Month(a_, "200504");
+    for (const char* day : {"20050405", "20050406"}) {
+        const DayRecord* rec = april.Find(day);
+        ASSERT_NE(rec, nullptr);
+        EXPECT_EQ(rec->memo, "Trip to Kyoto");
+    }
+    const TimeSchedule japanese{"10:00", "11:00", Utf8ToSjis("会議"),
+                                Utf8ToSjis("東京本社で四半期の予算についての打ち合わせ、資料は前日までに共有すること（会議室Ａ）"),
+                                1, 5};
+    EXPECT_EQ(SchedulesOf(april, "20050406"), std::vector<TimeSchedule>{japanese});
+    EXPECT_EQ(SchedulesOf(april, "20050407"),
+              (std::vector<TimeSchedule>{{"09:00", "09:30", "", "Coffee ? break", 0, 0}}));
+    EXPECT_TRUE(SchedulesOf(april, "20050408").empty());
+    for (const char* note : {"! 2005-04-07 \"Coffee ☕ break\": SUMMARY has characters outside CP932; they become ?\n",
+                             "! 2005-04-07 \"Coffee ☕ break\": an alarm relative to the end is not imported\n",
+                             "! 2005-04-07 \"Coffee ☕ break\": LOCATION is not imported\n",
+                             "! 2005-04-08 \"Conference\": longer than a day; not imported\n"})
+        EXPECT_NE(r.out.find(note), std::string::npos) << note << r.out;
+}
+
+TEST_F(IcalTest, ImportMergesWithoutLosingAnything) {
+    const std::string original = ReadBytes(FixturePath("data/200503.xml"));  // the 21st: pink, room 3 at 10:00, a memo
+    WriteBytes(a_ + "/200503.xml", original);
+    const std::string ics = b_ + "/in.ics";
+    WriteBytes(ics,
+               "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//EN\r\n"
+               "BEGIN:VEVENT\r\nUID:1\r\nDTSTART:20050321T100000\r\nDTEND:20050321T120000\r\nSUMMARY:room 3\r\nEND:VEVENT\r\n"
+               "BEGIN:VEVENT\r\nUID:2\r\nDTSTART:20050321T140000\r\nSUMMARY:call\r\nEND:VEVENT\r\n"
+               "BEGIN:VEVENT\r\nUID:3\r\nDTSTART;VALUE=DATE:20050321\r\nSUMMARY:bring the papers\r\nEND:VEVENT\r\n"
+               "BEGIN:VEVENT\r\nUID:4\r\nDTSTART;VALUE=DATE:20050321\r\nSUMMARY:holiday\r\nEND:VEVENT\r\n"
+               "BEGIN:VEVENT\r\nUID:5\r\nDTSTART;VALUE=DATE:20050321\r\nSUMMARY:x\r\n"
+               "X-PEBBLECAL-BUTTONNAME:blue\r\nX-PEBBLECAL-FONTNAME:normal\r\nEND:VEVENT\r\n"
+               "END:VCALENDAR\r\n");
+
+    const CliRun dry = Cli({"import", ics, "--dir", a_, "--dry-run"});
+    ASSERT_EQ(dry.code, 0) << dry.err;
+    EXPECT_NE(dry.out.find("= 2005-03-21 10:00-12:00 room 3: already present\n"), std::string::npos) << dry.out;
+    EXPECT_NE(dry.out.find("+ 2005-03-21 14:00-14:00 call\n"), std::string::npos) << dry.out;
+    EXPECT_NE(dry.out.find("2 would be added, 3 already present\nwould write "), std::string::npos) << dry.out;
+    EXPECT_EQ(ReadBytes(a_ + "/200503.xml"), original);
+
+    const CliRun r = Cli({"import", ics, "--dir", a_});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("! 2005-03-21 memo (colours blue / normal): the day keeps its colours pink / holiday\n"),
+              std::string::npos)
+        << r.out;
+    const MonthSchedule march = Month(a_, "200503");
+    const DayRecord* day = march.Find("20050321");
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->buttonName, "pink");
+    EXPECT_EQ(day->memo, "bring the papers\r\nholiday");
+    EXPECT_EQ(day->timeSchedules, (std::vector<TimeSchedule>{{"10:00", "11:30", "meeting", "room 3", 1, 15},
+                                                            {"14:00", "14:00", "", "call", 0, 0}}));
+}
+
+TEST_F(IcalTest, HostileInputIsRefusedAndNothingWritten) {
+    const std::string huge = b_ + "/huge.ics";
+    {
+        std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+        const std::string line = "X-FILL:" + std::string(70, 'x') + "\r\n";
+        while (text.size() <= (32u << 20)) text += line;
+        WriteBytes(huge, text + "END:VCALENDAR\r\n");
+    }
+    const std::string nul = b_ + "/nul.ics";
+    WriteBytes(nul, std::string("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nX-A:a\0b\r\nEND:VCALENDAR\r\n", 46));
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {huge, "larger than 32 MiB"},
+        {nul, "NUL byte"},
+        {FixturePath("ical/broken_line.ics"), "a line cannot be read: Got a data line"},
+        {FixturePath("ical/endless_rrule.ics"), "more than 20000 occurrences"},
+        {FixturePath("ical/truncated.ics"), "no complete VCALENDAR"},
+        {b_ + "/missing.ics", "cannot open"},
+    };
+    for (const auto& [file, why] : cases) {
+        const CliRun r = Cli({"import", file, "--dir", a_});
+        EXPECT_EQ(r.code, 1) << file;
+        EXPECT_NE(r.err.find(why), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("nothing written"), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(a_));
+}
+
+TEST_F(IcalTest, UnreadableMonthFileStopsTheImport) {
+    WriteBytes(a_ + "/200503.xml", "<root><date");
+    const CliRun r = Cli({"import", FixturePath("ical/weekly_meeting.ics"), "--dir", a_});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("200503.xml cannot be read; nothing is imported"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadBytes(a_ + "/200503.xml"), "<root><date");
+}
+
+TEST_F(IcalTest, BadArgumentsGiveOneLineAndExitCode2) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"export"}, {"export", "200503"}, {"export", "200504", "200503"}, {"export", "2005", "200503"},
+        {"export", "200501", "200502", "200503"}, {"export", "200501", "200502", "--output"},
+        {"import"}, {"import", "a.ics", "b.ics"}, {"import", "a.ics", "--dir"}, {"import", "--bogus"},
+    };
+    for (const auto& args : bad) {
+        const CliRun r = Cli(args);
+        EXPECT_EQ(r.code, 2) << args.size();
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+}  // namespace
+}  // namespace pebble

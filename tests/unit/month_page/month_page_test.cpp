@@ -1,0 +1,73 @@
+#include "core/month_page/month_page.hpp"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/data/atomic_file.hpp"
+#include "core/text/encoding.hpp"
+
+namespace pebble {
+namespace {
+
+MonthSchedule March2005() {
+    MonthSchedule month;
+    DayRecord& rec = month.GetOrCreate("20050316");
+    rec.value = 16;
+    rec.weekPoint = 3;
+    rec.buttonName = "pink";
+    rec.fontName = "normal";
+    rec.memo = Utf8ToSjis("<script>alert(1)</script>\r\n二行目 & \"引用\"");
+    rec.timeSchedules.push_back({"09:00", "10:30", Utf8ToSjis("会議"), Utf8ToSjis("<b>朝会</b>"), 1, 15});
+    return month;
+}
+
+TEST(MonthPage, ShowsEveryDayWithItsColoursAndEscapesTheUsersText) {
+    ColorTable colors;
+    colors.SetBuiltIns();
+    colors.buttonColors["pink"] = Rgb(255, 192, 203);
+    const std::string html = MonthPageHtml(March2005(), 2005, 3, colors);
+
+    EXPECT_NE(html.find("<title>2005年3月の予定</title>"), std::string::npos);
+    EXPECT_NE(html.find("1日（火）"), std::string::npos);
+    EXPECT_NE(html.find("31日（木）"), std::string::npos);
+    EXPECT_EQ(html.find("32日"), std::string::npos);
+    EXPECT_NE(html.find("background:#ffc0cb;color:#000000"), std::string::npos);
+    EXPECT_NE(html.find("09:00～10:30 [会議] &lt;b&gt;朝会&lt;/b&gt; (15分前に通知)"), std::string::npos);
+    EXPECT_NE(html.find("&lt;script&gt;alert(1)&lt;/script&gt;<br>二行目 &amp; &quot;引用&quot;"), std::string::npos);
+    // Nothing of the user's text becomes markup, and the page runs nothing.
+    EXPECT_EQ(html.find("<script"), std::string::npos);
+    EXPECT_EQ(html.find("<b>"), std::string::npos);
+    EXPECT_NE(html.find("default-src 'none'"), std::string::npos);
+}
+
+TEST(MonthPage, FolderFollowsTheCacheHome) {
+    EXPECT_EQ(MonthPageFolder("/c", "/home/u"), "/c/pebblecal");
+    EXPECT_EQ(MonthPageFolder(nullptr, "/home/u"), "/home/u/.cache/pebblecal");
+    EXPECT_EQ(MonthPageFolder("", "/home/u"), "/home/u/.cache/pebblecal");
+    EXPECT_EQ(MonthPageFolder("relative", "/home/u"), "/home/u/.cache/pebblecal");
+}
+
+TEST(MonthPage, PageGoesToAFolderForTheUserAlone) {
+    const auto base = std::filesystem::temp_directory_path() / ("month_page_" + std::to_string(getpid()));
+    const std::string folder = (base / "pebblecal").string();
+    std::filesystem::create_directories(folder);
+    chmod(folder.c_str(), 0755);  // made earlier by someone else's rules
+    std::string path;
+    ASSERT_TRUE(WriteMonthPage(folder, "200503", "<p>x</p>", path));
+    EXPECT_EQ(path, folder + "/200503.html");
+    EXPECT_EQ(ReadWholeFile(path), std::optional<std::string>("<p>x</p>"));
+    struct stat st {};
+    ASSERT_EQ(stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    // A folder that cannot be made is reported, not written around.
+    const std::string blocked = (base / "file").string();
+    ASSERT_TRUE(WriteFileAtomically(blocked, "x"));
+    EXPECT_FALSE(WriteMonthPage(blocked + "/pebblecal", "200503", "", path));
+    std::filesystem::remove_all(base);
+}
+
+}  // namespace
+}  // namespace pebble

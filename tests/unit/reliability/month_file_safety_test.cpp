@@ -1,0 +1,168 @@
+// The month file in real use: long texts, stray bytes, and two bars saving
+// the same month.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "core/data/month_file.hpp"
+#include "data/data_fixture.hpp"
+
+namespace pebble {
+namespace {
+
+using test::ReadBytes;
+
+DateInfo March2005() { return DateAt(2005, 3, 21); }
+
+DayRecord Day(int d, std::string memo) { return DayRecord{d, WeekdayOf(2005, 3, d), "pink", "normal", {}, std::move(memo)}; }
+
+std::string MemoOf(const MonthSchedule& m, const std::string& dayKey) {
+    const DayRecord* rec = m.Find(dayKey);
+    return rec ? rec->memo : "<no record>";
+}
+
+class MonthFileSafetyTest : public test::DataDirTest {};
+
+// Whatever a save stores reads back: a text the reader could not take is
+// refused before the file is touched, and a month full of the longest
+// texts stays readable.
+TEST_F(MonthFileSafetyTest, TooLongTextsAreRefusedAndTheLongestReadBack) {
+    MonthSchedule m;
+    m.GetOrCreate("20050305") = Day(5, "other day");
+    ASSERT_TRUE(WriteMonthFile(m, March2005(), 31));
+    const std::string old = ReadBytes(Path("200503.xml"));
+
+    m.GetOrCreate("20050321") = Day(21, std::string(11u << 20, 'x'));
+    const SaveResult r = WriteMonthFile(m, March2005(), 31);
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.error.find("21"), std::string::npos) << r.error;
+    EXPECT_EQ(ReadBytes(Path("200503.xml")), old);
+
+    // Every day at the limit, in double-byte characters (あ).
+    std::string longest;
+    while (longest.size() < kMaxStoredText) longest += "\x82\xA0";
+    MonthSchedule full;
+    for (int d = 1; d <= 31; ++d) full.GetOrCreate(DayKey(2005, 3, d)) = Day(d, longest);
+    ASSERT_TRUE(WriteMonthFile(full, March2005(), 31));
+    MonthSchedule back;
+    ASSERT_TRUE(ReadMonthFile("200503", back));
+    EXPECT_EQ(back.Size(), 31u);
+    EXPECT_EQ(MemoOf(back, "20050331"), longest);
+}
+
+// A byte that carries no character spoils neither its text nor the month:
+// every day reads, the user is told, and a save gives the bytes back.
+TEST_F(MonthFileSafetyTest, StrayBytesReadAndSurviveASave) {
+    const std::string cases[] = {"\x80", "\xA0", "\xFD", "\x81\x20", "\x85\x40", "a\xFF b", "\x81"};
+    for (const std::string& stray : cases) {
+        SCOPED_TRACE(testing::PrintToString(stray));
+        MonthSchedule m;
+        m.GetOrCreate("20050305") = Day(5, "fine");
+        m.GetOrCreate("20050321") = Day(21, "MARK");
+        m.GetOrCreate("20050321").timeSchedules.push_back({"10:00", "11:00", "MARK", "MARK", 1, 5});
+        ASSERT_TRUE(WriteMonthFile(m, March2005(), 31));
+        MonthSchedule settled;  // every day a record, as a file read back saves
+        ASSERT_TRUE(ReadMonthFile("200503", settled));
+        ASSERT_TRUE(WriteMonthFile(settled, March2005(), 31));
+        std::string bytes = ReadBytes(Path("200503.xml"));
+        for (auto at = bytes.find("MARK"); at != std::string::npos; at = bytes.find("MARK"))
+            bytes.replace(at, 4, stray);
+        test::WriteBytes(Path("200503.xml"), bytes);
+
+        MonthSchedule read;
+        const MonthRead r = ReadMonthFile("200503", read);
+        ASSERT_TRUE(r);
+        EXPECT_TRUE(r.strayBytes);
+        EXPECT_NE(MonthReadNotice(r, MonthFilePath("200503")).find("200503.xml"), std::string::npos);
+        EXPECT_EQ(MemoOf(read, "20050305"), "fine");
+        EXPECT_EQ(MemoOf(read, "20050321"), stray);
+        const DayRecord* day = read.Find("20050321");
+        ASSERT_TRUE(day && day->timeSchedules.size() == 1);
+        EXPECT_EQ(day->timeSchedules[0].attribute, stray);
+        ASSERT_TRUE(WriteMonthFile(read, March2005(), 31));
+        EXPECT_EQ(ReadBytes(Path("200503.xml")), bytes);
+    }
+}
+
+// Two processes, each a bar with the month open: they read, then save in
+// turn. Edits of different days both land; an edit of a day the other
+// changed is refused and stays in the model.
+TEST_F(MonthFileSafetyTest, TwoWritersLoseNothingSilently) {
+    for (const bool sameDay : {false, true}) {
+        SCOPED_TRACE(sameDay ? "same day" : "different days");
+        MonthSchedule base;
+        base.GetOrCreate("20050303") = Day(3, "three");
+        base.GetOrCreate("20050304") = Day(4, "four");
+        ASSERT_TRUE(WriteMonthFile(base, March2005(), 31));
+
+        int ready[2], go[2];
+        ASSERT_EQ(pipe(ready), 0);
+        ASSERT_EQ(pipe(go), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            MonthSchedule m;
+            char c = 0;
+            const bool ok = ReadMonthFile("200503", m) && write(ready[1], "r", 1) == 1 && read(go[0], &c, 1) == 1;
+            m.GetOrCreate("20050303").memo = "child";
+            _exit(ok && WriteMonthFile(m, March2005(), 31) ? 0 : 1);
+        }
+        MonthSchedule mine;
+        ASSERT_TRUE(ReadMonthFile("200503", mine));
+        char c = 0;
+        ASSERT_EQ(read(ready[0], &c, 1), 1);
+        ASSERT_EQ(write(go[1], "g", 1), 1);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        for (int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
+
+        const std::string dayKey = sameDay ? "20050303" : "20050304";
+        mine.GetOrCreate(dayKey).memo = "parent";
+        const std::string childs = ReadBytes(Path("200503.xml"));
+        const SaveResult saved = WriteMonthFile(mine, March2005(), 31);
+        MonthSchedule file;
+        ASSERT_TRUE(ReadMonthFile("200503", file));
+        EXPECT_EQ(MemoOf(file, "20050303"), "child");
+        if (sameDay) {
+            EXPECT_FALSE(saved);
+            EXPECT_NE(saved.error.find("3"), std::string::npos) << saved.error;
+            EXPECT_EQ(ReadBytes(Path("200503.xml")), childs);
+            EXPECT_EQ(MemoOf(mine, dayKey), "parent");
+        } else {
+            ASSERT_TRUE(saved) << saved.error;
+            EXPECT_EQ(MemoOf(file, "20050304"), "parent");
+            EXPECT_EQ(MemoOf(mine, "20050303"), "child");  // the other's edit is in the model too
+        }
+    }
+}
+
+// Two processes saving over and over, each its own day, each cycle a fresh
+// read: under the lock no cycle loses the other's last save.
+TEST_F(MonthFileSafetyTest, InterleavedSavesOfTwoProcessesAllLand) {
+    ASSERT_TRUE(WriteMonthFile(MonthSchedule{}, March2005(), 31));
+    constexpr int kCycles = 25;
+    const auto cycles = [](const std::string& key, int day) {
+        for (int i = 1; i <= kCycles; ++i) {
+            MonthSchedule m;
+            if (!ReadMonthFile("200503", m)) return false;
+            m.GetOrCreate(key) = Day(day, std::to_string(i));
+            if (!WriteMonthFile(m, March2005(), 31)) return false;
+        }
+        return true;
+    };
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(cycles("20050310", 10) ? 0 : 1);
+    const bool mine = cycles("20050311", 11);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(mine);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    MonthSchedule file;
+    ASSERT_TRUE(ReadMonthFile("200503", file));
+    EXPECT_EQ(MemoOf(file, "20050310"), std::to_string(kCycles));
+    EXPECT_EQ(MemoOf(file, "20050311"), std::to_string(kCycles));
+}
+
+}  // namespace
+}  // namespace pebble
