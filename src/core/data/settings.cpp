@@ -28,6 +28,7 @@ BarSettings ReadSettings(const Profile& profile) {
     s.notifyOn = profile.GetInt("SOUND", "notify", 1) != 0;
     // Files without the key (older ones too) follow the law as it stands.
     s.holidays = profile.GetInt("CALENDAR", "holidays", 1) == 0 ? 0 : 1;
+    s.monitor = profile.GetString("WINDOW", "monitor", "");
     return s;
 }
 
@@ -43,6 +44,10 @@ SaveResult WriteAllSettings(Profile& profile, const BarSettings& s) {
     Keep(r, profile.WriteString("SOUND", "fileName", s.soundFile));
     Keep(r, profile.WriteInt("SOUND", "notify", s.notifyOn ? 1 : 0));
     Keep(r, profile.WriteInt("CALENDAR", "holidays", s.holidays));
+    // Files of bars that never left the primary stay as they were.
+    if (!s.monitor.empty() || !profile.GetString("WINDOW", "monitor", "").empty()) {
+        Keep(r, profile.WriteString("WINDOW", "monitor", s.monitor));
+    }
     return r;
 }
 

@@ -24,19 +24,23 @@ DockRect EdgeRect(DockRect rc, int edge, DockSize size) {
     return rc;
 }
 
+DockRect MonitorRect(const DockMetrics& m) {
+    return {m.screenLeft, m.screenTop, m.screenLeft + m.screenWidth, m.screenTop + m.screenHeight};
+}
+
 DockRect ScreenEdgeRect(int edge, DockSize size, const DockMetrics& m) {
-    return EdgeRect(DockRect{0, 0, m.screenWidth, m.screenHeight}, edge, size);
+    return EdgeRect(MonitorRect(m), edge, size);
 }
 
 PositionQuery MakePositionQuery(const DockRect& rect, int edge, const DockMetrics& m) {
     PositionQuery q{rect, {}};
     if (IsHorizontalEdge(edge)) {
-        q.proposal.left = 0;
-        q.proposal.right = m.screenWidth;
+        q.proposal.left = m.screenLeft;
+        q.proposal.right = m.screenLeft + m.screenWidth;
         q.thickness.height = rect.bottom - rect.top;
     } else {
-        q.proposal.top = 0;
-        q.proposal.bottom = m.screenHeight;
+        q.proposal.top = m.screenTop;
+        q.proposal.bottom = m.screenTop + m.screenHeight;
         q.thickness.width = rect.right - rect.left;
     }
     return q;

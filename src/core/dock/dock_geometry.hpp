@@ -1,27 +1,27 @@
 #pragma once
 // Where the bar lies on its edge: sizes and rectangles in screen pixels.
+#include "core/dock/dock_rect.hpp"
+
 namespace pebble {
 
 // Edge codes as saved in the settings: 0 left, 1 top, 2 right, 3 bottom.
 enum DockEdge : int { kEdgeLeft = 0, kEdgeTop = 1, kEdgeRight = 2, kEdgeBottom = 3 };
-
-struct DockRect {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    bool operator==(const DockRect&) const = default;
-};
 
 struct DockSize {
     int width = 0, height = 0;
     bool operator==(const DockSize&) const = default;
 };
 
-// The primary screen and the classic frame metrics the bar height is made of.
+// The monitor the bar docks on and the classic frame metrics the bar height
+// is made of. The monitor's origin is its place in the whole screen.
 struct DockMetrics {
     int screenWidth = 0;
     int screenHeight = 0;
     int smallIconHeight = 16;
     int edgeHeight = 2;
     int frameHeight = 4;
+    int screenLeft = 0;
+    int screenTop = 0;
 };
 
 inline constexpr int kVerticalBarWidth = 35;
@@ -32,17 +32,20 @@ bool IsHorizontalEdge(int edge);
 // Thickness of a bar on the top or bottom edge.
 int HorizontalBarHeight(const DockMetrics& m);
 
-// Full-screen width by bar height (top, bottom) or 35 by screen height.
+// Monitor width by bar height (top, bottom) or 35 by monitor height.
 DockSize GetBarSize(int edge, const DockMetrics& m);
 
 // Cuts rc down to a bar of `size` on `edge`, keeping the side on the edge.
 DockRect EdgeRect(DockRect rc, int edge, DockSize size);
 
-// The whole screen cut down to a bar of `size` on `edge`, other bars ignored.
+// The monitor's rectangle in the whole screen.
+DockRect MonitorRect(const DockMetrics& m);
+
+// The whole monitor cut down to a bar of `size` on `edge`, other bars ignored.
 DockRect ScreenEdgeRect(int edge, DockSize size, const DockMetrics& m);
 
 // What the bar asks the shell for: `rect` stretched along its edge to the
-// full screen, and the thickness to re-apply to the shell's answer.
+// whole monitor, and the thickness to re-apply to the shell's answer.
 struct PositionQuery {
     DockRect proposal;
     DockSize thickness;  // only the component across the edge matters

@@ -1,5 +1,12 @@
 #pragma once
-// The classic system metrics the bar's sizes are made of, in device pixels.
+// The classic system metrics the bar's sizes are made of, and the monitors,
+// in device pixels.
+#include <vector>
+
+#include "core/dock/monitors.hpp"
+
+class QRect;
+
 namespace pebble {
 
 class SystemMetrics {
@@ -11,6 +18,7 @@ public:
     virtual int EdgeWidth() = 0;         // 2
     virtual int EdgeHeight() = 0;        // 2
     virtual int FrameHeight() = 0;       // 4 (sizing frame)
+    virtual std::vector<Monitor> Monitors() = 0;
 };
 
 // The primary QScreen; the classic values scaled by its device pixel ratio.
@@ -23,7 +31,14 @@ public:
     int EdgeWidth() override;
     int EdgeHeight() override;
     int FrameHeight() override;
+    // The QScreens, each at its place in the whole screen.
+    std::vector<Monitor> Monitors() override;
 };
+
+// A rectangle of device pixels in Qt's logical ones. Qt keeps each monitor's
+// origin and scales only within it, so the monitor holding the rectangle's
+// top left corner counts.
+QRect LogicalRect(const DockRect& rect);
 
 // Test double: fixed values, changeable by the test.
 class FixedSystemMetrics final : public SystemMetrics {
@@ -34,6 +49,11 @@ public:
     int EdgeWidth() override { return edgeWidth; }
     int EdgeHeight() override { return edgeHeight; }
     int FrameHeight() override { return frameHeight; }
+    // `monitors`, or one primary monitor of the screen size when it is empty.
+    std::vector<Monitor> Monitors() override {
+        if (!monitors.empty()) return monitors;
+        return {Monitor{"", DockRect{0, 0, screenWidth, screenHeight}, true}};
+    }
 
     int screenWidth = 1024;
     int screenHeight = 768;
@@ -41,6 +61,7 @@ public:
     int edgeWidth = 2;
     int edgeHeight = 2;
     int frameHeight = 4;
+    std::vector<Monitor> monitors;
 };
 
 }  // namespace pebble

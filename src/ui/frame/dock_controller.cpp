@@ -15,8 +15,21 @@ DockController::DockController(DockWindow& window, AppBarShell& shell, SystemMet
     : window_(window), shell_(shell), metrics_(metrics), messages_(messages) {}
 
 DockMetrics DockController::Metrics() const {
-    return DockMetrics{metrics_.ScreenWidth(), metrics_.ScreenHeight(), metrics_.SmallIconHeight(),
-                       metrics_.EdgeHeight(), metrics_.FrameHeight()};
+    DockMetrics m{0, 0, metrics_.SmallIconHeight(), metrics_.EdgeHeight(), metrics_.FrameHeight()};
+    const std::vector<Monitor> monitors = metrics_.Monitors();
+    if (const Monitor* monitor = ChooseMonitor(monitors, m_strMonitor)) {
+        m.screenLeft = monitor->rect.left;
+        m.screenTop = monitor->rect.top;
+        m.screenWidth = monitor->rect.right - monitor->rect.left;
+        m.screenHeight = monitor->rect.bottom - monitor->rect.top;
+    }
+    return m;
+}
+
+bool DockController::ReservesRoom() const {
+    const std::vector<Monitor> monitors = metrics_.Monitors();
+    const Monitor* monitor = ChooseMonitor(monitors, m_strMonitor);
+    return monitor == nullptr || !EdgeBetweenMonitors(monitors, *monitor, m_nEdge);
 }
 
 bool DockController::Start(int edge, bool autoHide) {
@@ -35,6 +48,13 @@ bool DockController::RegisterAppBar(bool on) {
 }
 
 void DockController::QuerySetPos(const DockRect& rect) {
+    if (!ReservesRoom()) {
+        // Lies over the windows there; an empty strip gives back any room held.
+        AppBarRect none;
+        shell_.SetPos(window_.Handle(), m_nEdge, none);
+        window_.MoveTo(rect);
+        return;
+    }
     const DockMetrics m = Metrics();
     const PositionQuery q = MakePositionQuery(rect, m_nEdge, m);
     AppBarRect rc = ToShell(q.proposal);

@@ -2,6 +2,8 @@
 // The frame's half that talks to the shell: registration, docking, auto-hide,
 // sliding and the shell's notifications. It holds no widget; the frame window
 // is reached through DockWindow, so the decisions run against any shell.
+#include <string>
+
 #include "core/dock/dock_geometry.hpp"
 #include "platform/appbar/appbar_shell.hpp"
 
@@ -42,6 +44,9 @@ public:
     bool SetAutoHide(bool on);
     void SlideBar(bool collapse);
     void SetEdge(int newEdge);
+    // False on an edge between two monitors: a strut there would take the
+    // other monitor's room too, so the bar lies over windows instead.
+    bool ReservesRoom() const;
 
     // The frame was activated or deactivated.
     void Activated(bool active);
@@ -54,9 +59,11 @@ public:
 
     void OnAppBarNotify(int notification, long lParam) override;
 
+    // The chosen monitor, else the primary, and the frame metrics.
     DockMetrics Metrics() const;
 
     int m_nEdge = kEdgeTop;
+    std::string m_strMonitor;  // the chosen monitor's name; empty: the primary
     bool m_bAutoHide = false;
     bool m_bCollapsed = false;
 

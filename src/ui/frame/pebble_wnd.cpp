@@ -51,6 +51,7 @@ bool CpebbleCALWnd::Create() {
     m_wndCalendarBar.Create();
     connect(&m_wndCalendarBar, &CCalendarBar::command, this, &CpebbleCALWnd::OnCommand);
     setFocusProxy(&m_wndCalendarBar);
+    m_dock.m_strMonitor = s.monitor;
     if (!m_dock.Start(KnownEdgeOrTop(s.edge), s.autoHide)) return false;
     created_ = true;
     activateWindow();
@@ -70,7 +71,7 @@ void CpebbleCALWnd::Destroy() {
 
 BarSettings CpebbleCALWnd::CurrentSettings() const {
     return BarSettings{m_dock.m_nEdge, m_dock.m_bAutoHide, m_bSoundOn, m_strSoundFile,
-                       static_cast<int>(ActiveHolidayLaw()), m_bNotifyOn};
+                       static_cast<int>(ActiveHolidayLaw()), m_bNotifyOn, m_dock.m_strMonitor};
 }
 
 // Today's flag and, once the strip exists, its month follow the rule set.
@@ -96,7 +97,10 @@ void CpebbleCALWnd::SettingsSheetClosed(bool accepted, const BarSettings& edited
         m_bSoundOn = edited.soundOn;
         m_strSoundFile = edited.soundFile;
         m_bNotifyOn = edited.notifyOn;
-        if (edited.edge != m_dock.m_nEdge) m_dock.SetEdge(edited.edge);
+        // Another monitor docks the bar again as another edge does.
+        const bool otherMonitor = edited.monitor != m_dock.m_strMonitor;
+        m_dock.m_strMonitor = edited.monitor;
+        if (otherMonitor || edited.edge != m_dock.m_nEdge) m_dock.SetEdge(edited.edge);
         if (edited.holidays != static_cast<int>(ActiveHolidayLaw())) ApplyHolidayLaw(edited.holidays);
         UpdatePointerWatch();
     }
@@ -266,9 +270,7 @@ AppBarHandle CpebbleCALWnd::Handle() const { return static_cast<AppBarHandle>(wi
 
 void CpebbleCALWnd::MoveTo(const DockRect& r) {
     // The shell speaks device pixels, Qt logical ones.
-    const qreal ratio = PixelRatio();
-    const auto logical = [ratio](int v) { return qRound(v / ratio); };
-    setGeometry(logical(r.left), logical(r.top), logical(r.right - r.left), logical(r.bottom - r.top));
+    setGeometry(LogicalRect(r));
     // A hidden window gets its resize event only when shown; the strip's
     // layout needs its final size now.
     FitStrip();

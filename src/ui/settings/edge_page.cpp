@@ -1,6 +1,8 @@
 #include "ui/settings/edge_page.hpp"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 
 #include "core/data/autostart.hpp"
@@ -18,8 +20,15 @@ constexpr DialogItem kItems[] = {
     {CPPageConfig01::kRight, PushLikeCheckBox, "→", {72, 47, 30, 17}},
     {CPPageConfig01::kDown, PushLikeCheckBox, "↓", {42, 65, 30, 17}},
     {CPPageConfig01::kAutostart, CheckBox, "ログイン時に起動する", {6, 89, 115, 10}},
+    {kStaticId, Label, "ドッキングするモニター", {6, 106, 115, 8}},
+    {CPPageConfig01::kMonitor, DropDownList, "", {6, 117, 115, 80}},
+    {CPPageConfig01::kMonitorNote, Label, "モニターの間のエッジでは場所を確保せず、ウィンドウに重ねて表示します",
+     {6, 134, 115, 18}},
 };
-const DialogTemplate kTemplate{"ドッキング", "MS UI Gothic", 9, 127, 105, kItems};
+const DialogTemplate kTemplate{"ドッキング", "MS UI Gothic", 9, 127, 156, kItems};
+
+constexpr const char* kPrimaryMonitor = "プライマリモニター";
+constexpr const char* kMonitorGone = "接続されていません";
 
 constexpr const char* kAutostartFailure = "ログイン時の起動を設定できません";
 
@@ -40,12 +49,33 @@ void CPPageConfig01::OnInitDialog() {
         connect(button, &QPushButton::clicked, this, [this, id = b.id] { Choose(id); });
     }
     m_nInitialPosition = m_nPosition;
+    FillMonitors();
     autostartEntry_ = AutostartEntryPath(CurrentXdgHomes());
     m_bAutostart = AutostartEnabled(autostartEntry_);
     Controls().Get<QCheckBox>(kAutostart)->setChecked(m_bAutostart);
 }
 
+// The primary first (an empty name), then each monitor by name and size. A
+// chosen monitor that is not connected now stays on the list, so that OK
+// does not drop the choice.
+void CPPageConfig01::FillMonitors() {
+    Controls().Get<QLabel>(kMonitorNote)->setWordWrap(true);
+    auto* combo = Controls().Get<QComboBox>(kMonitor);
+    combo->addItem(QString::fromUtf8(kPrimaryMonitor), QString());
+    bool listed = m_strMonitor.empty();
+    for (const Monitor& m : m_monitors) {
+        const QString name = QString::fromStdString(m.name);
+        combo->addItem(QStringLiteral("%1 (%2×%3)").arg(name).arg(m.rect.right - m.rect.left).arg(m.rect.bottom - m.rect.top),
+                       name);
+        listed = listed || m.name == m_strMonitor;
+    }
+    const QString chosen = QString::fromStdString(m_strMonitor);
+    if (!listed) combo->addItem(QStringLiteral("%1 (%2)").arg(chosen, QString::fromUtf8(kMonitorGone)), chosen);
+    combo->setCurrentIndex(combo->findData(chosen));
+}
+
 void CPPageConfig01::OnOK() {
+    m_strMonitor = Controls().Get<QComboBox>(kMonitor)->currentData().toString().toStdString();
     const bool wanted = Controls().Get<QCheckBox>(kAutostart)->isChecked();
     if (wanted == m_bAutostart) return;
     const SaveResult saved = SetAutostart(autostartEntry_, ProgramPath(), wanted);

@@ -2,9 +2,11 @@
 // The docking-edge page: four push-like buttons in a cross, exactly one
 // pressed in. Edge codes as in the settings file: 0 left, 1 top, 2 right,
 // 3 bottom. Below them, whether the bar starts at login: the page writes or
-// removes the autostart entry after OK.
+// removes the autostart entry after OK; and the monitor the bar docks on.
 #include <string>
+#include <vector>
 
+#include "core/dock/monitors.hpp"
 #include "ui/settings/sheet_page.hpp"
 
 namespace pebble {
@@ -13,7 +15,7 @@ class MessageBox;
 
 class CPPageConfig01 final : public SheetPage {
 public:
-    enum Id : int { kUp = 1004, kRight = 1005, kLeft = 1006, kDown = 1007, kAutostart = 1008 };
+    enum Id : int { kUp = 1004, kRight = 1005, kLeft = 1006, kDown = 1007, kAutostart = 1008, kMonitor = 1009, kMonitorNote = 1010 };
 
     explicit CPPageConfig01(MessageBox& messages);
 
@@ -21,6 +23,9 @@ public:
     int m_nPosition = 1;         // set by the caller, read after OK
 
     bool m_bAutostart = false;  // the autostart entry existed when the page was initialised
+
+    std::vector<Monitor> m_monitors;  // offered; set by the caller
+    std::string m_strMonitor;         // the chosen monitor's name, empty for the primary; set by the caller, read after OK
 
     bool PositionChanged() const { return m_nPosition != m_nInitialPosition; }
 
@@ -31,6 +36,7 @@ protected:
 
 private:
     void Choose(int id);
+    void FillMonitors();
 
     MessageBox& messages_;
     std::string autostartEntry_;

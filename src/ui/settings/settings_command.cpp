@@ -1,9 +1,12 @@
 #include "ui/settings/settings_command.hpp"
 
+#include "platform/metrics/system_metrics.hpp"
+
 namespace pebble {
 
 void HandIn(CPSheetConfig& sheet, const BarSettings& current) {
     sheet.m_page01.m_nPosition = current.edge;
+    sheet.m_page01.m_strMonitor = current.monitor;
     sheet.m_page11.m_bSound = current.soundOn ? 1 : 0;
     sheet.m_page11.m_strFileName = current.soundFile;
     sheet.m_page11.m_bNotify = current.notifyOn ? 1 : 0;
@@ -17,12 +20,14 @@ BarSettings TakeBack(const CPSheetConfig& sheet, const BarSettings& current) {
     edited.notifyOn = sheet.m_page11.m_bNotify != 0;
     edited.holidays = sheet.m_page41.m_nHolidays;
     if (sheet.m_page01.PositionChanged()) edited.edge = sheet.m_page01.m_nPosition;
+    edited.monitor = sheet.m_page01.m_strMonitor;
     return edited;
 }
 
 std::optional<BarSettings> EditSettings(const BarSettings& current, MessageBox& messages, ShellOpen& opener) {
     CPSheetConfig sheet(QString::fromUtf8(kSettingsCaption), nullptr, 0, messages, opener);
     HandIn(sheet, current);
+    sheet.m_page01.m_monitors = QtSystemMetrics().Monitors();
     if (sheet.exec() != QDialog::Accepted) return std::nullopt;
     return TakeBack(sheet, current);
 }

@@ -9,8 +9,8 @@ namespace pebble {
 
 // Puts the bar's values into the pages before the sheet is shown.
 void HandIn(CPSheetConfig& sheet, const BarSettings& current);
-// The values after OK: the sound, the holiday rules, and the edge only when
-// it differs from the one the edge page opened with.
+// The values after OK: the sound, the holiday rules, the monitor, and the
+// edge only when it differs from the one the edge page opened with.
 BarSettings TakeBack(const CPSheetConfig& sheet, const BarSettings& current);
 
 // Runs the sheet modally; the edited values after OK, nothing after Cancel.

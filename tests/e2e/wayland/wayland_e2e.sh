@@ -4,26 +4,46 @@
 # installed, no QT_QPA_PLATFORM. It docks through Xwayland on the primary
 # monitor and the work area leaves its strip free. Without Xwayland it says
 # that docking needs X11 and runs as a plain window.
-#   wayland_e2e.sh PEBBLECAL_BINARY REPO_ROOT
+#   wayland_e2e.sh PEBBLECAL_BINARY REPO_ROOT MAXIMIZE_WINDOW_BINARY
 # Exits 77 when mutter or Xwayland is missing (scripts/install-deps.sh installs them).
 
 source "$2/tests/support/e2e_session.sh"  # check, fail, start_bar, wait_window, wait_geometry, workarea_is
 
-# In the session: one bar per "position|geometry|work area" argument.
+# A probe window at x on a monitor, maximised, must cover what the window
+# manager leaves of that monitor: "x y w h" of its client area.
+#   maximised_is X WANTED
+maximised_is() {
+  xclock -geometry "100x100+$1+100" -title pebble-probe >/dev/null 2>&1 &
+  local probe=$! w i got
+  w="$(wait_window '^pebble-probe$')"
+  for i in $(seq 50); do
+    "$maximize_tool" "$w"
+    got="$(geometry "$w")"
+    [ "$got" = "$2" ] && break
+    sleep 0.1
+  done
+  kill "$probe"
+  wait "$probe" 2>/dev/null
+  [ "$got" = "$2" ] || { echo "  maximised to $got, wanted $2"; return 1; }
+}
+
+# In the session: one bar per "position|geometry|work area[|monitor[|probe x|maximised]]" argument.
 inside_x11() {
   local i
   for i in $(seq 300); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
   done
-  local case edge want_geometry want_workarea
+  local case edge want_geometry want_workarea monitor probe_x want_maximised
   for case in "$@"; do
-    IFS='|' read -r edge want_geometry want_workarea <<<"$case"
-    printf '[WINDOW]\r\nposition=%s\r\nhide=0\r\n' "$edge" >pebblecal.ini
+    IFS='|' read -r edge want_geometry want_workarea monitor probe_x want_maximised <<<"$case"
+    printf '[WINDOW]\r\nposition=%s\r\nhide=0\r\nmonitor=%s\r\n' "$edge" "$monitor" >pebblecal.ini
     start_bar
-    if [ -z "$bar_win" ]; then fail "position=$edge: no bar window"; stop_bar; continue; fi
-    check "position=$edge: docked at $want_geometry" wait_geometry "$bar_win" "$want_geometry"
-    check "position=$edge: work area $want_workarea" workarea_is "$want_workarea"
+    if [ -z "$bar_win" ]; then fail "position=$edge monitor=$monitor: no bar window"; stop_bar; continue; fi
+    check "position=$edge monitor=$monitor: docked at $want_geometry" wait_geometry "$bar_win" "$want_geometry"
+    check "position=$edge monitor=$monitor: work area $want_workarea" workarea_is "$want_workarea"
+    [ -z "$probe_x" ] ||
+      check "position=$edge monitor=$monitor: maximised at x=$probe_x: $want_maximised" maximised_is "$probe_x" "$want_maximised"
     stop_bar
   done
   e2e_finish
@@ -49,6 +69,7 @@ inside_wayland_only() {
 
 failures=0
 bar_pid=""
+[ -n "${maximize_tool:-}" ] || export maximize_tool="$3"
 case "${3:-}" in
   --inside-x11) cd "$work" && inside_x11 "${@:4}" ;;
   --inside-wayland-only) cd "$work" && inside_wayland_only ;;
@@ -81,9 +102,15 @@ session() {
     -- "$0" "$bin" "$repo" "$script" "$@" || failures=$((failures + 1))
 }
 
+# Only the bar's monitor loses the strip. The edge between the monitors
+# reserves nothing: a strut there would take the second monitor's room as
+# well. An unplugged monitor gives the primary.
 echo "# two monitors, 1280x800 (primary) and 1024x768 on its right"
 session --inside-x11 --virtual-monitor 1280x800 --virtual-monitor 1024x768 -- \
-  "1|0 0 1280 32|0,32,2304,768" "0|0 0 35 800|35,0,2269,800"
+  "1|0 0 1280 32|0,32,2304,768" "0|0 0 35 800|35,0,2269,800" \
+  "1|1280 0 1024 32|0,32,2304,768|XWAYLAND1|100|0 37 1280 763" "2|2269 0 35 768|0,0,2269,800|XWAYLAND1" \
+  "2|1245 0 35 800|0,0,2304,800|XWAYLAND0|1400|1280 37 1024 731" "0|1280 0 35 768|0,0,2304,800|XWAYLAND1|100|0 37 1280 763" \
+  "1|0 0 1280 32|0,32,2304,768|VGA-1"
 echo "# one monitor, 1280x800"
 session --inside-x11 --virtual-monitor 1280x800 -- "2|1245 0 35 800|0,0,1245,800" "3|0 768 1280 32|0,0,1280,768"
 echo "# no Xwayland"

@@ -53,6 +53,24 @@ TEST_F(SettingsTest, HolidayRuleSetIsZeroOrElseTheCurrentLaw) {
     }
 }
 
+TEST_F(SettingsTest, MonitorKeyIsWrittenOnlyOnceAMonitorWasChosen) {
+    const std::string older = "[WINDOW]\r\nposition=0\r\nhide=0\r\n";
+    WriteBytes(ini_, older);
+    Profile p(ini_);
+    BarSettings s = ReadSettings(p);
+    EXPECT_EQ(s.monitor, "");  // no key: the primary
+    ASSERT_TRUE(WriteAllSettings(p, s));
+    EXPECT_EQ(ReadBytes(ini_).substr(0, older.size()), older);
+
+    s.monitor = "HDMI-1";
+    ASSERT_TRUE(WriteAllSettings(p, s));
+    EXPECT_EQ(ReadSettings(p).monitor, "HDMI-1");
+    EXPECT_EQ(ReadBytes(ini_).substr(0, older.size() + 16), older + "monitor=HDMI-1\r\n");
+    s.monitor.clear();  // back to the primary
+    ASSERT_TRUE(WriteAllSettings(p, s));
+    EXPECT_EQ(ReadSettings(p).monitor, "");
+}
+
 TEST_F(SettingsTest, ReadsLikePrivateProfile) {
     WriteBytes(ini_,
                "; comment\r\n[other]\r\nhide=1\r\n[ window ]\r\nHIDE = 7 \r\nposition=\r\n"

@@ -97,6 +97,63 @@ TEST_F(DockControllerTest, ScreenSizeChangeRedocks) {
     EXPECT_EQ(bar.window.layouts.size(), 1u);  // the cells keep their layout
 }
 
+// 1280x800 primary and 1024x768 on its right, as two monitors of one screen.
+const std::vector<Monitor> kTwoMonitors{{"DP-1", {0, 0, 1280, 800}, true}, {"HDMI-1", {1280, 0, 2304, 768}, false}};
+
+TEST_F(DockControllerTest, DocksOnTheChosenMonitorAndReservesOnlyOnItsOuterEdges) {
+    metrics.monitors = kTwoMonitors;
+    struct Case {
+        const char* monitor;
+        int edge;
+        DockRect rect;
+        bool reserves;
+    } cases[] = {
+        {"", 1, {0, 0, 1280, 32}, true},
+        {"HDMI-1", 1, {1280, 0, 2304, 32}, true},
+        {"HDMI-1", 3, {1280, 736, 2304, 768}, true},
+        {"HDMI-1", 2, {2269, 0, 2304, 768}, true},
+        {"HDMI-1", 0, {1280, 0, 1315, 768}, false},  // between the monitors
+        {"DP-1", 2, {1245, 0, 1280, 800}, false},
+        {"DP-1", 0, {0, 0, 35, 800}, true},
+    };
+    for (const Case& c : cases) {
+        Bar bar(shell, metrics, 7);
+        bar.dock.m_strMonitor = c.monitor;
+        ASSERT_TRUE(bar.dock.Start(c.edge, false));
+        EXPECT_EQ(bar.window.rect, c.rect) << c.monitor << ' ' << c.edge;
+        const AppBarRect held = c.reserves ? AppBarRect{c.rect.left, c.rect.top, c.rect.right, c.rect.bottom}
+                                           : AppBarRect{};
+        EXPECT_EQ(*Reserved(shell, 7), held) << c.monitor << ' ' << c.edge;
+        bar.dock.Stop();
+    }
+}
+
+TEST_F(DockControllerTest, TopBarsOnTwoMonitorsDoNotStack) {
+    metrics.monitors = kTwoMonitors;
+    Bar first(shell, metrics, 1), second(shell, metrics, 2);
+    second.dock.m_strMonitor = "HDMI-1";
+    ASSERT_TRUE(first.dock.Start(1, false));
+    ASSERT_TRUE(second.dock.Start(1, false));
+    EXPECT_EQ(second.window.rect, (DockRect{1280, 0, 2304, 32}));
+}
+
+TEST_F(DockControllerTest, MonitorChangesRedockAndAGoneMonitorFallsBackToThePrimary) {
+    metrics.monitors = kTwoMonitors;
+    Bar bar(shell, metrics, 5);
+    bar.dock.m_strMonitor = "HDMI-1";
+    bar.dock.Start(1, false);
+    metrics.monitors[1].rect = {1280, 0, 3200, 1080};  // the second monitor grows
+    shell.Notify(ABN_POSCHANGED);
+    EXPECT_EQ(bar.window.rect, (DockRect{1280, 0, 3200, 32}));
+    metrics.monitors.pop_back();  // and is unplugged
+    shell.Notify(ABN_POSCHANGED);
+    EXPECT_EQ(bar.window.rect, (DockRect{0, 0, 1280, 32}));
+    EXPECT_EQ(bar.dock.m_strMonitor, "HDMI-1");  // the choice stays for its return
+    metrics.monitors = kTwoMonitors;
+    shell.Notify(ABN_POSCHANGED);
+    EXPECT_EQ(bar.window.rect, (DockRect{1280, 0, 2304, 32}));
+}
+
 TEST_F(DockControllerTest, AutoHideReleasesTheStripAndSlidesInAndOut) {
     Bar bar(shell, metrics, 5);
     bar.dock.Start(1, false);

@@ -37,6 +37,16 @@ TEST(DockGeometry, QueryStretchesAlongTheEdgeAndKeepsTheThickness) {
     EXPECT_EQ(left.thickness.width, 35);
 }
 
+TEST(DockGeometry, AMonitorBesideThePrimaryKeepsItsOrigin) {
+    DockMetrics second = kScreen;
+    second.screenLeft = 1280;
+    second.screenTop = 100;
+    EXPECT_EQ(ScreenEdgeRect(kEdgeRight, GetBarSize(kEdgeRight, second), second), (DockRect{2269, 100, 2304, 868}));
+    EXPECT_EQ(MakePositionQuery({1280, 100, 1315, 868}, kEdgeLeft, second).proposal, (DockRect{1280, 100, 1315, 868}));
+    EXPECT_EQ(MakePositionQuery({1280, 100, 2304, 132}, kEdgeTop, second).proposal, (DockRect{1280, 100, 2304, 132}));
+    EXPECT_EQ(SlideRect(true, kEdgeBottom, second), (DockRect{1280, 866, 2304, 868}));
+}
+
 TEST(DockGeometry, CollapsedLineRunsAlongTheWholeEdge) {
     EXPECT_EQ(SlideRect(true, kEdgeBottom, kScreen), (DockRect{0, 766, 1024, 768}));
     EXPECT_EQ(SlideRect(true, kEdgeLeft, kScreen), (DockRect{0, 0, 2, 768}));

@@ -129,6 +129,20 @@ TEST_F(FrameTest, EdgeOutsideTheFourCodesDocksAtTheTop) {
     EXPECT_EQ(frame.geometry(), QRect(0, 0, 1024, 32));
 }
 
+TEST_F(FrameTest, DocksOnTheSavedMonitorAndMovesWhenTheSheetChoosesAnother) {
+    metrics.monitors = {{"DP-1", {0, 0, 1024, 768}, true}, {"HDMI-1", {1024, 0, 2304, 1024}, false}};
+    WriteIni("[WINDOW]\r\nposition=1\r\nhide=0\r\nmonitor=HDMI-1\r\n");
+    CpebbleCALWnd frame(services, Ini());
+    ASSERT_TRUE(frame.Create());
+    EXPECT_EQ(frame.geometry(), QRect(1024, 0, 1280, 32));
+    BarSettings edited = frame.CurrentSettings();
+    EXPECT_EQ(edited.monitor, "HDMI-1");
+    edited.monitor.clear();  // the primary
+    frame.SettingsSheetClosed(true, edited);
+    EXPECT_EQ(frame.geometry(), QRect(0, 0, 1024, 32));
+    EXPECT_EQ(ReadIni().find("monitor=HDMI-1"), std::string::npos);
+}
+
 TEST_F(FrameTest, RefusedRegistrationFailsTheCreation) {
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(shell.New(static_cast<AppBarHandle>(frame.winId()), nullptr));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -129,6 +130,39 @@ TEST_F(SettingsSheetTest, EdgePageKeepsExactlyOneButtonPressed) {
         sheet.accept();
         EXPECT_EQ(page.m_nPosition, c.result) << c.given;
         EXPECT_EQ(page.PositionChanged(), c.changed) << c.given;
+    }
+}
+
+TEST_F(SettingsSheetTest, EdgePageOffersThePrimaryAndEachMonitorByNameAndSize) {
+    using E = CPPageConfig01;
+    const std::vector<Monitor> monitors{{"DP-1", {0, 0, 1280, 800}, true}, {"HDMI-1", {1280, 0, 2304, 768}, false}};
+    struct Case {
+        const char* given;
+        QStringList items;
+        int shown;
+        int pick;  // -1: leave as shown
+        const char* result;
+    } cases[] = {
+        {"", {"プライマリモニター", "DP-1 (1280×800)", "HDMI-1 (1024×768)"}, 0, 2, "HDMI-1"},
+        {"HDMI-1", {"プライマリモニター", "DP-1 (1280×800)", "HDMI-1 (1024×768)"}, 2, 0, ""},
+        // Unplugged now: kept on the list and handed back unless changed.
+        {"VGA-1", {"プライマリモニター", "DP-1 (1280×800)", "HDMI-1 (1024×768)", "VGA-1 (接続されていません)"}, 3, -1,
+         "VGA-1"},
+    };
+    for (const Case& c : cases) {
+        before_ = [&](CPSheetConfig& s) {
+            s.m_page01.m_monitors = monitors;
+            HandIn(s, BarSettings{1, false, false, "", 1, true, c.given});
+        };
+        CPSheetConfig& sheet = Open();
+        auto* combo = Control<QComboBox>(sheet.m_page01, E::kMonitor);
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+        EXPECT_EQ(items, c.items) << c.given;
+        EXPECT_EQ(combo->currentIndex(), c.shown) << c.given;
+        if (c.pick >= 0) combo->setCurrentIndex(c.pick);
+        sheet.accept();
+        EXPECT_EQ(TakeBack(sheet, BarSettings{}).monitor, c.result) << c.given;
     }
 }
 
