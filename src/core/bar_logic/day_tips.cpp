@@ -20,6 +20,8 @@ DayTip DayToolTip(int year, int month, int day, int weekday, const DayRecord* re
         tip.text += s.timer != 0 ? "*" : " ";
         tip.text += s.start + kTilde + s.end + "[" + s.attribute + "]" + s.message;
     }
+    // The memo line is added even when empty: a day with a record ends its
+    // tip with a blank line, which sets it apart from a day without one.
     tip.text += "\r\n" + record->memo;
     tip.scheduleMark = !record->timeSchedules.empty();
     tip.memoMark = !record->memo.empty();

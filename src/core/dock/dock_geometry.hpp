@@ -25,6 +25,9 @@ struct DockMetrics {
 };
 
 inline constexpr int kVerticalBarWidth = 35;
+// A hidden bar keeps a 2-px line rather than going away: the pointer must
+// have something of ours to touch at the screen edge to slide it out again,
+// and 2 px is thin enough that no window's edge is covered in practice.
 inline constexpr int kCollapsedThickness = 2;
 
 bool IsHorizontalEdge(int edge);

@@ -1,6 +1,8 @@
 #pragma once
 // Line breaks of memos: the memo box and the day record work with CR LF, the
-// month file holds single line feeds.
+// month file holds single line feeds. An XML reader turns every CR LF of a
+// text into LF anyway, so the file stores the form every reader agrees on
+// and the CR comes back on reading.
 #include <string>
 #include <string_view>
 

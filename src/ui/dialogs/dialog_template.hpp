@@ -45,6 +45,9 @@ struct DialogItem {
 struct DialogTemplate {
     const char* caption;  // UTF-8
     const char* fontFace;
+    // Every control's place is in dialog units, which scale with this font:
+    // the pages keep the 8 and 9 pt their layouts were drawn for, so a
+    // bigger font would grow the dialog rather than crowd its controls.
     int fontPoints;
     int width;  // client size in dialog units
     int height;

@@ -442,8 +442,14 @@ bool CEditMemo::WriteMonth() {
 void CEditMemo::OnSave() {
     DayRecord& rec = Day();
     rec.value = m_dateInfo.day;
+    // The names the dialog last chose, not the lists' selection: after a
+    // colour configuration whose name the list search resolved to another
+    // entry, "更新" keeps the configured name and OK the listed one.
     rec.buttonName = m_bgName;
     rec.fontName = m_textName;
+    // "更新" keeps the memo with single line feeds and OK with CR LF, as the
+    // bar always did. The file holds line feeds either way and reads back as
+    // CR LF, so the two forms differ only until the month is read again.
     rec.memo = CrLfToLf(ToSjis(freeMemo_->toPlainText()));
     rec.weekPoint = m_dateInfo.weekday;
     WriteMonth();
