@@ -167,12 +167,20 @@ std::vector<xcb_atom_t> WmState(xcb_connection_t* c, xcb_window_t window) {
 
 void ChangeWmState(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, const std::vector<xcb_atom_t>& add,
                    const std::vector<xcb_atom_t>& remove) {
-    if (IsMapped(c, window)) {
+    const auto ask = [&] {
         for (xcb_atom_t a : remove) SendWmState(c, root, window, 0, a);  // _NET_WM_STATE_REMOVE
         for (xcb_atom_t a : add) SendWmState(c, root, window, 1, a);     // _NET_WM_STATE_ADD
+    };
+    if (IsMapped(c, window)) {
+        ask();
         Sync(c);
         return;
     }
+    // A window shown a moment ago may already have had its state read by the
+    // window manager, which maps it only afterwards and would then write the
+    // old state back over the property: so ask as well. A manager that does
+    // not know the window yet ignores the asking and reads the property.
+    ask();
     std::vector<xcb_atom_t> state = WmState(c, window);
     std::erase_if(state, [&](xcb_atom_t a) { return std::find(remove.begin(), remove.end(), a) != remove.end(); });
     for (xcb_atom_t a : add) {
