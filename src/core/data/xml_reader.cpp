@@ -86,8 +86,10 @@ xmlNode otherChild = [] {
 }();
 
 struct Parse {
+    Parse(XmlHandler& h, xmlParserCtxtPtr c) : handler(h), ctxt(c) {}
+
     XmlHandler& handler;
-    xmlParserCtxtPtr ctxt = nullptr;
+    xmlParserCtxtPtr ctxt;
     std::vector<xmlNode> open;  // the stand-ins of the open elements
     std::vector<XmlAttribute> attributes;
     int collecting = -1;  // depth of the element whose text is collected
@@ -206,8 +208,7 @@ XmlRead ReadXml(std::string_view bytes, XmlHandler& handler) {
     *ctxt->sax = kHandler;
     // Never NOENT (entity expansion) nor HUGE (lifts the size and depth limits).
     xmlCtxtUseOptions(ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    Parse parse{handler, ctxt, {}, {}, -1, {}, 0, false, false};
-    parse.open.reserve(64);
+    Parse parse(handler, ctxt);
     ctxt->userData = &parse;
     strayBytes = false;
     xmlParseDocument(ctxt);
