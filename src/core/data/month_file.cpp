@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -66,19 +67,27 @@ DayRecord DefaultDay(int year, int month, int day) {
 }
 
 // A digest of a day as the file stores it: equal digests, same stored day.
+// It runs over every text at each read and save, so it copies none.
 std::uint64_t DayDigest(const DayRecord* rec, int year, int month, int day) {
     std::uint64_t h = 14695981039346656037ull;  // FNV-1a
-    const auto mix = [&h](std::string_view bytes) {
-        for (const unsigned char c : std::to_string(bytes.size()) + ":") h = (h ^ c) * 1099511628211ull;
+    const auto mixBytes = [&h](std::string_view bytes) {
         for (const unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
     };
-    const DayRecord r = rec ? *rec : DefaultDay(year, month, day);
+    const auto mix = [&mixBytes](std::string_view bytes) {
+        char length[24];
+        char* end = std::to_chars(length, length + sizeof length - 1, bytes.size()).ptr;
+        *end++ = ':';
+        mixBytes(std::string_view(length, static_cast<std::size_t>(end - length)));
+        mixBytes(bytes);
+    };
+    const DayRecord fallback = rec ? DayRecord{} : DefaultDay(year, month, day);
+    const DayRecord& r = rec ? *rec : fallback;
     mix(TwoDigits(r.value));
     mix(TwoDigits(r.weekPoint));
     mix(r.buttonName);
     mix(r.fontName);
     for (const TimeSchedule& ts : r.timeSchedules) {
-        for (const std::string& text : {ts.start, ts.end, ts.attribute, ts.message}) mix(text);
+        for (const std::string_view text : {ts.start, ts.end, ts.attribute, ts.message}) mix(text);
         mix(ts.timer != 0 ? "ON" : "OFF");
         mix(std::to_string(ts.before));
     }
@@ -174,10 +183,11 @@ public:
         return false;
     }
 
+    // The working schedule keeps no message: each schedule has its own.
     void ElementText(std::string text) override {
         if (inSchedule_) {
-            working_.message = std::move(text);
             Current().timeSchedules.push_back(working_);
+            Current().timeSchedules.back().message = std::move(text);
         } else {
             Current().memo = LfToCrLf(text);
         }
