@@ -50,7 +50,7 @@ struct BarFixture {
 
 // A docked top bar as the frame lays it out.
 void ShowStrip(CCalendarBar& strip) {
-    ReadMonthFile(strip.m_shown.monthKey, strip.m_schedule);
+    strip.ReadShownMonth();
     strip.Create();
     strip.setGeometry(0, 0, 1024, 26);
     strip.LayoutCells(true, 1);

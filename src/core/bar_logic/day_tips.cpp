@@ -7,6 +7,11 @@
 
 namespace pebble {
 
+DayMarks MarksOf(const DayRecord* record) {
+    if (record == nullptr) return {};
+    return {!record->timeSchedules.empty(), !record->memo.empty()};
+}
+
 DayTip DayToolTip(int year, int month, int day, int weekday, const DayRecord* record) {
     char date[32];
     std::snprintf(date, sizeof date, "%04d/%02d/%02d", year, month, day);
@@ -23,19 +28,21 @@ DayTip DayToolTip(int year, int month, int day, int weekday, const DayRecord* re
     // The memo line is added even when empty: a day with a record ends its
     // tip with a blank line, which sets it apart from a day without one.
     tip.text += "\r\n" + record->memo;
-    tip.scheduleMark = !record->timeSchedules.empty();
-    tip.memoMark = !record->memo.empty();
+    const DayMarks marks = MarksOf(record);
+    tip.scheduleMark = marks.schedule;
+    tip.memoMark = marks.memo;
     return tip;
 }
 
-std::vector<DayTip> MonthDayTips(const MonthCalendar& shown, const MonthSchedule& schedule) {
-    const int first = WeekdayOf(shown.year, shown.month, 1);
-    std::vector<DayTip> tips;
-    for (int d = 1; d <= shown.Length(); ++d) {
-        tips.push_back(DayToolTip(shown.year, shown.month, d, (first + d - 1) % 7,
-                                  schedule.Find(DayKey(shown.year, shown.month, d))));
-    }
-    return tips;
+const DayRecord* ShownRecord(const MonthCalendar& shown, const MonthSchedule& schedule, int day) {
+    if (day < 1 || day > shown.Length()) return nullptr;
+    return schedule.Find(DayKey(shown.year, shown.month, day));
+}
+
+std::optional<DayTip> ShownDayTip(const MonthCalendar& shown, const MonthSchedule& schedule, int day) {
+    if (day < 1 || day > shown.Length()) return std::nullopt;
+    const int weekday = (WeekdayOf(shown.year, shown.month, 1) + day - 1) % 7;
+    return DayToolTip(shown.year, shown.month, day, weekday, ShownRecord(shown, schedule, day));
 }
 
 }  // namespace pebble

@@ -1,7 +1,7 @@
 #pragma once
 // Tooltip texts and corner marks of the day cells.
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "core/calendar/month_calendar.hpp"
 #include "core/data/month_schedule.hpp"
@@ -16,11 +16,21 @@ struct DayTip {
     bool operator==(const DayTip&) const = default;
 };
 
+// A day's corner marks, the cheap part of its tip.
+struct DayMarks {
+    bool schedule = false;
+    bool memo = false;
+};
+DayMarks MarksOf(const DayRecord* record);
+
 // "%04d/%02d/%02d（曜）", then one line per time schedule ("*" when it is
 // notified, else a space; start～end[attribute]message) and the memo line.
 DayTip DayToolTip(int year, int month, int day, int weekday, const DayRecord* record);
 
-// One tip per day of the shown month, from the shown month's schedule.
-std::vector<DayTip> MonthDayTips(const MonthCalendar& shown, const MonthSchedule& schedule);
+// Day `day` of the shown month in the shown month's schedule: its record, or
+// null (also past the month's end).
+const DayRecord* ShownRecord(const MonthCalendar& shown, const MonthSchedule& schedule, int day);
+// Its tip; none past the month's end.
+std::optional<DayTip> ShownDayTip(const MonthCalendar& shown, const MonthSchedule& schedule, int day);
 
 }  // namespace pebble

@@ -1,56 +1,83 @@
 #include "core/data/color_file.hpp"
 
-#include "core/data/xml_document.hpp"
+#include "core/data/xml_reader.hpp"
+#include "core/data/xml_writer.hpp"
 #include "core/text/number.hpp"
 
 namespace pebble {
 
 namespace {
 
-// Every item element of a group, whatever its name: text is the colour name,
-// R, G and B the components (missing ones 0, only the low 8 bits count).
-void LoadGroup(const XmlElement& group, ColorMap& into) {
-    for (XmlElement item = group.FirstElementChild(); item; item = item.NextElementSibling()) {
-        int r = 0, g = 0, b = 0;
-        for (const auto& [name, text] : item.Attributes()) {
-            if (name == "R") r = LeadingInt(text);
-            else if (name == "G") g = LeadingInt(text);
-            else if (name == "B") b = LeadingInt(text);
+// Under the document element's first element, the first group counts when
+// it is `button` and the next one when it is `font`. Every item element of
+// a group, whatever its name: text is the colour name, R, G and B the
+// components (missing ones 0, only the low 8 bits count).
+class ColorReader final : public XmlHandler {
+public:
+    bool StartElement(int depth, std::string_view name, std::span<const XmlAttribute> attributes) override {
+        if (depth == 1) {
+            ++firsts_;
+        } else if (depth == 2 && firsts_ == 1) {
+            ++groups_;
+            group_ = groups_ == 1 && name == "button" ? &buttons
+                     : groups_ == 2 && name == "font"  ? &fonts
+                                                       : nullptr;
+        } else if (depth == 3 && firsts_ == 1 && group_ != nullptr) {
+            r_ = g_ = b_ = 0;
+            for (const XmlAttribute& a : attributes) {
+                if (a.name == "R") r_ = LeadingInt(a.Value());
+                else if (a.name == "G") g_ = LeadingInt(a.Value());
+                else if (a.name == "B") b_ = LeadingInt(a.Value());
+            }
+            return true;
         }
-        into[item.Text()] = Rgb(r, g, b);
+        return false;
     }
-}
 
-void SaveGroup(XmlElement& color, const char* groupName, const ColorMap& colors) {
-    XmlElement group = color.AppendChild(groupName);
+    void ElementText(std::string text) override { (*group_)[std::move(text)] = Rgb(r_, g_, b_); }
+
+    ColorMap buttons;
+    ColorMap fonts;
+
+private:
+    int firsts_ = 0;
+    int groups_ = 0;
+    ColorMap* group_ = nullptr;
+    int r_ = 0, g_ = 0, b_ = 0;
+};
+
+void SaveGroup(XmlWriter& out, const char* groupName, const ColorMap& colors) {
+    out.Open(groupName);
     for (const auto& [name, value] : colors) {
-        XmlElement item = group.AppendChild("name");
-        item.SetAttribute("R", std::to_string(RedOf(value)));
-        item.SetAttribute("G", std::to_string(GreenOf(value)));
-        item.SetAttribute("B", std::to_string(BlueOf(value)));
-        item.AppendText(name);
+        out.Open("name");
+        out.Attribute("R", std::to_string(RedOf(value)));
+        out.Attribute("G", std::to_string(GreenOf(value)));
+        out.Attribute("B", std::to_string(BlueOf(value)));
+        out.Text(name);
+        out.Close();
     }
+    out.Close();
 }
 
 }  // namespace
 
 bool ReadColorFile(ColorTable& table, const std::string& path) {
-    const auto doc = XmlDocument::Load(path);
-    if (!doc) return false;
-    const XmlElement first = doc->Root().FirstElementChild().FirstElementChild();
-    if (!first) return true;
-    if (first.Name() == "button") LoadGroup(first, table.buttonColors);
-    const XmlElement second = first.NextElementSibling();
-    if (second && second.Name() == "font") LoadGroup(second, table.fontColors);
+    ColorReader reader;
+    if (!ReadXmlFile(path, reader).parsed) return false;
+    for (auto& [name, value] : reader.buttons) table.buttonColors[name] = value;
+    for (auto& [name, value] : reader.fonts) table.fontColors[name] = value;
     return true;
 }
 
 SaveResult WriteColorFile(const ColorTable& table, const std::string& path) {
-    XmlDocument doc;
-    XmlElement color = doc.CreateRoot("root").AppendChild("color");
-    SaveGroup(color, "button", table.buttonColors);
-    SaveGroup(color, "font", table.fontColors);
-    return doc.Save(path);
+    XmlWriter out;
+    out.Open("root");
+    out.Open("color");
+    SaveGroup(out, "button", table.buttonColors);
+    SaveGroup(out, "font", table.fontColors);
+    out.Close();
+    out.Close();
+    return WriteFileAtomically(path, out.Bytes());
 }
 
 }  // namespace pebble

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -15,7 +16,8 @@
 #include "core/calendar/holidays.hpp"
 #include "core/data/atomic_file.hpp"
 #include "core/data/paths.hpp"
-#include "core/data/xml_document.hpp"
+#include "core/data/xml_reader.hpp"
+#include "core/data/xml_writer.hpp"
 #include "core/text/line_breaks.hpp"
 #include "core/text/number.hpp"
 
@@ -29,26 +31,29 @@ std::string TwoDigits(int n) {
     return buf;
 }
 
-// A day without a record is written with its attributes alone.
-void WriteDayAttributes(XmlElement& date, const DayRecord& rec) {
-    date.SetAttribute("value", TwoDigits(rec.value));
-    date.SetAttribute("weekPoint", TwoDigits(rec.weekPoint));
-    date.SetAttribute("buttonName", rec.buttonName);
-    date.SetAttribute("fontName", rec.fontName);
-}
-
-void WriteRecord(XmlElement& date, const DayRecord& rec) {
-    WriteDayAttributes(date, rec);
-    for (const TimeSchedule& ts : rec.timeSchedules) {
-        XmlElement e = date.AppendChild("timeSchedule");
-        e.SetAttribute("start", ts.start);
-        e.SetAttribute("end", ts.end);
-        e.SetAttribute("attribute", ts.attribute);
-        e.SetAttribute("timer", ts.timer != 0 ? "ON" : "OFF");
-        e.SetAttribute("before", std::to_string(ts.before));
-        e.AppendText(ts.message);
+// A day's element; a day without a record has its attributes alone.
+void WriteDay(XmlWriter& out, const DayRecord& rec, bool withChildren) {
+    out.Open("date");
+    out.Attribute("value", TwoDigits(rec.value));
+    out.Attribute("weekPoint", TwoDigits(rec.weekPoint));
+    out.Attribute("buttonName", rec.buttonName);
+    out.Attribute("fontName", rec.fontName);
+    if (withChildren) {
+        for (const TimeSchedule& ts : rec.timeSchedules) {
+            out.Open("timeSchedule");
+            out.Attribute("start", ts.start);
+            out.Attribute("end", ts.end);
+            out.Attribute("attribute", ts.attribute);
+            out.Attribute("timer", ts.timer != 0 ? "ON" : "OFF");
+            out.Attribute("before", std::to_string(ts.before));
+            out.Text(ts.message);
+            out.Close();
+        }
+        out.Open("Message");
+        out.Text(CrLfToLf(rec.memo));
+        out.Close();
     }
-    date.AppendChild("Message").AppendText(CrLfToLf(rec.memo));
+    out.Close();
 }
 
 // The record a day without one is stored as, and reads back as.
@@ -62,19 +67,27 @@ DayRecord DefaultDay(int year, int month, int day) {
 }
 
 // A digest of a day as the file stores it: equal digests, same stored day.
+// It runs over every text at each read and save, so it copies none.
 std::uint64_t DayDigest(const DayRecord* rec, int year, int month, int day) {
     std::uint64_t h = 14695981039346656037ull;  // FNV-1a
-    const auto mix = [&h](std::string_view bytes) {
-        for (const unsigned char c : std::to_string(bytes.size()) + ":") h = (h ^ c) * 1099511628211ull;
+    const auto mixBytes = [&h](std::string_view bytes) {
         for (const unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
     };
-    const DayRecord r = rec ? *rec : DefaultDay(year, month, day);
+    const auto mix = [&mixBytes](std::string_view bytes) {
+        char length[24];
+        char* end = std::to_chars(length, length + sizeof length - 1, bytes.size()).ptr;
+        *end++ = ':';
+        mixBytes(std::string_view(length, static_cast<std::size_t>(end - length)));
+        mixBytes(bytes);
+    };
+    const DayRecord fallback = rec ? DayRecord{} : DefaultDay(year, month, day);
+    const DayRecord& r = rec ? *rec : fallback;
     mix(TwoDigits(r.value));
     mix(TwoDigits(r.weekPoint));
     mix(r.buttonName);
     mix(r.fontName);
     for (const TimeSchedule& ts : r.timeSchedules) {
-        for (const std::string& text : {ts.start, ts.end, ts.attribute, ts.message}) mix(text);
+        for (const std::string_view text : {ts.start, ts.end, ts.attribute, ts.message}) mix(text);
         mix(ts.timer != 0 ? "ON" : "OFF");
         mix(std::to_string(ts.before));
     }
@@ -149,55 +162,86 @@ SaveResult CheckTextSizes(const MonthSchedule& schedule, const std::string& mont
 // One working schedule and one current record for the whole read: a
 // timeSchedule inherits what it lacks from the previous one, and a date
 // without value feeds the previous record. The record is looked up once per
-// key change, not once per attribute and schedule.
-struct MonthReader {
-    const std::string& monthKey;
-    MonthSchedule& out;
-    DayRecord* current = nullptr;
-    TimeSchedule working;
+// key change, not once per attribute and schedule. Every element below the
+// document element is a date, whatever its name; of its children only
+// timeSchedule and Message count.
+class MonthReader final : public XmlHandler {
+public:
+    MonthReader(const std::string& monthKey, MonthSchedule& out) : monthKey_(monthKey), out_(out) {}
 
+    bool StartElement(int depth, std::string_view name, std::span<const XmlAttribute> attributes) override {
+        if (depth == 1) {
+            ReadDate(attributes);
+        } else if (depth == 2 && name == "timeSchedule") {
+            inSchedule_ = true;
+            ReadTimeSchedule(attributes);
+            return true;
+        } else if (depth == 2 && name == "Message") {
+            inSchedule_ = false;
+            return true;
+        }
+        return false;
+    }
+
+    // The working schedule keeps no message: each schedule has its own.
+    void ElementText(std::string text) override {
+        if (inSchedule_) {
+            Current().timeSchedules.push_back(working_);
+            Current().timeSchedules.back().message = std::move(text);
+        } else {
+            Current().memo = LfToCrLf(text);
+        }
+    }
+
+private:
     // Before any value, the record of the empty key, as a lookup would make.
     DayRecord& Current() {
-        if (current == nullptr) current = &out.GetOrCreate(std::string());
-        return *current;
+        if (current_ == nullptr) current_ = &out_.GetOrCreate(std::string());
+        return *current_;
     }
 
-    void ReadDate(const XmlElement& date) {
-        for (const auto& [name, text] : date.Attributes()) {
-            if (name == "value") {
-                const int v = LeadingInt(text);
-                current = &out.GetOrCreate(monthKey + TwoDigits(v));
-                current->value = v;
-            } else if (name == "weekPoint") {
-                Current().weekPoint = LeadingInt(text);
-            } else if (name == "buttonName") {
-                Current().buttonName = text;
-            } else if (name == "fontName") {
-                Current().fontName = text;
-            }
-        }
-        for (const XmlElement& child : date.Children()) {
-            const std::string name = child.Name();
-            if (name == "timeSchedule") {
-                ReadTimeSchedule(child);
-            } else if (name == "Message") {
-                Current().memo = LfToCrLf(child.Text());
+    void ReadDate(std::span<const XmlAttribute> attributes) {
+        for (const XmlAttribute& a : attributes) {
+            if (a.name == "value") {
+                const int v = LeadingInt(a.Value());
+                current_ = &out_.GetOrCreate(monthKey_ + TwoDigits(v));
+                current_->value = v;
+            } else if (a.name == "weekPoint") {
+                Current().weekPoint = LeadingInt(a.Value());
+            } else if (a.name == "buttonName") {
+                Current().buttonName = a.Value();
+            } else if (a.name == "fontName") {
+                Current().fontName = a.Value();
             }
         }
     }
 
-    void ReadTimeSchedule(const XmlElement& e) {
-        working.message = e.Text();
-        for (const auto& [name, text] : e.Attributes()) {
-            if (name == "start") working.start = text;
-            else if (name == "end") working.end = text;
-            else if (name == "attribute") working.attribute = text;
-            else if (name == "timer") working.timer = text == "ON" ? 1 : 0;
-            else if (name == "before") working.before = LeadingInt(text);
+    void ReadTimeSchedule(std::span<const XmlAttribute> attributes) {
+        for (const XmlAttribute& a : attributes) {
+            if (a.name == "start") working_.start = a.Value();
+            else if (a.name == "end") working_.end = a.Value();
+            else if (a.name == "attribute") working_.attribute = a.Value();
+            else if (a.name == "timer") working_.timer = a.Value() == "ON" ? 1 : 0;
+            else if (a.name == "before") working_.before = LeadingInt(a.Value());
         }
-        Current().timeSchedules.push_back(working);
     }
+
+    const std::string& monthKey_;
+    MonthSchedule& out_;
+    DayRecord* current_ = nullptr;
+    TimeSchedule working_;
+    bool inSchedule_ = false;  // the collected text is a schedule's, else a memo
 };
+
+// The month file's days into `out` (emptied first, and left empty when the
+// file does not parse).
+XmlRead ReadMonthInto(const std::string& path, const std::string& monthKey, MonthSchedule& out, FileRead& seen) {
+    out.Clear();
+    MonthReader reader(monthKey, out);
+    const XmlRead read = ReadXmlFile(path, reader, &seen);
+    if (!read.parsed) out.Clear();
+    return read;
+}
 
 // Another writer's changes taken into `mine`, day by day, against what
 // `mine` was read from; false when a day changed on both sides.
@@ -225,11 +269,6 @@ bool TakeTheirChanges(MonthSchedule& mine, const MonthSchedule& theirs, const st
     return true;
 }
 
-void ReadDocument(const XmlDocument& doc, const std::string& monthKey, MonthSchedule& out) {
-    MonthReader reader{monthKey, out, nullptr, {}};
-    for (const XmlElement& date : doc.Root().Children()) reader.ReadDate(date);
-}
-
 }  // namespace
 
 const char* DefaultFontName(int year, int month, int day) {
@@ -249,15 +288,13 @@ bool IsOwnLastSave(const std::string& path) {
 }
 
 MonthRead ReadMonthFile(const std::string& monthKey, MonthSchedule& out) {
-    out.Clear();
     FileRead seen;
-    const auto doc = XmlDocument::Load(MonthFilePath(monthKey), &seen);
+    const XmlRead read = ReadMonthInto(MonthFilePath(monthKey), monthKey, out, seen);
     MonthRead result;
     result.error = seen.error;
-    if (doc) {
-        ReadDocument(*doc, monthKey, out);
+    if (read.parsed) {
         result.state = MonthFileState::Read;
-        result.strayBytes = doc->StrayBytes();
+        result.strayBytes = read.strayBytes;
     } else {
         result.state = seen.status == ReadStatus::Read        ? MonthFileState::Malformed
                        : seen.status == ReadStatus::Missing ? MonthFileState::Missing
@@ -265,7 +302,7 @@ MonthRead ReadMonthFile(const std::string& monthKey, MonthSchedule& out) {
     }
     // A file that did not read counts as none: whatever it holds when saved
     // is another writer's, to be kept.
-    out.SetOrigin(OriginOf(out, monthKey, doc ? std::optional(seen.stamp) : std::nullopt));
+    out.SetOrigin(OriginOf(out, monthKey, read.parsed ? std::optional(seen.stamp) : std::nullopt));
     return result;
 }
 
@@ -286,13 +323,12 @@ SaveResult WriteMonthFile(MonthSchedule& schedule, const DateInfo& edited, int m
     const std::optional<MonthOrigin>& origin = schedule.Origin();
     if (const std::optional<FileStamp> now = CurrentStamp(path); !origin || now != origin->stamp) {
         FileRead seen;
-        const auto doc = now ? XmlDocument::Load(path, &seen) : std::nullopt;
+        MonthSchedule theirs;
+        const XmlRead read = now ? ReadMonthInto(path, edited.monthKey, theirs, seen) : XmlRead{};
         if (seen.status == ReadStatus::Unreadable) return SaveResult{false, seen.error};
-        if (now && seen.status == ReadStatus::Read && !doc) {
+        if (now && seen.status == ReadStatus::Read && !read.parsed) {
             if (SaveResult kept = KeepUnreadable(path); !kept) return kept;
         } else if (origin) {
-            MonthSchedule theirs;
-            if (doc) ReadDocument(*doc, edited.monthKey, theirs);
             std::string clashes;
             if (!TakeTheirChanges(schedule, theirs, edited.monthKey, *origin, clashes))
                 return SaveResult{false, "ほかのプログラムが同じ日（" + clashes +
@@ -300,23 +336,21 @@ SaveResult WriteMonthFile(MonthSchedule& schedule, const DateInfo& edited, int m
         }
     }
 
-    XmlDocument doc;
-    doc.AppendProcessingInstruction("xml-stylesheet", "href='monthSchedule.xsl' type='text/xsl'");
-    XmlElement root = doc.CreateRoot("root");
-    root.SetAttribute("yyyymm", edited.monthKey);
-    root.SetAttribute("days", std::to_string(monthLength));
+    XmlWriter out;
+    out.Instruction("xml-stylesheet", "href='monthSchedule.xsl' type='text/xsl'");
+    out.Open("root");
+    out.Attribute("yyyymm", edited.monthKey);
+    out.Attribute("days", std::to_string(monthLength));
     for (int d = 1; d <= monthLength; ++d) {
-        XmlElement date = root.AppendChild("date");
         if (const DayRecord* rec = schedule.Find(edited.monthKey + TwoDigits(d)))
-            WriteRecord(date, *rec);
+            WriteDay(out, *rec, true);
         else
-            WriteDayAttributes(date, DefaultDay(edited.year, edited.month, d));
+            WriteDay(out, DefaultDay(edited.year, edited.month, d), false);
     }
-    const auto bytes = doc.Serialize();
-    if (!bytes) return SaveResult{false, "cannot encode the document for " + path};
-    if (bytes->size() > kMaxFileBytes)
+    out.Close();
+    if (out.Bytes().size() > kMaxFileBytes)
         return SaveResult{false, "予定ファイルが " + std::to_string(kMaxFileBytes >> 20) + " MB を超えます"};
-    SaveResult saved = WriteFileAtomically(path, *bytes);
+    SaveResult saved = WriteFileAtomically(path, out.Bytes());
     if (saved) {
         const std::optional<FileStamp> stamp = CurrentStamp(path);
         RememberSaved(path, stamp);

@@ -125,6 +125,19 @@ Converted FromUtf8(const unsigned char* in, std::size_t inLen, unsigned char* ou
     return r;
 }
 
+Stored StoredForm(const unsigned char* in, std::size_t inLen) {
+    if (inLen == 0) return {};
+    const unsigned char c = in[0];
+    Stored s{1, kSingle[c], kNoForm};
+    if (s.cp == kNone) {
+        if (!IsSjisLead(c) || inLen < 2 || in[1] < 0x40 || in[1] > 0xFC) return {};
+        s = {2, kDouble[LeadRow(c) * 189 + (in[1] - 0x40)], kNoForm};
+        if (s.cp == kNone) return {};
+    }
+    s.form = FormOf(s.cp);
+    return s;
+}
+
 void PutKeptByte(unsigned char byte, unsigned char* out) { PutUtf8(kKeptByteBase + byte, out); }
 
 int KeptByte(const unsigned char* in, std::size_t inLen) {

@@ -3,6 +3,7 @@
 // the same mapping as iconv's CP932 module, without its per-call cost.
 // Shared by the string conversions and the XML files' encoding handler.
 #include <cstddef>
+#include <cstdint>
 
 namespace pebble::cp932 {
 
@@ -27,6 +28,18 @@ struct Converted {
 Converted ToUtf8(const unsigned char* in, std::size_t inLen, unsigned char* out, std::size_t outLen,
                  bool cutIsNoCharacter);
 Converted FromUtf8(const unsigned char* in, std::size_t inLen, unsigned char* out, std::size_t outLen);
+
+// One character of Shift_JIS text as a file stores it: the `read` bytes at
+// `in` read as code point `cp`, which the code page writes as `form` (one or
+// two bytes; of a character's duplicate codes, the one it writes), or as
+// kNoForm when it writes none. `read` is 0 when the bytes start no character.
+inline constexpr std::uint16_t kNoForm = 0xFFFF;
+struct Stored {
+    std::size_t read = 0;
+    char32_t cp = 0;
+    std::uint16_t form = kNoForm;
+};
+Stored StoredForm(const unsigned char* in, std::size_t inLen);
 
 // A byte of a file that carries no character (a stray or unassigned code)
 // travels through UTF-8 as U+F700 plus the byte, a private-use block the

@@ -9,6 +9,8 @@
 #include <QTextLayout>
 #include <QToolTip>
 
+#include <optional>
+
 #include "core/bar_logic/cell_look.hpp"
 #include "core/bar_logic/day_tips.hpp"
 #include "core/bar_logic/strip_layout.hpp"
@@ -135,7 +137,8 @@ void CCalendarBar::Create() {
     AddButton(kIdSettings, QStringLiteral("設定"), 99, m_mainFont);
 
     ShowMonth();
-    BuildToolTips();
+    SetButtonTips();
+    MarkDayCells();
     for (int d = 1; d <= 31; ++d) AddButton(kIdFirstWeekday + d - 1, QString(), 0, QFont());
     ApplyWeekdayCells(7.6);
     RepaintCells();
@@ -278,30 +281,41 @@ void CCalendarBar::SetTip(QWidget* control, const QString& text) {
     control->setToolTip(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
+QString CCalendarBar::TipText(const QWidget* control) const {
+    for (int d = 1; d <= 31; ++d) {
+        if (control != Button(kIdFirstDay + d - 1)) continue;
+        const std::optional<DayTip> tip = ShownDayTip(m_model.Shown(), m_model.Schedule(), d);
+        return tip ? Utf8(SjisToUtf8(tip->text)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) : QString();
+    }
+    return control->toolTip();
+}
+
 bool CCalendarBar::eventFilter(QObject* watched, QEvent* event) {
     auto* control = qobject_cast<QWidget*>(watched);
-    if (event->type() != QEvent::ToolTip || control == nullptr || control->toolTip().isEmpty())
-        return QWidget::eventFilter(watched, event);
-    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), WrapTip(control->toolTip()), control);
+    if (event->type() != QEvent::ToolTip || control == nullptr) return QWidget::eventFilter(watched, event);
+    const QString text = TipText(control);
+    if (text.isEmpty()) return QWidget::eventFilter(watched, event);
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), WrapTip(text), control);
     return true;
 }
 
-void CCalendarBar::BuildToolTips() {
+void CCalendarBar::SetButtonTips() {
     SetTip(Button(kIdExit), QStringLiteral("アプリケーションの終了"));
     SetTip(Button(kIdHide), QStringLiteral("常に隠す"));
     SetTip(Button(kIdSettings), QStringLiteral("アプリケーションの設定"));
     SetTip(Button(kIdPrevious), QStringLiteral("前月に移動"));
     SetTip(Button(kIdThisMonth), QStringLiteral("今月に移動"));
     SetTip(Button(kIdNext), QStringLiteral("来月に移動"));
+}
 
-    const std::vector<DayTip> tips = MonthDayTips(m_model.Shown(), m_model.Schedule());
+// The day tips' texts are built only when one is shown (TipText): most
+// months are flipped through without a tip.
+void CCalendarBar::MarkDayCells() {
     for (int d = 1; d <= 31; ++d) {
         CColorButton* cell = Button(kIdFirstDay + d - 1);
-        const std::size_t i = static_cast<std::size_t>(d - 1);
-        cell->m_bScheduleMark = i < tips.size() && tips[i].scheduleMark;
-        cell->m_bMemoMark = i < tips.size() && tips[i].memoMark;
-        // Disabled cells past the month's end must not keep an earlier month's tip.
-        SetTip(cell, i < tips.size() ? Utf8(SjisToUtf8(tips[i].text)) : QString());
+        const DayMarks marks = MarksOf(ShownRecord(m_model.Shown(), m_model.Schedule(), d));
+        cell->m_bScheduleMark = marks.schedule;
+        cell->m_bMemoMark = marks.memo;
     }
 }
 
@@ -338,7 +352,7 @@ void CCalendarBar::TakeEditorResult(const ColorTable& colors, const DateInfo& da
 
 // After a change of month or data, in this order.
 void CCalendarBar::Redraw() {
-    BuildToolTips();
+    MarkDayCells();
     UpdateWeekdayCells();
     ColorDayCells();
     RepaintCells();

@@ -64,7 +64,9 @@ public:
     void RepaintCells();
     void ColorDayCells();
     void UpdateWeekdayCells();
-    void BuildToolTips();
+    void MarkDayCells();
+    // The tip a control shows; a day cell's is built from the shown month now.
+    QString TipText(const QWidget* control) const;
 
     // A cell or button by its control id, a label by its id; null before Create().
     CColorButton* Button(int id) const;
@@ -90,6 +92,7 @@ private:
     CColorButton* AddButton(int id, const QString& caption, int textKind, const QFont& font);
     void ApplyWeekdayCells(qreal points);
     void SetTip(QWidget* control, const QString& text);
+    void SetButtonTips();
     void FitYearLabel();
     void Redraw();
 

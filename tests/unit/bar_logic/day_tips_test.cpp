@@ -39,12 +39,13 @@ TEST(DayTips, OneTipPerDayOfTheShownMonth) {
     MonthSchedule schedule;
     schedule.GetOrCreate("20050214").memo = "x";
     schedule.GetOrCreate("20050314").memo = "another month";  // never shown in February
-    const auto tips = MonthDayTips(feb, schedule);
-    ASSERT_EQ(tips.size(), 28u);
-    EXPECT_EQ(SjisToUtf8(tips[0].text), "2005/02/01（火）");
-    EXPECT_EQ(SjisToUtf8(tips[27].text), "2005/02/28（月）");
-    EXPECT_EQ(SjisToUtf8(tips[13].text), "2005/02/14（月）\r\nx");
-    EXPECT_TRUE(tips[13].memoMark);
+    const auto tip = [&](int day) { return SjisToUtf8(ShownDayTip(feb, schedule, day).value_or(DayTip{"none"}).text); };
+    EXPECT_EQ(tip(1), "2005/02/01（火）");
+    EXPECT_EQ(tip(28), "2005/02/28（月）");
+    EXPECT_EQ(tip(14), "2005/02/14（月）\r\nx");
+    EXPECT_EQ(tip(29), "none");
+    EXPECT_TRUE(MarksOf(ShownRecord(feb, schedule, 14)).memo);
+    EXPECT_EQ(ShownRecord(feb, schedule, 29), nullptr);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "core/data/xml_document.hpp"
 #include "data_fixture.hpp"
 
 namespace pebble {
@@ -49,9 +48,10 @@ TEST_F(MonthFileTest, EmptyMonthGivesOneDefaultDatePerDay) {
     feb.day = 1;
     CompleteDate(feb);
     ASSERT_TRUE(WriteMonthFile({}, feb, 29));
-    const auto doc = XmlDocument::Load(Path("200402.xml"));
-    ASSERT_TRUE(doc);
-    EXPECT_EQ(doc->Root().Children().size(), 29u);
+    const std::string bytes = ReadBytes(Path("200402.xml"));
+    std::size_t dates = 0;
+    for (std::size_t at = bytes.find("<date "); at != std::string::npos; at = bytes.find("<date ", at + 1)) ++dates;
+    EXPECT_EQ(dates, 29u);
 
     MonthSchedule read;
     ASSERT_TRUE(ReadMonthFile("200402", read));

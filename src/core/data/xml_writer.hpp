@@ -1,0 +1,36 @@
+#pragma once
+// The month and colour files written straight from the model: Shift_JIS
+// bytes with an XML declaration, no whitespace of our own, each text
+// converted once. The layout is the one libxml2's serialiser gave these
+// files, byte for byte.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pebble {
+
+class XmlWriter {
+public:
+    XmlWriter();  // the XML declaration
+
+    // Before the document element only.
+    void Instruction(std::string_view target, std::string_view data);
+    // Names are ASCII literals; values and texts Shift_JIS. Attributes go
+    // right after their element's Open.
+    void Open(std::string_view name);
+    void Attribute(std::string_view name, std::string_view value);
+    void Text(std::string_view text);
+    void Close();
+
+    // The file's bytes, once every element is closed.
+    const std::string& Bytes() const { return out_; }
+
+private:
+    void EndStartTag();
+
+    std::string out_;
+    std::vector<std::string_view> open_;
+    bool inStartTag_ = false;
+};
+
+}  // namespace pebble
