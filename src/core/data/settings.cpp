@@ -1,5 +1,7 @@
 #include "core/data/settings.hpp"
 
+#include "core/text/path_parts.hpp"
+
 namespace pebble {
 
 namespace {
@@ -12,10 +14,7 @@ void Keep(SaveResult& first, SaveResult next) {
 }  // namespace
 
 std::string SettingsFilePath(const std::string& programPath) {
-    const auto slash = programPath.rfind('/');
-    const auto dot = programPath.rfind('.');
-    const bool inName = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    return (inName ? programPath.substr(0, dot) : programPath) + ".ini";
+    return WithoutExtension(programPath) + ".ini";
 }
 
 BarSettings ReadSettings(const Profile& profile) {
