@@ -12,11 +12,11 @@
 #include "core/bar_logic/cell_look.hpp"
 #include "core/bar_logic/day_tips.hpp"
 #include "core/bar_logic/strip_layout.hpp"
-#include "core/text/encoding.hpp"
 #include "platform/message_box.hpp"
 #include "platform/metrics/system_metrics.hpp"
 #include "ui/bar/bar_font.hpp"
 #include "ui/bar/color_button.hpp"
+#include "ui/sjis_qstring.hpp"
 
 namespace pebble {
 
@@ -301,7 +301,7 @@ void CCalendarBar::BuildToolTips() {
         cell->m_bScheduleMark = i < tips.size() && tips[i].scheduleMark;
         cell->m_bMemoMark = i < tips.size() && tips[i].memoMark;
         // Disabled cells past the month's end must not keep an earlier month's tip.
-        SetTip(cell, i < tips.size() ? Utf8(SjisToUtf8(tips[i].text)) : QString());
+        SetTip(cell, i < tips.size() ? FromSjis(tips[i].text) : QString());
     }
 }
 

@@ -10,6 +10,7 @@
 #include "ui/bar/color_button.hpp"
 #include "ui/dialogs/color_config_template.hpp"
 #include "ui/dialogs/combo_text.hpp"
+#include "ui/sjis_qstring.hpp"
 
 namespace pebble {
 

@@ -28,6 +28,7 @@
 #include "ui/dialogs/color_config_dlg.hpp"
 #include "ui/dialogs/combo_text.hpp"
 #include "ui/dialogs/edit_memo_template.hpp"
+#include "ui/sjis_qstring.hpp"
 
 namespace pebble {
 
