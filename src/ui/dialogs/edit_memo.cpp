@@ -23,9 +23,8 @@
 #include "core/text/number.hpp"
 #include "platform/message_box.hpp"
 #include "platform/shell_open.hpp"
-#include "ui/bar/bar_font.hpp"
-#include "ui/bar/color_button.hpp"
 #include "ui/dialogs/color_config_dlg.hpp"
+#include "ui/dialogs/color_sample.hpp"
 #include "ui/dialogs/combo_text.hpp"
 #include "ui/dialogs/edit_memo_template.hpp"
 #include "ui/sjis_qstring.hpp"
@@ -196,14 +195,8 @@ void CEditMemo::OnInitDialog() {
     FillCombo(*day_, Numbered(1, m_monthLength[static_cast<std::size_t>(m_dateInfo.month)]));
     SelectDateInLists(true);
 
-    m_swatch = new CColorButton(this);
-    m_swatch->setText(QStringLiteral("sample"));
-    m_swatch->setObjectName(QStringLiteral("205"));
-    m_swatch->setFont(BarFont(9));
-    // Beside the text colour list, in dialog units, so that it covers no
-    // control whatever the font.
-    m_swatch->setGeometry(PixelsOf(font(), {114, 60, 60, 14}));
-    m_swatch->show();
+    // Beside the text colour list.
+    m_swatch = new ColorSample(*this, "205", {114, 60, 60, 14});
     RefreshSwatch();
     SelectYear();
 }
@@ -305,14 +298,7 @@ void CEditMemo::ShowDaySchedules() {
 }
 
 void CEditMemo::RefreshSwatch() {
-    m_swatch->m_nTextKind = 0;
-    m_swatch->m_bPlain = false;
-    m_swatch->m_bCustomText = true;
-    m_swatch->m_crBack = m_buttonColors[m_bgName];
-    m_swatch->m_crText = m_fontColors[m_textName];
-    m_swatch->setEnabled(false);
-    m_swatch->setEnabled(true);
-    m_swatch->update();
+    m_swatch->Show(m_buttonColors[m_bgName], m_fontColors[m_textName]);
 }
 
 // --- the time-schedule list ---
