@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 
 #include "core/calendar/holidays.hpp"
@@ -35,7 +34,6 @@ using namespace editmemo;
 
 namespace {
 
-constexpr std::array<const char*, 7> kWeekdayNames{"日", "月", "火", "水", "木", "金", "土"};
 constexpr const char* kPickFirst = "リストから選択してください";
 constexpr const char* kNoMonthFile = "ブラウザで開けません\n対象の月の予定ファイルがありません\n";
 constexpr const char* kPageWriteFailure = "ブラウザで開けません\n月間予定のページを書き込めません\n";
@@ -191,7 +189,7 @@ void CEditMemo::OnInitDialog() {
     }
     FillCombo(*year_, Numbered(kFirstEditorYear, kLastEditorYear));
     FillCombo(*month_, Numbered(1, 12));
-    m_monthLength = EditorMonthLengths(m_dateInfo.year);
+    m_monthLength = MonthLengthsOf(m_dateInfo.year);
     FillCombo(*day_, Numbered(1, m_monthLength[static_cast<std::size_t>(m_dateInfo.month)]));
     SelectDateInLists(true);
 
@@ -235,7 +233,7 @@ void CEditMemo::GoToday() {
 
 void CEditMemo::SelectYear() {
     m_dateInfo.year = SelectedNumber(*year_);
-    m_monthLength[2] = IsLeapYear(m_dateInfo.year) ? 29 : 28;
+    m_monthLength = MonthLengthsOf(m_dateInfo.year);
     SelectMonth();
 }
 
@@ -255,7 +253,7 @@ void CEditMemo::SelectDay() {
     m_dateInfo.weekday = WeekdayOf(m_dateInfo.year, m_dateInfo.month, m_dateInfo.day);
     m_dateInfo.monthKey = MonthKey(m_dateInfo.year, m_dateInfo.month);
     m_dateInfo.dayKey = DayKey(m_dateInfo.year, m_dateInfo.month, m_dateInfo.day);
-    weekday_->setText(QString::fromUtf8(kWeekdayNames[static_cast<std::size_t>(m_dateInfo.weekday)]));
+    weekday_->setText(QString::fromUtf8(WeekdayName(m_dateInfo.weekday)));
     m_dateInfo.holiday = IsHoliday(m_dateInfo);
 
     if (const DayRecord* rec = m_schedule.Find(m_dateInfo.dayKey)) {
