@@ -4,6 +4,7 @@
 
 #include "core/data/xml_document.hpp"
 #include "data_fixture.hpp"
+#include "support/month_builder.hpp"
 
 namespace pebble {
 namespace {
@@ -17,11 +18,7 @@ DateInfo March2005() { return DateAt(2005, 3, 21); }
 
 MonthSchedule WorkedExample() {
     MonthSchedule s;
-    DayRecord& r = s.GetOrCreate("20050321");
-    r.value = 21;
-    r.weekPoint = 1;
-    r.buttonName = "pink";
-    r.fontName = "holiday";
+    DayRecord& r = test::AddDay(s, 2005, 3, 21, "pink", "holiday");
     r.timeSchedules.push_back({"10:00", "11:30", "meeting", "room 3", 1, 15});
     r.memo = "bring the papers";
     return s;
@@ -91,11 +88,7 @@ TEST_F(MonthFileTest, ReadBackGivesTheModelWithCrLfMemo) {
 
 TEST_F(MonthFileTest, ShiftJisTextsRoundTripByteForByte) {
     MonthSchedule s;
-    DayRecord& r = s.GetOrCreate("20050301");
-    r.value = 1;
-    r.weekPoint = 2;
-    r.buttonName = test::kTrickySjis;
-    r.fontName = test::kTrickySjis;
+    DayRecord& r = test::AddDay(s, 2005, 3, 1, test::kTrickySjis, test::kTrickySjis);
     r.memo = test::kTrickySjis + "\r\n" + test::kTrickySjis;
     r.timeSchedules.push_back({test::kTrickySjis, test::kTrickySjis, test::kTrickySjis, test::kTrickySjis, 1, 5});
     ASSERT_TRUE(WriteMonthFile(s, March2005(), 31));
