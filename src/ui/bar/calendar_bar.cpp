@@ -151,7 +151,7 @@ QLabel* CCalendarBar::Label(int id) const {
     return it == controls_.end() ? nullptr : qobject_cast<QLabel*>(it->second);
 }
 
-void CCalendarBar::LayoutCells(bool horizontal, int edge) {
+void CCalendarBar::LayoutCells(bool horizontal, Edge edge) {
     m_bHorizontal = horizontal;
     edge_ = edge;
     int screenWidth = 0;
@@ -200,7 +200,7 @@ void CCalendarBar::FitYearLabel() {
 
 void CCalendarBar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (edge_ >= 0) LayoutCells(m_bHorizontal, edge_);
+    if (edge_) LayoutCells(m_bHorizontal, *edge_);
 }
 
 void CCalendarBar::paintEvent(QPaintEvent*) {

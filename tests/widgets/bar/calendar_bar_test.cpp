@@ -68,7 +68,7 @@ protected:
         bar->Load({}, std::move(schedule));
         bar->resize(width, height);
         bar->Create();
-        bar->LayoutCells(true, kEdgeTop);
+        bar->LayoutCells(true, Edge::kTop);
         return *bar;
     }
     CColorButton* Day(int d) const { return bar->Button(kIdFirstDay + d - 1); }
@@ -259,7 +259,7 @@ TEST_F(CalendarBarTest, LayoutPutsTheWeekdayCellsOnTheScreenSide) {
     EXPECT_TRUE(bar->IsHorizontal());
 
     bar->resize(60, 700);
-    bar->LayoutCells(false, kEdgeRight);
+    bar->LayoutCells(false, Edge::kRight);
     EXPECT_EQ(Day(1)->geometry(), QRect(1, 41, 46, 17));
     EXPECT_EQ(Weekday(1)->geometry(), QRect(47, 41, 12, 17));
     EXPECT_EQ(bar->Label(kIdMonthLabel)->geometry(), QRect(9, 24, 30, 10));
@@ -271,7 +271,7 @@ TEST_F(CalendarBarTest, AnyChangeOfSizeLaysTheStripOutAgain) {
     bar->show();
     for (const QSize size : {QSize(1014, 22), QSize(630, 22), QSize(1270, 22)}) {
         bar->resize(size);
-        const StripLayout want = ComputeStripLayout(true, kEdgeTop, size.width() - 2, size.height() - 2, 1024, 768);
+        const StripLayout want = ComputeStripLayout(true, Edge::kTop, size.width() - 2, size.height() - 2, 1024, 768);
         EXPECT_EQ(bar->Button(kIdExit)->geometry().right(), want.exit.x + want.exit.width) << size.width();
         EXPECT_TRUE(bar->rect().contains(bar->Button(kIdExit)->geometry())) << size.width();
     }
@@ -280,11 +280,11 @@ TEST_F(CalendarBarTest, AnyChangeOfSizeLaysTheStripOutAgain) {
 // A column is 25 pixels inside its border: the year must still read "2005".
 TEST_F(CalendarBarTest, ColumnYearLabelShowsTheWholeYear) {
     Make(27, 700);
-    bar->LayoutCells(false, kEdgeLeft);
+    bar->LayoutCells(false, Edge::kLeft);
     const QLabel* year = bar->Label(kIdYearLabel);
     EXPECT_TRUE(bar->contentsRect().contains(year->geometry()));
     EXPECT_LE(QFontMetrics(year->font()).horizontalAdvance(QStringLiteral("2005")), year->width());
-    bar->LayoutCells(true, kEdgeTop);
+    bar->LayoutCells(true, Edge::kTop);
     EXPECT_EQ(year->font(), bar->Label(kIdMonthLabel)->font());
 }
 
