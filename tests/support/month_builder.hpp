@@ -12,7 +12,7 @@ inline DayRecord& AddDay(MonthSchedule& schedule, int year, int month, int day, 
                          const std::string& fontName = "normal") {
     DayRecord& record = schedule.GetOrCreate(DayKey(year, month, day));
     record.value = day;
-    record.weekPoint = WeekdayOf(year, month, day);
+    record.weekPoint = WeekdayNumber(WeekdayOf(year, month, day));
     record.buttonName = buttonName;
     record.fontName = fontName;
     return record;

@@ -7,7 +7,7 @@
 
 namespace pebble {
 
-DayTip DayToolTip(int year, int month, int day, int weekday, const DayRecord* record) {
+DayTip DayToolTip(int year, int month, int day, Weekday weekday, const DayRecord* record) {
     char date[32];
     std::snprintf(date, sizeof date, "%04d/%02d/%02d", year, month, day);
     DayTip tip;
@@ -27,10 +27,10 @@ DayTip DayToolTip(int year, int month, int day, int weekday, const DayRecord* re
 }
 
 std::vector<DayTip> MonthDayTips(const MonthCalendar& shown, const MonthSchedule& schedule) {
-    const int first = WeekdayOf(shown.year, shown.month, 1);
+    const Weekday first = WeekdayOf(shown.year, shown.month, 1);
     std::vector<DayTip> tips;
     for (int d = 1; d <= shown.Length(); ++d) {
-        tips.push_back(DayToolTip(shown.year, shown.month, d, (first + d - 1) % 7,
+        tips.push_back(DayToolTip(shown.year, shown.month, d, WeekdayAfter(first, d - 1),
                                   schedule.Find(DayKey(shown.year, shown.month, d))));
     }
     return tips;

@@ -18,7 +18,7 @@ struct DayTip {
 
 // "%04d/%02d/%02d（曜）", then one line per time schedule ("*" when it is
 // notified, else a space; start～end[attribute]message) and the memo line.
-DayTip DayToolTip(int year, int month, int day, int weekday, const DayRecord* record);
+DayTip DayToolTip(int year, int month, int day, Weekday weekday, const DayRecord* record);
 
 // One tip per day of the shown month, from the shown month's schedule.
 std::vector<DayTip> MonthDayTips(const MonthCalendar& shown, const MonthSchedule& schedule);

@@ -268,7 +268,7 @@ void CCalendarBar::ApplyWeekdayCells(qreal points) {
         cell->m_crBack = look.back;
         cell->m_bPlain = look.plain;
         cell->m_nTextKind = look.textKind;
-        cell->setText(Utf8(WeekdayName(shown.firstWeekday + d - 1)));
+        cell->setText(Utf8(WeekdayName(WeekdayAfter(shown.firstWeekday, d - 1))));
         cell->setFont(m_weekdayFont);
     }
 }

@@ -396,7 +396,7 @@ void CEditMemo::OnUpdate() {
     DayRecord& rec = Day();
     rec.timeSchedules[static_cast<std::size_t>(m_selIndex)] = *s;
     rec.value = m_dateInfo.day;
-    rec.weekPoint = m_dateInfo.weekday;
+    rec.weekPoint = WeekdayNumber(m_dateInfo.weekday);
     WriteMonth();
     SortDaySchedules();
     RefillTimeList();
@@ -430,7 +430,7 @@ void CEditMemo::OnSave() {
     rec.buttonName = m_bgName;
     rec.fontName = m_textName;
     rec.memo = CrLfToLf(ToSjis(freeMemo_->toPlainText()));
-    rec.weekPoint = m_dateInfo.weekday;
+    rec.weekPoint = WeekdayNumber(m_dateInfo.weekday);
     WriteMonth();
 }
 
@@ -441,7 +441,7 @@ void CEditMemo::OnOK() {
     }
     DayRecord& rec = Day();
     rec.value = m_dateInfo.day;
-    rec.weekPoint = m_dateInfo.weekday;
+    rec.weekPoint = WeekdayNumber(m_dateInfo.weekday);
     rec.buttonName = SelectedText(*backColor_);
     rec.fontName = SelectedText(*textColor_);
     rec.memo = LfToCrLf(ToSjis(freeMemo_->toPlainText()));
