@@ -31,11 +31,7 @@ TEST(DayTips, RecordWithoutSchedulesOrMemoEndsWithAnEmptyLine) {
 }
 
 TEST(DayTips, OneTipPerDayOfTheShownMonth) {
-    MonthCalendar feb;
-    feb.year = 2005;
-    feb.month = 2;
-    feb.day = 1;
-    SetUpMonth(feb);
+    const MonthCalendar feb = MonthAt(2005, 2, 1);
     MonthSchedule schedule;
     schedule.GetOrCreate("20050214").memo = "x";
     schedule.GetOrCreate("20050314").memo = "another month";  // never shown in February

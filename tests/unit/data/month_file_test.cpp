@@ -40,11 +40,7 @@ TEST_F(MonthFileTest, WorkedExampleIsWrittenByteForByte) {
 }
 
 TEST_F(MonthFileTest, EmptyMonthGivesOneDefaultDatePerDay) {
-    DateInfo feb;
-    feb.year = 2004;
-    feb.month = 2;
-    feb.day = 1;
-    CompleteDate(feb);
+    const DateInfo feb = DateAt(2004, 2, 1);
     ASSERT_TRUE(WriteMonthFile({}, feb, 29));
     const auto doc = XmlDocument::Load(Path("200402.xml"));
     ASSERT_TRUE(doc);
