@@ -7,6 +7,7 @@
 #include "core/data/month_file.hpp"
 #include "core/data/paths.hpp"
 #include "core/text/encoding.hpp"
+#include "tests/support/month_builder.hpp"
 
 namespace pebble::bench {
 
@@ -26,12 +27,8 @@ MonthSchedule HeavyMonth(int month) {
     const std::string memo = Utf8ToSjis("今日の予定：\r\n買い物リスト　牛乳、卵、パン\r\n締め切りに注意");
     MonthSchedule schedule;
     for (int d = 1; d <= MonthLength(kHeavyYear, month); ++d) {
-        const DateInfo date = HeavyMonthDate(d, month);
-        DayRecord& day = schedule.GetOrCreate(date.dayKey);
-        day.value = d;
-        day.weekPoint = date.weekday;
-        day.buttonName = d % 3 == 0 ? Utf8ToSjis("薄い青") : "normal";
-        day.fontName = d % 2 == 0 ? "Sunday" : "normal";
+        DayRecord& day = test::AddDay(schedule, kHeavyYear, month, d, d % 3 == 0 ? Utf8ToSjis("薄い青") : "normal",
+                                      d % 2 == 0 ? "Sunday" : "normal");
         day.memo = memo;
         for (int i = 0; i < kSchedulesPerDay; ++i) {
             TimeSchedule ts;

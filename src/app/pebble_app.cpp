@@ -6,6 +6,7 @@
 #include "app/message_log.hpp"
 #include "core/data/paths.hpp"
 #include "core/data/settings.hpp"
+#include "core/text/path_parts.hpp"
 #include "platform/appbar/desktop_appbar_shell.hpp"
 #include "platform/message_box.hpp"
 #include "platform/metrics/system_metrics.hpp"
@@ -23,9 +24,7 @@ namespace {
 // The INI file is named after the program file, in the config folder (the
 // program's own folder for a portable program).
 std::string ProfileNameIn(const DataFolders& folders) {
-    const std::string program = ProgramPath();
-    const auto slash = program.rfind('/');
-    return SettingsFilePath(folders.config + "/" + program.substr(slash == std::string::npos ? 0 : slash + 1));
+    return SettingsFilePath(folders.config + "/" + FileNameOf(ProgramPath()));
 }
 }  // namespace
 

@@ -207,7 +207,7 @@ int Month(const std::vector<std::string>& args, const Clock& clock, std::ostream
         for (int d = 1; d <= cal.Length(); ++d) {
             const auto i = static_cast<std::size_t>(d - 1);
             if (d > 1) out << ", ";
-            out << "{\"day\": " << d << ", \"weekday\": " << (cal.firstWeekday + d - 1) % 7
+            out << "{\"day\": " << d << ", \"weekday\": " << WeekdayNumber(WeekdayAfter(cal.firstWeekday, d - 1))
                 << ", \"state\": " << cal.dayState[i];
             if (const DayRecord* rec = recordOf(d)) RecordJson(*rec, out);
             out << "}";
@@ -219,7 +219,7 @@ int Month(const std::vector<std::string>& args, const Clock& clock, std::ostream
         const auto i = static_cast<std::size_t>(d - 1);
         char num[16];
         std::snprintf(num, sizeof num, "%2d", d);
-        out << num << ' ' << WeekdayName(cal.firstWeekday + d - 1) << ' '
+        out << num << ' ' << WeekdayName(WeekdayAfter(cal.firstWeekday, d - 1)) << ' '
             << kStateNames[cal.dayState[i]] << '\n';
         if (const DayRecord* rec = recordOf(d)) RecordText(*rec, out);
     }

@@ -12,7 +12,7 @@ DayMarks MarksOf(const DayRecord* record) {
     return {!record->timeSchedules.empty(), !record->memo.empty()};
 }
 
-DayTip DayToolTip(int year, int month, int day, int weekday, const DayRecord* record) {
+DayTip DayToolTip(int year, int month, int day, Weekday weekday, const DayRecord* record) {
     char date[32];
     std::snprintf(date, sizeof date, "%04d/%02d/%02d", year, month, day);
     DayTip tip;
@@ -41,7 +41,7 @@ const DayRecord* ShownRecord(const MonthCalendar& shown, const MonthSchedule& sc
 
 std::optional<DayTip> ShownDayTip(const MonthCalendar& shown, const MonthSchedule& schedule, int day) {
     if (day < 1 || day > shown.Length()) return std::nullopt;
-    const int weekday = (WeekdayOf(shown.year, shown.month, 1) + day - 1) % 7;
+    const Weekday weekday = WeekdayAfter(WeekdayOf(shown.year, shown.month, 1), day - 1);
     return DayToolTip(shown.year, shown.month, day, weekday, ShownRecord(shown, schedule, day));
 }
 

@@ -25,7 +25,7 @@ DayMarks MarksOf(const DayRecord* record);
 
 // "%04d/%02d/%02d（曜）", then one line per time schedule ("*" when it is
 // notified, else a space; start～end[attribute]message) and the memo line.
-DayTip DayToolTip(int year, int month, int day, int weekday, const DayRecord* record);
+DayTip DayToolTip(int year, int month, int day, Weekday weekday, const DayRecord* record);
 
 // Day `day` of the shown month in the shown month's schedule: its record, or
 // null (also past the month's end).

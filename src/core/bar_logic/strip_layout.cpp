@@ -8,10 +8,10 @@ namespace {
 
 constexpr int kWeekdayBand = 12;  // height of the weekday row, width of the column
 
-StripLayout RowLayout(int edge, int width, int height, int screenWidth) {
+StripLayout RowLayout(Edge edge, int width, int height, int screenWidth) {
     StripLayout l;
     const int c = std::min((width - 100) / 37, screenWidth / 10);
-    const bool top = edge == kEdgeTop;
+    const bool top = edge == Edge::kTop;
     const int dayY = top ? kWeekdayBand : 0;
     const int weekdayY = top ? 0 : height - kWeekdayBand;
     for (int i = 0; i < 31; ++i) {
@@ -32,10 +32,10 @@ StripLayout RowLayout(int edge, int width, int height, int screenWidth) {
     return l;
 }
 
-StripLayout ColumnLayout(int edge, int width, int height, int screenHeight) {
+StripLayout ColumnLayout(Edge edge, int width, int height, int screenHeight) {
     StripLayout l;
     const int c = std::min((height - 50) / 37, screenHeight / 10);
-    const bool left = edge == kEdgeLeft;
+    const bool left = edge == Edge::kLeft;
     const int dayX = left ? kWeekdayBand : 0;
     const int weekdayX = left ? 0 : width - kWeekdayBand;
     for (int i = 0; i < 31; ++i) {
@@ -58,7 +58,7 @@ StripLayout ColumnLayout(int edge, int width, int height, int screenHeight) {
 
 }  // namespace
 
-StripLayout ComputeStripLayout(bool horizontal, int edge, int width, int height, int screenWidth, int screenHeight) {
+StripLayout ComputeStripLayout(bool horizontal, Edge edge, int width, int height, int screenWidth, int screenHeight) {
     return horizontal ? RowLayout(edge, width, height, screenWidth) : ColumnLayout(edge, width, height, screenHeight);
 }
 

@@ -3,10 +3,9 @@
 // column (left or right edge). The weekday cells always face the screen edge.
 #include <array>
 
-namespace pebble {
+#include "core/dock/edge.hpp"
 
-// Docking edges as the settings store them.
-enum StripEdge : int { kEdgeLeft = 0, kEdgeTop = 1, kEdgeRight = 2, kEdgeBottom = 3 };
+namespace pebble {
 
 struct CellRect {
     int x = 0;
@@ -27,6 +26,6 @@ struct StripLayout {
 // width/height: the strip's client size; screen: the primary screen's size,
 // which caps the cell size at a tenth of it. Integer arithmetic truncating
 // toward zero, as the original did.
-StripLayout ComputeStripLayout(bool horizontal, int edge, int width, int height, int screenWidth, int screenHeight);
+StripLayout ComputeStripLayout(bool horizontal, Edge edge, int width, int height, int screenWidth, int screenHeight);
 
 }  // namespace pebble

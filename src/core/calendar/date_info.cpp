@@ -22,9 +22,9 @@ int MonthLength(int year, int month) {
     return (month >= 1 && month <= 12) ? MonthLengthsOf(year)[static_cast<std::size_t>(month)] : 0;
 }
 
-std::string_view WeekdayName(int weekday) {
+std::string_view WeekdayName(Weekday weekday) {
     static constexpr std::array<std::string_view, 7> kNames{"日", "月", "火", "水", "木", "金", "土"};
-    return kNames[static_cast<std::size_t>(((weekday % 7) + 7) % 7)];
+    return kNames[static_cast<std::size_t>(WeekdayNumber(weekday))];
 }
 
 namespace {
@@ -39,7 +39,7 @@ long long DaysFromCivil(long long y, long long m, long long d) {
 }
 }  // namespace
 
-int WeekdayOf(int year, int month, int day) {
+Weekday WeekdayOf(int year, int month, int day) {
     // Normalise the month first, then count days from day 1 of it.
     long long y = year;
     long long m = month - 1;
@@ -47,7 +47,7 @@ int WeekdayOf(int year, int month, int day) {
     m = ((m % 12) + 12) % 12;
     const long long days = DaysFromCivil(y, m + 1, 1) + (static_cast<long long>(day) - 1);
     // 1970-01-01 was a Thursday (4).
-    return static_cast<int>(((days % 7) + 7 + 4) % 7);
+    return static_cast<Weekday>(((days % 7) + 7 + 4) % 7);
 }
 
 void CompleteDate(DateInfo& date) {

@@ -16,12 +16,22 @@ enum DayState : int {
     kHoliday = 3,  // a holiday from Monday to Saturday, substitute days included
 };
 
+// The files store a weekday as its number (weekPoint).
+enum class Weekday : int { kSunday = 0, kMonday, kTuesday, kWednesday, kThursday, kFriday, kSaturday };
+
+constexpr int WeekdayNumber(Weekday weekday) { return static_cast<int>(weekday); }
+
+// The weekday `days` after `from` (before it when negative).
+constexpr Weekday WeekdayAfter(Weekday from, int days) {
+    return static_cast<Weekday>(((WeekdayNumber(from) + days) % 7 + 7) % 7);
+}
+
 // One calendar date with its text keys; copied by value.
 struct DateInfo {
     int year = 0;
     int month = 0;
     int day = 0;
-    int weekday = 0;  // 0 Sunday .. 6 Saturday
+    Weekday weekday = Weekday::kSunday;
     std::string monthKey;  // "%04d%02d"
     std::string dayKey;    // "%04d%02d%02d"
     int holiday = 0;       // 1 when IsHoliday says so
@@ -47,12 +57,12 @@ constexpr MonthLengths MonthLengthsOf(int year) {
 // 0 for a month outside 1..12.
 int MonthLength(int year, int month);
 
-// "日" .. "土" (UTF-8) for 0 Sunday .. 6 Saturday, taken modulo 7.
-std::string_view WeekdayName(int weekday);
+// "日" .. "土" (UTF-8).
+std::string_view WeekdayName(Weekday weekday);
 
 // Weekday of a date by Gregorian arithmetic; out-of-range months and days
 // are normalised as the C library's mktime would. Never fails.
-int WeekdayOf(int year, int month, int day);
+Weekday WeekdayOf(int year, int month, int day);
 
 // Fills today's record from the clock. A clock that cannot give the local time
 // shows the weekday warning and leaves the record unchanged.

@@ -17,7 +17,7 @@ void SetState(MonthCalendar& cal, int day, int state) {
 // A holiday with a substitute: not a Sunday -> state 3; a Sunday -> the
 // following day gets state 3.
 void MarkFixed(MonthCalendar& cal, int day) {
-    if (WeekdayOf(cal.year, cal.month, day) != 0) {
+    if (WeekdayOf(cal.year, cal.month, day) != Weekday::kSunday) {
         SetState(cal, day, kHoliday);
     } else {
         SetState(cal, day + 1, kHoliday);
@@ -48,7 +48,7 @@ int EquinoxDay(int year, Equinox which) {
 }
 
 void MarkHolidaysFixed(MonthCalendar& cal) {
-    const int w1 = cal.firstWeekday;
+    const int w1 = WeekdayNumber(cal.firstWeekday);
     switch (cal.month) {
     case 1:
         MarkFixed(cal, 1);
@@ -59,7 +59,7 @@ void MarkHolidaysFixed(MonthCalendar& cal) {
     case 4: MarkFixed(cal, 29); break;
     case 5:
         for (int d : {3, 4}) {
-            if (WeekdayOf(cal.year, 5, d) != 0) SetState(cal, d, kHoliday);
+            if (WeekdayOf(cal.year, 5, d) != Weekday::kSunday) SetState(cal, d, kHoliday);
         }
         MarkFixed(cal, 5);
         break;
@@ -79,26 +79,26 @@ void MarkHolidaysFixed(MonthCalendar& cal) {
 }
 
 bool IsHolidayFixed(int year, int month, int day) {
-    const int w = WeekdayOf(year, month, day);
+    const Weekday w = WeekdayOf(year, month, day);
     const int md = month * 100 + day;
     const int vernal = 300 + EquinoxDay(year, kVernal);
     const int autumnal = 900 + EquinoxDay(year, kAutumnal);
     switch (md) {
     case 101: case 211: case 429: case 503: case 504: case 505: case 1103: case 1123: case 1223:
-        return w != 0;
+        return w != Weekday::kSunday;
     case 102: case 212: case 430: case 506: case 1104: case 1124: case 1224:
-        return w == 1;
+        return w == Weekday::kMonday;
     default: break;
     }
-    if (md == vernal || md == autumnal) return w != 0;
-    if (md == vernal + 1 || md == autumnal + 1) return WeekdayOf(year, month, day - 1) == 0;
-    if ((month == 1 || month == 10) && day >= 8 && day <= 14) return w == 1;
-    if ((month == 7 || month == 9) && day >= 15 && day <= 21) return w == 1;
+    if (md == vernal || md == autumnal) return w != Weekday::kSunday;
+    if (md == vernal + 1 || md == autumnal + 1) return WeekdayOf(year, month, day - 1) == Weekday::kSunday;
+    if ((month == 1 || month == 10) && day >= 8 && day <= 14) return w == Weekday::kMonday;
+    if ((month == 7 || month == 9) && day >= 15 && day <= 21) return w == Weekday::kMonday;
     return false;
 }
 
 bool IsDayOffFixed(int year, int month, int day) {
-    if (WeekdayOf(year, month, day) != 0) return IsHolidayFixed(year, month, day);
+    if (WeekdayOf(year, month, day) != Weekday::kSunday) return IsHolidayFixed(year, month, day);
     // 4 May is only a day off between two holidays, never as a Sunday.
     switch (month * 100 + day) {
     case 101: case 211: case 429: case 503: case 505: case 1103: case 1123: case 1223: return true;

@@ -9,8 +9,9 @@ void SetUpMonth(MonthCalendar& cal) {
     cal.dayKey = DayKey(cal.year, cal.month, cal.day);
     cal.firstWeekday = WeekdayOf(cal.year, cal.month, 1);
     for (int i = 0; i < 31; ++i) {
-        const int c = (cal.firstWeekday + i) % 7;
-        cal.dayState[static_cast<std::size_t>(i)] = c == 0 ? kSunday : (c == 6 ? kSaturday : kWeekday);
+        const Weekday w = WeekdayAfter(cal.firstWeekday, i);
+        cal.dayState[static_cast<std::size_t>(i)] =
+            w == Weekday::kSunday ? kSunday : (w == Weekday::kSaturday ? kSaturday : kWeekday);
     }
     cal.monthLength = MonthLengthsOf(cal.year);
     MarkHolidays(cal);

@@ -11,7 +11,7 @@ struct MonthCalendar {
     int year = 0;
     int month = 0;
     int day = 0;           // only forms the day key
-    int firstWeekday = 0;  // weekday of day 1
+    Weekday firstWeekday = Weekday::kSunday;  // weekday of day 1
     std::string monthKey;
     std::string dayKey;
     MonthLengths monthLength = kCommonYearMonthLengths;

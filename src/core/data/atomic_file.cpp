@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/text/path_parts.hpp"
+
 namespace pebble {
 
 namespace {
@@ -177,9 +179,7 @@ SaveResult WriteFileAtomically(const std::string& path, std::string_view bytes) 
 }
 
 FolderLock::FolderLock(const std::string& fileInFolder) {
-    const auto slash = fileInFolder.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : fileInFolder.substr(0, slash + 1);
-    fd_ = open((folder + "/.pebblecal.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    fd_ = open((DirectoryOf(fileInFolder) + "/.pebblecal.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd_ < 0) return;
     // A bar that hangs holding the lock must not hang us for good: after a
     // few seconds we go on, and the change check still sees its write.

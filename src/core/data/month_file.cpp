@@ -60,7 +60,7 @@ void WriteDay(XmlWriter& out, const DayRecord& rec, bool withChildren) {
 DayRecord DefaultDay(int year, int month, int day) {
     DayRecord rec;
     rec.value = day;
-    rec.weekPoint = WeekdayOf(year, month, day);
+    rec.weekPoint = WeekdayNumber(WeekdayOf(year, month, day));
     rec.buttonName = kDefaultButtonName;
     rec.fontName = DefaultFontName(year, month, day);
     return rec;
@@ -272,10 +272,10 @@ bool TakeTheirChanges(MonthSchedule& mine, const MonthSchedule& theirs, const st
 }  // namespace
 
 const char* DefaultFontName(int year, int month, int day) {
-    const int weekday = WeekdayOf(year, month, day);
-    if (weekday == 0) return "Sunday";
+    const Weekday weekday = WeekdayOf(year, month, day);
+    if (weekday == Weekday::kSunday) return "Sunday";
     if (IsHoliday(year, month, day)) return "holiday";
-    if (weekday == 6) return "Saturday";
+    if (weekday == Weekday::kSaturday) return "Saturday";
     return "normal";
 }
 

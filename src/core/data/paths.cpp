@@ -9,17 +9,13 @@
 #include <mutex>
 #include <vector>
 
+#include "core/text/path_parts.hpp"
+
 namespace pebble {
 
 namespace {
 std::mutex g_mutex;
 std::string g_dataDir;  // empty: the program's folder
-
-std::string DirectoryOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
 
 std::string Join(const std::string& dir, const std::string& name) {
     return dir == "/" ? dir + name : dir + '/' + name;

@@ -1,5 +1,7 @@
 #include "core/data/settings.hpp"
 
+#include "core/text/path_parts.hpp"
+
 namespace pebble {
 
 namespace {
@@ -12,16 +14,13 @@ void Keep(SaveResult& first, SaveResult next) {
 }  // namespace
 
 std::string SettingsFilePath(const std::string& programPath) {
-    const auto slash = programPath.rfind('/');
-    const auto dot = programPath.rfind('.');
-    const bool inName = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    return (inName ? programPath.substr(0, dot) : programPath) + ".ini";
+    return WithoutExtension(programPath) + ".ini";
 }
 
 BarSettings ReadSettings(const Profile& profile) {
     BarSettings s;
     s.autoHide = profile.GetInt("WINDOW", "hide", 0) != 0;
-    s.edge = profile.GetInt("WINDOW", "position", 1);
+    s.edge = EdgeFromCode(profile.GetInt("WINDOW", "position", EdgeCode(Edge::kTop)));
     s.soundOn = profile.GetInt("SOUND", "sound", 0) != 0;
     s.soundFile = profile.GetString("SOUND", "fileName", "");
     if (s.soundFile.size() > kMaxFileName) s.soundFile.resize(kMaxFileName);
@@ -33,7 +32,7 @@ BarSettings ReadSettings(const Profile& profile) {
 }
 
 SaveResult WriteWindowSettings(Profile& profile, const BarSettings& s) {
-    SaveResult r = profile.WriteInt("WINDOW", "position", s.edge);
+    SaveResult r = profile.WriteInt("WINDOW", "position", EdgeCode(s.edge));
     Keep(r, profile.WriteInt("WINDOW", "hide", s.autoHide ? 1 : 0));
     return r;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/data/profile.hpp"
+#include "core/dock/edge.hpp"
 
 namespace pebble {
 
@@ -12,7 +13,7 @@ namespace pebble {
 std::string SettingsFilePath(const std::string& programPath);
 
 struct BarSettings {
-    int edge = 1;          // 0 left, 1 top, 2 right, 3 bottom
+    Edge edge = Edge::kTop;  // WINDOW position: its code; an unknown code reads as the top
     bool autoHide = false;
     bool soundOn = false;
     std::string soundFile;  // Shift_JIS bytes as stored

@@ -30,9 +30,9 @@ std::string DefaultBackgroundName(const DateInfo& date, const DateInfo& today) {
     return isToday ? "today" : "normal";
 }
 
-std::string WeekdayTextName(int weekday) {
-    if (weekday == 0) return "Sunday";
-    if (weekday == 6) return "Saturday";
+std::string WeekdayTextName(Weekday weekday) {
+    if (weekday == Weekday::kSunday) return "Sunday";
+    if (weekday == Weekday::kSaturday) return "Saturday";
     return "normal";
 }
 

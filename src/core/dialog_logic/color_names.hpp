@@ -26,7 +26,7 @@ inline constexpr ColorRef kNewColorPreset = Rgb(224, 224, 224);
 std::string DefaultBackgroundName(const DateInfo& date, const DateInfo& today);
 
 // Text name of a weekday ("Sunday", "Saturday" or "normal").
-std::string WeekdayTextName(int weekday);
+std::string WeekdayTextName(Weekday weekday);
 
 // Text name a day starts with: "holiday" for a public holiday, else by weekday.
 std::string DefaultTextName(const DateInfo& date);

@@ -6,8 +6,6 @@
 
 namespace pebble {
 
-MonthLengths EditorMonthLengths(int year) { return MonthLengthsOf(year); }
-
 namespace {
 int LengthOf(const MonthLengths& lengths, int month) {
     return lengths[static_cast<std::size_t>(std::clamp(month, 1, 12))];

@@ -1,15 +1,12 @@
 #pragma once
-// Date arithmetic of the schedule editor: its own year range (the years of its
-// year list) and the month-length table its navigation buttons read.
+// Date arithmetic of the schedule editor within its own year range (the years
+// of its year list).
 #include "core/calendar/date_info.hpp"
 
 namespace pebble {
 
 inline constexpr int kFirstEditorYear = 2004;
 inline constexpr int kLastEditorYear = 2037;
-
-// February follows the given year.
-MonthLengths EditorMonthLengths(int year);
 
 struct EditorDay {
     int year = 0;

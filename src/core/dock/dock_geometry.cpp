@@ -2,23 +2,21 @@
 
 namespace pebble {
 
-bool IsHorizontalEdge(int edge) { return edge == kEdgeTop || edge == kEdgeBottom; }
-
 int HorizontalBarHeight(const DockMetrics& m) {
     return m.smallIconHeight + 2 * (m.edgeHeight + m.frameHeight) + 4;
 }
 
-DockSize GetBarSize(int edge, const DockMetrics& m) {
+DockSize GetBarSize(Edge edge, const DockMetrics& m) {
     if (IsHorizontalEdge(edge)) return {m.screenWidth, HorizontalBarHeight(m)};
     return {kVerticalBarWidth, m.screenHeight};
 }
 
-DockRect EdgeRect(DockRect rc, int edge, DockSize size) {
+DockRect EdgeRect(DockRect rc, Edge edge, DockSize size) {
     switch (edge) {
-    case kEdgeLeft: rc.right = rc.left + size.width; break;
-    case kEdgeTop: rc.bottom = rc.top + size.height; break;
-    case kEdgeRight: rc.left = rc.right - size.width; break;
-    case kEdgeBottom: rc.top = rc.bottom - size.height; break;
+    case Edge::kLeft: rc.right = rc.left + size.width; break;
+    case Edge::kTop: rc.bottom = rc.top + size.height; break;
+    case Edge::kRight: rc.left = rc.right - size.width; break;
+    case Edge::kBottom: rc.top = rc.bottom - size.height; break;
     default: break;
     }
     return rc;
@@ -28,11 +26,11 @@ DockRect MonitorRect(const DockMetrics& m) {
     return {m.screenLeft, m.screenTop, m.screenLeft + m.screenWidth, m.screenTop + m.screenHeight};
 }
 
-DockRect ScreenEdgeRect(int edge, DockSize size, const DockMetrics& m) {
+DockRect ScreenEdgeRect(Edge edge, DockSize size, const DockMetrics& m) {
     return EdgeRect(MonitorRect(m), edge, size);
 }
 
-PositionQuery MakePositionQuery(const DockRect& rect, int edge, const DockMetrics& m) {
+PositionQuery MakePositionQuery(const DockRect& rect, Edge edge, const DockMetrics& m) {
     PositionQuery q{rect, {}};
     if (IsHorizontalEdge(edge)) {
         q.proposal.left = m.screenLeft;
@@ -46,12 +44,10 @@ PositionQuery MakePositionQuery(const DockRect& rect, int edge, const DockMetric
     return q;
 }
 
-DockRect SlideRect(bool collapse, int edge, const DockMetrics& m) {
+DockRect SlideRect(bool collapse, Edge edge, const DockMetrics& m) {
     const DockSize size = collapse ? DockSize{kCollapsedThickness, kCollapsedThickness} : GetBarSize(edge, m);
     return ScreenEdgeRect(edge, size, m);
 }
-
-int KnownEdgeOrTop(int edge) { return (edge >= kEdgeLeft && edge <= kEdgeBottom) ? edge : kEdgeTop; }
 
 bool MouseWatchCollapses(bool pointerOnBar, bool ownWindowInFront) { return !pointerOnBar && !ownWindowInFront; }
 

@@ -1,11 +1,9 @@
 #pragma once
 // Where the bar lies on its edge: sizes and rectangles in screen pixels.
 #include "core/dock/dock_rect.hpp"
+#include "core/dock/edge.hpp"
 
 namespace pebble {
-
-// Edge codes as saved in the settings: 0 left, 1 top, 2 right, 3 bottom.
-enum DockEdge : int { kEdgeLeft = 0, kEdgeTop = 1, kEdgeRight = 2, kEdgeBottom = 3 };
 
 struct DockSize {
     int width = 0, height = 0;
@@ -30,22 +28,20 @@ inline constexpr int kVerticalBarWidth = 35;
 // and 2 px is thin enough that no window's edge is covered in practice.
 inline constexpr int kCollapsedThickness = 2;
 
-bool IsHorizontalEdge(int edge);
-
 // Thickness of a bar on the top or bottom edge.
 int HorizontalBarHeight(const DockMetrics& m);
 
 // Monitor width by bar height (top, bottom) or 35 by monitor height.
-DockSize GetBarSize(int edge, const DockMetrics& m);
+DockSize GetBarSize(Edge edge, const DockMetrics& m);
 
 // Cuts rc down to a bar of `size` on `edge`, keeping the side on the edge.
-DockRect EdgeRect(DockRect rc, int edge, DockSize size);
+DockRect EdgeRect(DockRect rc, Edge edge, DockSize size);
 
 // The monitor's rectangle in the whole screen.
 DockRect MonitorRect(const DockMetrics& m);
 
 // The whole monitor cut down to a bar of `size` on `edge`, other bars ignored.
-DockRect ScreenEdgeRect(int edge, DockSize size, const DockMetrics& m);
+DockRect ScreenEdgeRect(Edge edge, DockSize size, const DockMetrics& m);
 
 // What the bar asks the shell for: `rect` stretched along its edge to the
 // whole monitor, and the thickness to re-apply to the shell's answer.
@@ -53,15 +49,11 @@ struct PositionQuery {
     DockRect proposal;
     DockSize thickness;  // only the component across the edge matters
 };
-PositionQuery MakePositionQuery(const DockRect& rect, int edge, const DockMetrics& m);
+PositionQuery MakePositionQuery(const DockRect& rect, Edge edge, const DockMetrics& m);
 
 // Where an auto-hidden bar goes when it slides in (a 2-pixel line along the
 // whole edge) or out (the full bar).
-DockRect SlideRect(bool collapse, int edge, const DockMetrics& m);
-
-// An edge read from the settings file; anything but the four codes would make
-// the bar cover the whole screen, so it falls back to the top.
-int KnownEdgeOrTop(int edge);
+DockRect SlideRect(bool collapse, Edge edge, const DockMetrics& m);
 
 // The mouse watch of a slid-out bar: collapse once the pointer is off the bar,
 // unless one of the bar's own windows (a dialog, a message box) is in front.

@@ -22,7 +22,7 @@ const Monitor* ChooseMonitor(const std::vector<Monitor>& monitors, const std::st
     return primary != monitors.end() ? &*primary : &monitors.front();
 }
 
-bool EdgeBetweenMonitors(const std::vector<Monitor>& monitors, const Monitor& m, int edge) {
+bool EdgeBetweenMonitors(const std::vector<Monitor>& monitors, const Monitor& m, Edge edge) {
     // The band a strut on this edge would cover beyond the monitor, to the
     // screen's outer edge.
     DockRect screen = m.rect;
@@ -34,10 +34,10 @@ bool EdgeBetweenMonitors(const std::vector<Monitor>& monitors, const Monitor& m,
     }
     DockRect beyond = m.rect;
     switch (edge) {
-    case kEdgeLeft: beyond.left = screen.left; beyond.right = m.rect.left; break;
-    case kEdgeTop: beyond.top = screen.top; beyond.bottom = m.rect.top; break;
-    case kEdgeRight: beyond.left = m.rect.right; beyond.right = screen.right; break;
-    case kEdgeBottom: beyond.top = m.rect.bottom; beyond.bottom = screen.bottom; break;
+    case Edge::kLeft: beyond.left = screen.left; beyond.right = m.rect.left; break;
+    case Edge::kTop: beyond.top = screen.top; beyond.bottom = m.rect.top; break;
+    case Edge::kRight: beyond.left = m.rect.right; beyond.right = screen.right; break;
+    case Edge::kBottom: beyond.top = m.rect.bottom; beyond.bottom = screen.bottom; break;
     default: return false;
     }
     return std::any_of(monitors.begin(), monitors.end(),

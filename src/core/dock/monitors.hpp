@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/dock/dock_rect.hpp"
+#include "core/dock/edge.hpp"
 
 namespace pebble {
 
@@ -21,7 +22,6 @@ const Monitor* ChooseMonitor(const std::vector<Monitor>& monitors, const std::st
 // True when another monitor lies beyond `edge` of `m`. A strut counts from the
 // outer edge of the whole screen, so one there would take that monitor's room
 // as well: window managers (mutter among them) then leave it no work area.
-// Edge codes as in the settings: 0 left, 1 top, 2 right, 3 bottom.
-bool EdgeBetweenMonitors(const std::vector<Monitor>& monitors, const Monitor& m, int edge);
+bool EdgeBetweenMonitors(const std::vector<Monitor>& monitors, const Monitor& m, Edge edge);
 
 }  // namespace pebble

@@ -63,7 +63,7 @@ DayRecord& Record(Month& m, int day) {
     m.before.emplace(key, 0);
     DayRecord& rec = m.schedule.GetOrCreate(key);
     rec.value = day;
-    rec.weekPoint = WeekdayOf(m.year, m.month, day);
+    rec.weekPoint = WeekdayNumber(WeekdayOf(m.year, m.month, day));
     rec.buttonName = kDefaultButtonName;
     rec.fontName = DefaultFontName(m.year, m.month, day);
     return rec;

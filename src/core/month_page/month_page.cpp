@@ -14,8 +14,6 @@ namespace pebble {
 
 namespace {
 
-constexpr const char* kWeekdays[] = {"日", "月", "火", "水", "木", "金", "土"};
-
 std::string CssColor(ColorRef c) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "#%02x%02x%02x", RedOf(c), GreenOf(c), BlueOf(c));
@@ -58,7 +56,7 @@ std::string DayRow(const MonthSchedule& month, int year, int monthNumber, int da
     const ColorRef textColor = colors.Find(ColorGroup::Font, text).value_or(Rgb(0, 0, 0));
 
     std::string row = "<tr style=\"background:" + CssColor(backColor) + ";color:" + CssColor(textColor) + "\">";
-    row += "<td class=\"day\">" + std::to_string(day) + "日（" + kWeekdays[date.weekday] + "）";
+    row += "<td class=\"day\">" + std::to_string(day) + "日（" + std::string(WeekdayName(date.weekday)) + "）";
     if (date.holiday != 0) row += "<br><span class=\"holiday\">祝日</span>";
     row += "</td><td>";
     if (rec) {

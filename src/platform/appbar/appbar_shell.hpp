@@ -5,6 +5,8 @@
 // without X11 get a plain window; tests use an in-memory double.
 #include <cstdint>
 
+#include "core/dock/edge.hpp"
+
 namespace pebble {
 
 // The frame's native window id (QWidget::winId()); any id in the in-memory shell.
@@ -16,7 +18,6 @@ struct AppBarRect {
     bool operator==(const AppBarRect&) const = default;
 };
 
-enum AppBarEdge : int { ABE_LEFT = 0, ABE_TOP = 1, ABE_RIGHT = 2, ABE_BOTTOM = 3 };
 enum AppBarNotification : int { ABN_STATECHANGE = 0, ABN_POSCHANGED = 1, ABN_FULLSCREENAPP = 2, ABN_WINDOWARRANGE = 3 };
 inline constexpr unsigned ABS_AUTOHIDE = 1, ABS_ALWAYSONTOP = 2;
 
@@ -40,12 +41,12 @@ public:
     // False when the bar was not registered.
     virtual bool Remove(AppBarHandle bar) = 0;
     // Moves the edge side of rc inward past the strips other bars reserve on the same edge.
-    virtual void QueryPos(AppBarHandle bar, int edge, AppBarRect& rc) = 0;
+    virtual void QueryPos(AppBarHandle bar, Edge edge, AppBarRect& rc) = 0;
     // As QueryPos, then reserves rc for a registered bar (X11: struts).
-    virtual void SetPos(AppBarHandle bar, int edge, AppBarRect& rc) = 0;
+    virtual void SetPos(AppBarHandle bar, Edge edge, AppBarRect& rc) = 0;
     // on: claims the edge's auto-hide slot; false when another bar holds it.
     // off: releases the bar's claim (true). The claim also dies with the process.
-    virtual bool SetAutoHideBar(AppBarHandle bar, int edge, bool on) = 0;
+    virtual bool SetAutoHideBar(AppBarHandle bar, Edge edge, bool on) = 0;
     // ABS_* flags of the desktop's own task bar. X11 reports ABS_ALWAYSONTOP:
     // docks stay above normal windows.
     virtual unsigned GetState() = 0;

@@ -11,10 +11,10 @@ class PlainWindowAppBarShell final : public AppBarShell {
 public:
     bool New(AppBarHandle bar, AppBarClient* client) override;
     bool Remove(AppBarHandle bar) override;
-    void QueryPos(AppBarHandle, int, AppBarRect&) override {}
-    void SetPos(AppBarHandle, int, AppBarRect&) override {}
+    void QueryPos(AppBarHandle, Edge, AppBarRect&) override {}
+    void SetPos(AppBarHandle, Edge, AppBarRect&) override {}
     // No other bar can hold the slot.
-    bool SetAutoHideBar(AppBarHandle, int, bool) override { return true; }
+    bool SetAutoHideBar(AppBarHandle, Edge, bool) override { return true; }
     unsigned GetState() override { return 0; }
     void Activate(AppBarHandle) override {}
     void WindowPosChanged(AppBarHandle) override {}

@@ -4,11 +4,11 @@
 
 namespace pebble {
 
-void InMemoryAppBarShell::Record(const char* message, AppBarHandle bar, int edge, AppBarRect rc, long lParam) {
+void InMemoryAppBarShell::Record(const char* message, AppBarHandle bar, std::optional<Edge> edge, AppBarRect rc, long lParam) {
     calls.push_back(AppBarCall{message, bar, edge, rc, lParam});
 }
 
-void InMemoryAppBarShell::MovePastOthers(AppBarHandle bar, int edge, AppBarRect& rc) const {
+void InMemoryAppBarShell::MovePastOthers(AppBarHandle bar, Edge edge, AppBarRect& rc) const {
     for (const auto& [other, b] : bars_) {
         if (other != bar && b.reserves && b.edge == edge) MovePast(edge, b.rc, rc);
     }
@@ -16,7 +16,7 @@ void InMemoryAppBarShell::MovePastOthers(AppBarHandle bar, int edge, AppBarRect&
 
 bool InMemoryAppBarShell::New(AppBarHandle bar, AppBarClient* client) {
     Record("NEW", bar);
-    return bars_.emplace(bar, Bar{client, false, ABE_TOP, {}}).second;
+    return bars_.emplace(bar, Bar{client, false, Edge::kTop, {}}).second;
 }
 
 bool InMemoryAppBarShell::Remove(AppBarHandle bar) {
@@ -24,12 +24,12 @@ bool InMemoryAppBarShell::Remove(AppBarHandle bar) {
     return bars_.erase(bar) != 0;
 }
 
-void InMemoryAppBarShell::QueryPos(AppBarHandle bar, int edge, AppBarRect& rc) {
+void InMemoryAppBarShell::QueryPos(AppBarHandle bar, Edge edge, AppBarRect& rc) {
     Record("QUERYPOS", bar, edge, rc);
     MovePastOthers(bar, edge, rc);
 }
 
-void InMemoryAppBarShell::SetPos(AppBarHandle bar, int edge, AppBarRect& rc) {
+void InMemoryAppBarShell::SetPos(AppBarHandle bar, Edge edge, AppBarRect& rc) {
     Record("SETPOS", bar, edge, rc);
     MovePastOthers(bar, edge, rc);
     auto it = bars_.find(bar);
@@ -39,7 +39,7 @@ void InMemoryAppBarShell::SetPos(AppBarHandle bar, int edge, AppBarRect& rc) {
     it->second.rc = rc;
 }
 
-bool InMemoryAppBarShell::SetAutoHideBar(AppBarHandle bar, int edge, bool on) {
+bool InMemoryAppBarShell::SetAutoHideBar(AppBarHandle bar, Edge edge, bool on) {
     Record("SETAUTOHIDEBAR", bar, edge, {}, on ? 1 : 0);
     auto it = autoHide_.find(edge);
     if (on) {
@@ -61,7 +61,7 @@ void InMemoryAppBarShell::Activate(AppBarHandle bar) { Record("ACTIVATE", bar); 
 void InMemoryAppBarShell::WindowPosChanged(AppBarHandle bar) { Record("WINDOWPOSCHANGED", bar); }
 
 void InMemoryAppBarShell::SetStacking(AppBarHandle bar, StackingBand band) {
-    Record("SETSTACKING", bar, -1, {}, static_cast<long>(band));
+    Record("SETSTACKING", bar, {}, {}, static_cast<long>(band));
     stacking[bar] = band;
 }
 
@@ -80,7 +80,7 @@ const AppBarRect* InMemoryAppBarShell::Reserved(AppBarHandle bar) const {
     return it != bars_.end() && it->second.reserves ? &it->second.rc : nullptr;
 }
 
-AppBarHandle InMemoryAppBarShell::AutoHideHolder(int edge) const {
+AppBarHandle InMemoryAppBarShell::AutoHideHolder(Edge edge) const {
     auto it = autoHide_.find(edge);
     return it == autoHide_.end() ? 0 : it->second;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Test double: the shell's semantics without a desktop, recording every call.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ struct AppBarCall {
     std::string message;  // "NEW", "REMOVE", "QUERYPOS", "SETPOS", "SETAUTOHIDEBAR", "GETSTATE",
                           // "ACTIVATE", "WINDOWPOSCHANGED", "SETSTACKING", "PREPAREWINDOW"
     AppBarHandle bar = 0;
-    int edge = -1;        // QUERYPOS, SETPOS, SETAUTOHIDEBAR
+    std::optional<Edge> edge;  // QUERYPOS, SETPOS, SETAUTOHIDEBAR
     AppBarRect rc;        // QUERYPOS, SETPOS: the rectangle as handed in
     long lParam = 0;      // SETAUTOHIDEBAR: on; SETSTACKING: the band
     bool operator==(const AppBarCall&) const = default;
@@ -22,9 +23,9 @@ class InMemoryAppBarShell final : public AppBarShell {
 public:
     bool New(AppBarHandle bar, AppBarClient* client) override;
     bool Remove(AppBarHandle bar) override;
-    void QueryPos(AppBarHandle bar, int edge, AppBarRect& rc) override;
-    void SetPos(AppBarHandle bar, int edge, AppBarRect& rc) override;
-    bool SetAutoHideBar(AppBarHandle bar, int edge, bool on) override;
+    void QueryPos(AppBarHandle bar, Edge edge, AppBarRect& rc) override;
+    void SetPos(AppBarHandle bar, Edge edge, AppBarRect& rc) override;
+    bool SetAutoHideBar(AppBarHandle bar, Edge edge, bool on) override;
     unsigned GetState() override;
     void Activate(AppBarHandle bar) override;
     void WindowPosChanged(AppBarHandle bar) override;
@@ -38,24 +39,24 @@ public:
     // The strip reserved by a registered bar; nullptr when it reserves none.
     const AppBarRect* Reserved(AppBarHandle bar) const;
     // The bar holding the edge's auto-hide claim, 0 when none.
-    AppBarHandle AutoHideHolder(int edge) const;
+    AppBarHandle AutoHideHolder(Edge edge) const;
 
     unsigned state = ABS_ALWAYSONTOP;  // what GetState answers
     std::vector<AppBarCall> calls;
     std::map<AppBarHandle, StackingBand> stacking;  // last band per bar
 
 private:
-    void MovePastOthers(AppBarHandle bar, int edge, AppBarRect& rc) const;
-    void Record(const char* message, AppBarHandle bar = 0, int edge = -1, AppBarRect rc = {}, long lParam = 0);
+    void MovePastOthers(AppBarHandle bar, Edge edge, AppBarRect& rc) const;
+    void Record(const char* message, AppBarHandle bar = 0, std::optional<Edge> edge = {}, AppBarRect rc = {}, long lParam = 0);
 
     struct Bar {
         AppBarClient* client = nullptr;
         bool reserves = false;
-        int edge = ABE_TOP;
+        Edge edge = Edge::kTop;
         AppBarRect rc;
     };
     std::map<AppBarHandle, Bar> bars_;
-    std::map<int, AppBarHandle> autoHide_;
+    std::map<Edge, AppBarHandle> autoHide_;
 };
 
 }  // namespace pebble

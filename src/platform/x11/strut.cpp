@@ -13,26 +13,26 @@ std::uint32_t Last(int end, int start, int hi) { return Clamp(std::max(end - 1, 
 
 }  // namespace
 
-StrutValues StrutsFor(int edge, const AppBarRect& rc, int rootWidth, int rootHeight) {
+StrutValues StrutsFor(Edge edge, const AppBarRect& rc, int rootWidth, int rootHeight) {
     StrutValues s{};
     if (rc.right <= rc.left || rc.bottom <= rc.top) return s;
     switch (edge) {
-    case ABE_LEFT:
+    case Edge::kLeft:
         s[kStrutLeft] = Clamp(rc.right, rootWidth);
         s[kStrutLeftStartY] = Clamp(rc.top, rootHeight);
         s[kStrutLeftEndY] = Last(rc.bottom, rc.top, rootHeight);
         break;
-    case ABE_TOP:
+    case Edge::kTop:
         s[kStrutTop] = Clamp(rc.bottom, rootHeight);
         s[kStrutTopStartX] = Clamp(rc.left, rootWidth);
         s[kStrutTopEndX] = Last(rc.right, rc.left, rootWidth);
         break;
-    case ABE_RIGHT:
+    case Edge::kRight:
         s[kStrutRight] = Clamp(rootWidth - rc.left, rootWidth);
         s[kStrutRightStartY] = Clamp(rc.top, rootHeight);
         s[kStrutRightEndY] = Last(rc.bottom, rc.top, rootHeight);
         break;
-    case ABE_BOTTOM:
+    case Edge::kBottom:
         s[kStrutBottom] = Clamp(rootHeight - rc.top, rootHeight);
         s[kStrutBottomStartX] = Clamp(rc.left, rootWidth);
         s[kStrutBottomEndX] = Last(rc.right, rc.left, rootWidth);
@@ -42,21 +42,21 @@ StrutValues StrutsFor(int edge, const AppBarRect& rc, int rootWidth, int rootHei
     return s;
 }
 
-AppBarRect StrutStrip(int edge, const StrutValues& s, int rootWidth, int rootHeight) {
+AppBarRect StrutStrip(Edge edge, const StrutValues& s, int rootWidth, int rootHeight) {
     // Another client's struts may hold any 32-bit value; X coordinates are
     // 16-bit, so clamping there keeps every sum below from overflowing.
     const auto v = [&](StrutIndex i) { return static_cast<int>(std::min<std::uint32_t>(s[i], 0x7FFF)); };
     switch (edge) {
-    case ABE_LEFT:
+    case Edge::kLeft:
         if (v(kStrutLeft) == 0) break;
         return {0, v(kStrutLeftStartY), v(kStrutLeft), v(kStrutLeftEndY) + 1};
-    case ABE_TOP:
+    case Edge::kTop:
         if (v(kStrutTop) == 0) break;
         return {v(kStrutTopStartX), 0, v(kStrutTopEndX) + 1, v(kStrutTop)};
-    case ABE_RIGHT:
+    case Edge::kRight:
         if (v(kStrutRight) == 0) break;
         return {rootWidth - v(kStrutRight), v(kStrutRightStartY), rootWidth, v(kStrutRightEndY) + 1};
-    case ABE_BOTTOM:
+    case Edge::kBottom:
         if (v(kStrutBottom) == 0) break;
         return {v(kStrutBottomStartX), rootHeight - v(kStrutBottom), v(kStrutBottomEndX) + 1, rootHeight};
     default: break;

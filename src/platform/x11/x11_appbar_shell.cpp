@@ -62,8 +62,8 @@ X11AppBarShell::~X11AppBarShell() {
     xcb_flush(c_);
 }
 
-std::string X11AppBarShell::AutoHideSelectionName(int screen, int edge) {
-    return "_PEBBLECAL_AUTOHIDE_S" + std::to_string(screen) + "_E" + std::to_string(edge);
+std::string X11AppBarShell::AutoHideSelectionName(int screen, Edge edge) {
+    return "_PEBBLECAL_AUTOHIDE_S" + std::to_string(screen) + "_E" + std::to_string(EdgeCode(edge));
 }
 
 xcb_screen_t* X11AppBarShell::Screen(int* number) const { return ewmh::ScreenOfRoot(c_, root_, number); }
@@ -79,7 +79,7 @@ bool X11AppBarShell::Remove(AppBarHandle bar) {
     return true;
 }
 
-void X11AppBarShell::QueryPos(AppBarHandle bar, int edge, AppBarRect& rc) {
+void X11AppBarShell::QueryPos(AppBarHandle bar, Edge edge, AppBarRect& rc) {
     const xcb_screen_t* screen = Screen();
     if (screen == nullptr) return;
     const int w = screen->width_in_pixels, h = screen->height_in_pixels;
@@ -97,7 +97,7 @@ void X11AppBarShell::QueryPos(AppBarHandle bar, int edge, AppBarRect& rc) {
     }
 }
 
-void X11AppBarShell::SetPos(AppBarHandle bar, int edge, AppBarRect& rc) {
+void X11AppBarShell::SetPos(AppBarHandle bar, Edge edge, AppBarRect& rc) {
     QueryPos(bar, edge, rc);
     const xcb_screen_t* screen = Screen();
     if (screen == nullptr || bars_.count(bar) == 0) return;
@@ -106,7 +106,7 @@ void X11AppBarShell::SetPos(AppBarHandle bar, int edge, AppBarRect& rc) {
     xcb_flush(c_);
 }
 
-bool X11AppBarShell::SetAutoHideBar(AppBarHandle bar, int edge, bool on) {
+bool X11AppBarShell::SetAutoHideBar(AppBarHandle bar, Edge edge, bool on) {
     auto it = claims_.find(edge);
     if (!on) {
         if (it != claims_.end() && it->second.bar == bar) {

@@ -23,9 +23,9 @@ public:
 
     bool New(AppBarHandle bar, AppBarClient* client) override;
     bool Remove(AppBarHandle bar) override;
-    void QueryPos(AppBarHandle bar, int edge, AppBarRect& rc) override;
-    void SetPos(AppBarHandle bar, int edge, AppBarRect& rc) override;
-    bool SetAutoHideBar(AppBarHandle bar, int edge, bool on) override;
+    void QueryPos(AppBarHandle bar, Edge edge, AppBarRect& rc) override;
+    void SetPos(AppBarHandle bar, Edge edge, AppBarRect& rc) override;
+    bool SetAutoHideBar(AppBarHandle bar, Edge edge, bool on) override;
     unsigned GetState() override;
     void Activate(AppBarHandle bar) override;
     void WindowPosChanged(AppBarHandle bar) override;
@@ -33,7 +33,7 @@ public:
     void PrepareWindow(AppBarHandle bar) override;
 
     // The selection that stands for the auto-hide claim of an edge.
-    static std::string AutoHideSelectionName(int screen, int edge);
+    static std::string AutoHideSelectionName(int screen, Edge edge);
 
 private:
     class EventFilter;
@@ -54,7 +54,7 @@ private:
     xcb_window_t root_;
     xcb_atom_t activeAtom_, stateAtom_, fullScreenAtom_;  // looked at on every root property change
     std::map<AppBarHandle, Bar> bars_;
-    std::map<int, Claim> claims_;
+    std::map<Edge, Claim> claims_;
     xcb_window_t active_ = XCB_NONE;
     bool fullScreen_ = false;
     std::unique_ptr<EventFilter> filter_;

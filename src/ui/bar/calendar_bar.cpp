@@ -14,11 +14,11 @@
 #include "core/bar_logic/cell_look.hpp"
 #include "core/bar_logic/day_tips.hpp"
 #include "core/bar_logic/strip_layout.hpp"
-#include "core/text/encoding.hpp"
 #include "platform/message_box.hpp"
 #include "platform/metrics/system_metrics.hpp"
 #include "ui/bar/bar_font.hpp"
 #include "ui/bar/color_button.hpp"
+#include "ui/sjis_qstring.hpp"
 
 namespace pebble {
 
@@ -154,7 +154,7 @@ QLabel* CCalendarBar::Label(int id) const {
     return it == controls_.end() ? nullptr : qobject_cast<QLabel*>(it->second);
 }
 
-void CCalendarBar::LayoutCells(bool horizontal, int edge) {
+void CCalendarBar::LayoutCells(bool horizontal, Edge edge) {
     m_bHorizontal = horizontal;
     edge_ = edge;
     int screenWidth = 0;
@@ -203,7 +203,7 @@ void CCalendarBar::FitYearLabel() {
 
 void CCalendarBar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (edge_ >= 0) LayoutCells(m_bHorizontal, edge_);
+    if (edge_) LayoutCells(m_bHorizontal, *edge_);
 }
 
 void CCalendarBar::paintEvent(QPaintEvent*) {
@@ -271,7 +271,7 @@ void CCalendarBar::ApplyWeekdayCells(qreal points) {
         cell->m_crBack = look.back;
         cell->m_bPlain = look.plain;
         cell->m_nTextKind = look.textKind;
-        cell->setText(Utf8(WeekdayName(shown.firstWeekday + d - 1)));
+        cell->setText(Utf8(WeekdayName(WeekdayAfter(shown.firstWeekday, d - 1))));
         cell->setFont(m_weekdayFont);
     }
 }
@@ -285,7 +285,7 @@ QString CCalendarBar::TipText(const QWidget* control) const {
     for (int d = 1; d <= 31; ++d) {
         if (control != Button(kIdFirstDay + d - 1)) continue;
         const std::optional<DayTip> tip = ShownDayTip(m_model.Shown(), m_model.Schedule(), d);
-        return tip ? Utf8(SjisToUtf8(tip->text)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) : QString();
+        return tip ? FromSjis(tip->text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) : QString();
     }
     return control->toolTip();
 }

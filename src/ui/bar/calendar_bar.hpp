@@ -5,11 +5,13 @@
 #include <QWidget>
 #include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "core/bar_logic/strip_model.hpp"
 #include "core/data/month_cache.hpp"
+#include "core/dock/edge.hpp"
 #include "platform/services.hpp"
 
 class QLabel;
@@ -44,7 +46,7 @@ public:
     void Create();
     // Row (top 1 / bottom 3) or column (left 0 / right 2) inside the strip's
     // border. Every later change of the strip's size lays it out again.
-    void LayoutCells(bool horizontal, int edge);
+    void LayoutCells(bool horizontal, Edge edge);
     // kPreviousMonth, kTodaysMonth or kNextMonth; reloads the month file.
     void MonthCommand(int kind);
     // A new today (a new date, or its holiday flag under other rules).
@@ -104,7 +106,7 @@ private:
     QFont m_weekdayFont;
     QStyle* tipStyle_ = nullptr;
     bool m_bHorizontal = false;
-    int edge_ = -1;  // of the last layout; none yet
+    std::optional<Edge> edge_;  // of the last layout
     MonthCache months_;  // months flipped through, read again only when their file changed
 };
 

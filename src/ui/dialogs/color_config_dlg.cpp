@@ -6,10 +6,11 @@
 
 #include "core/dialog_logic/color_names.hpp"
 #include "platform/message_box.hpp"
-#include "ui/bar/bar_font.hpp"
 #include "ui/bar/color_button.hpp"
 #include "ui/dialogs/color_config_template.hpp"
+#include "ui/dialogs/color_sample.hpp"
 #include "ui/dialogs/combo_text.hpp"
+#include "ui/sjis_qstring.hpp"
 
 namespace pebble {
 
@@ -47,14 +48,8 @@ void CColorConfigDlg::OnInitDialog() {
         FillCombo(g.combo, ColorNames(g.colors));
         if (g.colors.contains(g.name)) SelectByListSearch(g.combo, g.name);
     }
-    m_sample = new CColorButton(this);
-    m_sample->setText(QStringLiteral("sample"));
-    m_sample->setObjectName(QStringLiteral("200"));
-    m_sample->setFont(BarFont(9));
-    // Where the hidden buttons stand, above OK, in dialog units so that it
-    // covers no control whatever the font.
-    m_sample->setGeometry(PixelsOf(font(), {180, 60, 50, 14}));
-    m_sample->show();
+    // Where the hidden buttons stand, above OK.
+    m_sample = new ColorSample(*this, "200", {180, 60, 50, 14});
     UpdateSample();
 }
 
@@ -64,14 +59,7 @@ int CColorConfigDlg::DoModal() {
 }
 
 void CColorConfigDlg::UpdateSample() {
-    m_sample->m_nTextKind = 0;
-    m_sample->m_bPlain = false;
-    m_sample->m_bCustomText = true;
-    m_sample->m_crBack = m_mapBack[m_strBackName];
-    m_sample->m_crText = m_mapText[m_strTextName];
-    m_sample->setEnabled(false);
-    m_sample->setEnabled(true);
-    m_sample->update();
+    m_sample->Show(m_mapBack[m_strBackName], m_mapText[m_strTextName]);
 }
 
 void CColorConfigDlg::OnSelChange(Group g) {

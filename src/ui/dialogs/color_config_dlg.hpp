@@ -13,7 +13,7 @@ class QComboBox;
 
 namespace pebble {
 
-class CColorButton;
+class ColorSample;
 class MessageBox;
 
 // Asks the user for a colour; nothing when cancelled.
@@ -35,7 +35,7 @@ public:
     int DoModal();
 
     const DialogControls& Controls() const { return controls_; }
-    CColorButton* Sample() const { return m_sample; }
+    ColorSample* Sample() const { return m_sample; }
 
 private:
     struct Group {
@@ -56,7 +56,7 @@ private:
     MessageBox& messages_;
     ColorPicker picker_;
     DialogControls controls_;
-    CColorButton* m_sample = nullptr;
+    ColorSample* m_sample = nullptr;
 };
 
 }  // namespace pebble

@@ -2,14 +2,10 @@
 
 #include <algorithm>
 
-#include "core/text/encoding.hpp"
 #include "core/text/list_search.hpp"
+#include "ui/sjis_qstring.hpp"
 
 namespace pebble {
-
-QString FromSjis(const std::string& sjis) { return QString::fromStdString(SjisToUtf8(sjis)); }
-
-std::string ToSjis(const QString& text) { return Utf8ToSjis(text.toStdString()); }
 
 void FillCombo(QComboBox& combo, const std::vector<std::string>& entries) {
     combo.clear();

@@ -1,17 +1,13 @@
 #pragma once
 // The dialogs' combo boxes hold Qt text while the model holds Shift_JIS bytes;
-// these helpers convert at that edge and give the combo boxes the platform's
-// list behaviour (entries in insertion order, the prefix list search).
+// these helpers give the combo boxes the platform's list behaviour (entries in
+// insertion order, the prefix list search) on the model's text.
 #include <QComboBox>
-#include <QString>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace pebble {
-
-QString FromSjis(const std::string& sjis);
-std::string ToSjis(const QString& text);
 
 // Replaces the entries, in the given order, and leaves nothing selected.
 void FillCombo(QComboBox& combo, const std::vector<std::string>& entries);

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 
 #include "core/calendar/holidays.hpp"
@@ -23,11 +22,11 @@
 #include "core/text/number.hpp"
 #include "platform/message_box.hpp"
 #include "platform/shell_open.hpp"
-#include "ui/bar/bar_font.hpp"
-#include "ui/bar/color_button.hpp"
 #include "ui/dialogs/color_config_dlg.hpp"
+#include "ui/dialogs/color_sample.hpp"
 #include "ui/dialogs/combo_text.hpp"
 #include "ui/dialogs/edit_memo_template.hpp"
+#include "ui/sjis_qstring.hpp"
 
 namespace pebble {
 
@@ -35,7 +34,6 @@ using namespace editmemo;
 
 namespace {
 
-constexpr std::array<const char*, 7> kWeekdayNames{"日", "月", "火", "水", "木", "金", "土"};
 constexpr const char* kPickFirst = "リストから選択してください";
 constexpr const char* kNoMonthFile = "ブラウザで開けません\n対象の月の予定ファイルがありません\n";
 constexpr const char* kPageWriteFailure = "ブラウザで開けません\n月間予定のページを書き込めません\n";
@@ -191,18 +189,12 @@ void CEditMemo::OnInitDialog() {
     }
     FillCombo(*year_, Numbered(kFirstEditorYear, kLastEditorYear));
     FillCombo(*month_, Numbered(1, 12));
-    m_monthLength = EditorMonthLengths(m_dateInfo.year);
+    m_monthLength = MonthLengthsOf(m_dateInfo.year);
     FillCombo(*day_, Numbered(1, m_monthLength[static_cast<std::size_t>(m_dateInfo.month)]));
     SelectDateInLists(true);
 
-    m_swatch = new CColorButton(this);
-    m_swatch->setText(QStringLiteral("sample"));
-    m_swatch->setObjectName(QStringLiteral("205"));
-    m_swatch->setFont(BarFont(9));
-    // Beside the text colour list, in dialog units, so that it covers no
-    // control whatever the font.
-    m_swatch->setGeometry(PixelsOf(font(), {114, 60, 60, 14}));
-    m_swatch->show();
+    // Beside the text colour list.
+    m_swatch = new ColorSample(*this, "205", {114, 60, 60, 14});
     RefreshSwatch();
     SelectYear();
 }
@@ -241,7 +233,7 @@ void CEditMemo::GoToday() {
 
 void CEditMemo::SelectYear() {
     m_dateInfo.year = SelectedNumber(*year_);
-    m_monthLength[2] = IsLeapYear(m_dateInfo.year) ? 29 : 28;
+    m_monthLength = MonthLengthsOf(m_dateInfo.year);
     SelectMonth();
 }
 
@@ -261,7 +253,7 @@ void CEditMemo::SelectDay() {
     m_dateInfo.weekday = WeekdayOf(m_dateInfo.year, m_dateInfo.month, m_dateInfo.day);
     m_dateInfo.monthKey = MonthKey(m_dateInfo.year, m_dateInfo.month);
     m_dateInfo.dayKey = DayKey(m_dateInfo.year, m_dateInfo.month, m_dateInfo.day);
-    weekday_->setText(QString::fromUtf8(kWeekdayNames[static_cast<std::size_t>(m_dateInfo.weekday)]));
+    weekday_->setText(QString::fromUtf8(WeekdayName(m_dateInfo.weekday)));
     m_dateInfo.holiday = IsHoliday(m_dateInfo);
 
     if (const DayRecord* rec = m_schedule.Find(m_dateInfo.dayKey)) {
@@ -304,14 +296,7 @@ void CEditMemo::ShowDaySchedules() {
 }
 
 void CEditMemo::RefreshSwatch() {
-    m_swatch->m_nTextKind = 0;
-    m_swatch->m_bPlain = false;
-    m_swatch->m_bCustomText = true;
-    m_swatch->m_crBack = m_buttonColors[m_bgName];
-    m_swatch->m_crText = m_fontColors[m_textName];
-    m_swatch->setEnabled(false);
-    m_swatch->setEnabled(true);
-    m_swatch->update();
+    m_swatch->Show(m_buttonColors[m_bgName], m_fontColors[m_textName]);
 }
 
 // --- the time-schedule list ---
@@ -411,7 +396,7 @@ void CEditMemo::OnUpdate() {
     DayRecord& rec = Day();
     rec.timeSchedules[static_cast<std::size_t>(m_selIndex)] = *s;
     rec.value = m_dateInfo.day;
-    rec.weekPoint = m_dateInfo.weekday;
+    rec.weekPoint = WeekdayNumber(m_dateInfo.weekday);
     WriteMonth();
     SortDaySchedules();
     RefillTimeList();
@@ -451,7 +436,7 @@ void CEditMemo::OnSave() {
     // bar always did. The file holds line feeds either way and reads back as
     // CR LF, so the two forms differ only until the month is read again.
     rec.memo = CrLfToLf(ToSjis(freeMemo_->toPlainText()));
-    rec.weekPoint = m_dateInfo.weekday;
+    rec.weekPoint = WeekdayNumber(m_dateInfo.weekday);
     WriteMonth();
 }
 
@@ -462,7 +447,7 @@ void CEditMemo::OnOK() {
     }
     DayRecord& rec = Day();
     rec.value = m_dateInfo.day;
-    rec.weekPoint = m_dateInfo.weekday;
+    rec.weekPoint = WeekdayNumber(m_dateInfo.weekday);
     rec.buttonName = SelectedText(*backColor_);
     rec.fontName = SelectedText(*textColor_);
     rec.memo = LfToCrLf(ToSjis(freeMemo_->toPlainText()));

@@ -25,7 +25,7 @@ class QTreeWidget;
 
 namespace pebble {
 
-class CColorButton;
+class ColorSample;
 class CColorConfigDlg;
 
 class CEditMemo : public QDialog {
@@ -46,7 +46,7 @@ public:
     std::vector<std::string> m_memoWords;
     MonthLengths m_monthLength{};
     int m_selIndex = -1;
-    CColorButton* m_swatch = nullptr;
+    ColorSample* m_swatch = nullptr;
 
     // The colour tables as last written after the colour configuration ended
     // with OK; the caller takes them also when the editor is cancelled.

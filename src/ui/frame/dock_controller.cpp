@@ -32,7 +32,7 @@ bool DockController::ReservesRoom() const {
     return monitor == nullptr || !EdgeBetweenMonitors(monitors, *monitor, m_nEdge);
 }
 
-bool DockController::Start(int edge, bool autoHide) {
+bool DockController::Start(Edge edge, bool autoHide) {
     m_nEdge = edge;
     m_bAutoHide = autoHide;
     if (!RegisterAppBar(true)) return false;
@@ -100,7 +100,7 @@ void DockController::SlideBar(bool collapse) {
     m_bCollapsed = collapse;
 }
 
-void DockController::SetEdge(int newEdge) {
+void DockController::SetEdge(Edge newEdge) {
     const bool wasHidden = m_bAutoHide;
     if (wasHidden) SetAutoHide(false);
     m_nEdge = newEdge;

@@ -21,7 +21,7 @@ public:
     virtual void MoveTo(const DockRect& rect) = 0;
     // Collapsed: no border and the strip hidden; otherwise both shown.
     virtual void ShowCollapsedLook(bool collapsed) = 0;
-    virtual void LayoutStrip(bool horizontal, int edge) = 0;
+    virtual void LayoutStrip(bool horizontal, Edge edge) = 0;
 };
 
 inline constexpr const char* kAutoHideRefused =
@@ -33,7 +33,7 @@ public:
 
     // Registers the bar, docks it to `edge` (auto-hidden when asked) and puts
     // it in its stacking band. False when the shell refuses the bar.
-    bool Start(int edge, bool autoHide);
+    bool Start(Edge edge, bool autoHide);
     // Takes the bar off the shell's list; its auto-hide claim is not released.
     void Stop();
 
@@ -43,7 +43,7 @@ public:
     // False when the shell refuses auto-hide on the edge (after the message).
     bool SetAutoHide(bool on);
     void SlideBar(bool collapse);
-    void SetEdge(int newEdge);
+    void SetEdge(Edge newEdge);
     // False on an edge between two monitors: a strut there would take the
     // other monitor's room too, so the bar lies over windows instead.
     bool ReservesRoom() const;
@@ -62,7 +62,7 @@ public:
     // The chosen monitor, else the primary, and the frame metrics.
     DockMetrics Metrics() const;
 
-    int m_nEdge = kEdgeTop;
+    Edge m_nEdge = Edge::kTop;
     std::string m_strMonitor;  // the chosen monitor's name; empty: the primary
     bool m_bAutoHide = false;
     bool m_bCollapsed = false;

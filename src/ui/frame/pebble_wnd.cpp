@@ -52,7 +52,7 @@ bool CpebbleCALWnd::Create() {
     connect(&m_wndCalendarBar, &CCalendarBar::command, this, &CpebbleCALWnd::OnCommand);
     setFocusProxy(&m_wndCalendarBar);
     m_dock.m_strMonitor = s.monitor;
-    if (!m_dock.Start(KnownEdgeOrTop(s.edge), s.autoHide)) return false;
+    if (!m_dock.Start(s.edge, s.autoHide)) return false;
     created_ = true;
     activateWindow();
     m_tick.start(kAlarmTickMs, this);
@@ -284,6 +284,6 @@ void CpebbleCALWnd::ShowCollapsedLook(bool collapsed) {
     update();
 }
 
-void CpebbleCALWnd::LayoutStrip(bool horizontal, int edge) { m_wndCalendarBar.LayoutCells(horizontal, edge); }
+void CpebbleCALWnd::LayoutStrip(bool horizontal, Edge edge) { m_wndCalendarBar.LayoutCells(horizontal, edge); }
 
 }  // namespace pebble

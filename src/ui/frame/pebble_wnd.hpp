@@ -80,7 +80,7 @@ private:
     AppBarHandle Handle() const override;
     void MoveTo(const DockRect& rect) override;
     void ShowCollapsedLook(bool collapsed) override;
-    void LayoutStrip(bool horizontal, int edge) override;
+    void LayoutStrip(bool horizontal, Edge edge) override;
 
     TodaysSchedule TodaysRecord() const;
     // The one place a due alarm is announced.

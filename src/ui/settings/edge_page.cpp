@@ -34,10 +34,11 @@ constexpr const char* kAutostartFailure = "ログイン時の起動を設定で�
 
 struct EdgeButton {
     int id;
-    int code;
+    Edge edge;
 };
 constexpr EdgeButton kButtons[] = {
-    {CPPageConfig01::kUp, 1}, {CPPageConfig01::kRight, 2}, {CPPageConfig01::kLeft, 0}, {CPPageConfig01::kDown, 3}};
+    {CPPageConfig01::kUp, Edge::kTop}, {CPPageConfig01::kRight, Edge::kRight}, {CPPageConfig01::kLeft, Edge::kLeft},
+    {CPPageConfig01::kDown, Edge::kBottom}};
 }  // namespace
 
 CPPageConfig01::CPPageConfig01(MessageBox& messages) : SheetPage(kTemplate), messages_(messages) {}
@@ -45,7 +46,7 @@ CPPageConfig01::CPPageConfig01(MessageBox& messages) : SheetPage(kTemplate), mes
 void CPPageConfig01::OnInitDialog() {
     for (const EdgeButton& b : kButtons) {
         auto* button = Controls().Get<QPushButton>(b.id);
-        button->setChecked(b.code == m_nPosition);
+        button->setChecked(b.edge == m_nPosition);
         connect(button, &QPushButton::clicked, this, [this, id = b.id] { Choose(id); });
     }
     m_nInitialPosition = m_nPosition;
@@ -90,7 +91,7 @@ void CPPageConfig01::OnOK() {
 // exactly one pressed in, also when the pressed one is clicked again.
 void CPPageConfig01::Choose(int id) {
     for (const EdgeButton& b : kButtons) {
-        if (b.id == id) m_nPosition = b.code;
+        if (b.id == id) m_nPosition = b.edge;
         Controls().Get<QPushButton>(b.id)->setChecked(b.id == id);
     }
 }

@@ -1,11 +1,11 @@
 #pragma once
 // The docking-edge page: four push-like buttons in a cross, exactly one
-// pressed in. Edge codes as in the settings file: 0 left, 1 top, 2 right,
-// 3 bottom. Below them, whether the bar starts at login: the page writes or
+// pressed in. Below them, whether the bar starts at login: the page writes or
 // removes the autostart entry after OK; and the monitor the bar docks on.
 #include <string>
 #include <vector>
 
+#include "core/dock/edge.hpp"
 #include "core/dock/monitors.hpp"
 #include "ui/settings/sheet_page.hpp"
 
@@ -19,8 +19,8 @@ public:
 
     explicit CPPageConfig01(MessageBox& messages);
 
-    int m_nInitialPosition = 1;  // the code when the page was initialised
-    int m_nPosition = 1;         // set by the caller, read after OK
+    Edge m_nInitialPosition = Edge::kTop;  // the edge when the page was initialised
+    Edge m_nPosition = Edge::kTop;         // set by the caller, read after OK
 
     bool m_bAutostart = false;  // the autostart entry existed when the page was initialised
 

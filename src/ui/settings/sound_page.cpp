@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/text/encoding.hpp"
+#include "ui/sjis_qstring.hpp"
 
 namespace pebble {
 
@@ -36,7 +36,7 @@ CPPageConfig11::CPPageConfig11(SoundFileChooser chooser) : SheetPage(kTemplate),
 void CPPageConfig11::OnInitDialog() {
     auto* sound = Controls().Get<QCheckBox>(kSound);
     sound->setChecked(m_bSound != 0);
-    Controls().Get<QLineEdit>(kFileName)->setText(QString::fromStdString(SjisToUtf8(m_strFileName)));
+    Controls().Get<QLineEdit>(kFileName)->setText(FromSjis(m_strFileName));
     Controls().Get<QCheckBox>(kNotify)->setChecked(m_bNotify != 0);
     EnableBrowse();
     connect(sound, &QCheckBox::clicked, this, [this] { EnableBrowse(); });
@@ -53,7 +53,7 @@ void CPPageConfig11::Browse() {
 
 void CPPageConfig11::OnOK() {
     m_bSound = Controls().Get<QCheckBox>(kSound)->isChecked() ? 1 : 0;
-    m_strFileName = Utf8ToSjis(Controls().Get<QLineEdit>(kFileName)->text().toStdString());
+    m_strFileName = ToSjis(Controls().Get<QLineEdit>(kFileName)->text());
     m_bNotify = Controls().Get<QCheckBox>(kNotify)->isChecked() ? 1 : 0;
 }
 

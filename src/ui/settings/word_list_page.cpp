@@ -4,8 +4,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "core/text/encoding.hpp"
 #include "platform/message_box.hpp"
+#include "ui/sjis_qstring.hpp"
 
 namespace pebble {
 
@@ -54,7 +54,7 @@ void CWordListPage::OnInitDialog() {
 }
 
 void CWordListPage::TakeText() {
-    m_strText = Utf8ToSjis(Controls().Get<QLineEdit>(kText)->text().toStdString());
+    m_strText = ToSjis(Controls().Get<QLineEdit>(kText)->text());
 }
 
 void CWordListPage::Add() {
@@ -77,7 +77,7 @@ void CWordListPage::Refill() {
     auto* list = Controls().Get<QListWidget>(kList);
     const QSignalBlocker quiet(list);
     list->clear();
-    for (const std::string& word : m_words) list->addItem(QString::fromStdString(SjisToUtf8(word)));
+    for (const std::string& word : m_words) list->addItem(FromSjis(word));
 }
 
 void CWordListPage::OnOK() {

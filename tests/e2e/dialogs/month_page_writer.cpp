@@ -4,15 +4,12 @@
 
 #include "core/month_page/month_page.hpp"
 #include "core/text/encoding.hpp"
+#include "support/month_builder.hpp"
 
 int main() {
     using namespace pebble;
     MonthSchedule month;
-    DayRecord& rec = month.GetOrCreate("20050321");
-    rec.value = 21;
-    rec.weekPoint = 1;
-    rec.buttonName = "pink";
-    rec.fontName = "holiday";
+    DayRecord& rec = test::AddDay(month, 2005, 3, 21, "pink", "holiday");
     rec.memo = Utf8ToSjis("春分の日\r\n<script>document.title='RAN'</script><img src=x onerror=\"document.title='RAN'\">");
     rec.timeSchedules.push_back({"10:00", "11:30", Utf8ToSjis("会議"), Utf8ToSjis("第三会議室"), 1, 15});
     ColorTable colors;

@@ -97,8 +97,8 @@ TEST(X11AppBarShell, BarsReserveStripsThatStackAndRemoveReleasesThem) {
     ASSERT_TRUE(shell.New(a, nullptr));
     EXPECT_FALSE(shell.New(a, nullptr));
     AppBarRect rc{0, 0, 1024, 30};
-    shell.QueryPos(a, ABE_TOP, rc);
-    shell.SetPos(a, ABE_TOP, rc);
+    shell.QueryPos(a, Edge::kTop, rc);
+    shell.SetPos(a, Edge::kTop, rc);
     EXPECT_EQ(rc, (AppBarRect{0, 0, 1024, 30}));
     first->setGeometry(0, 0, 1024, 30);
     first->show();
@@ -113,10 +113,10 @@ TEST(X11AppBarShell, BarsReserveStripsThatStackAndRemoveReleasesThem) {
     // The second bar on the edge is placed inside the first.
     ASSERT_TRUE(shell.New(b, nullptr));
     rc = {0, 0, 1024, 30};
-    shell.QueryPos(b, ABE_TOP, rc);
+    shell.QueryPos(b, Edge::kTop, rc);
     EXPECT_EQ(rc.top, 30);
     rc.bottom = rc.top + 30;
-    shell.SetPos(b, ABE_TOP, rc);
+    shell.SetPos(b, Edge::kTop, rc);
     EXPECT_EQ(rc, (AppBarRect{0, 30, 1024, 60}));
     second->setGeometry(0, 30, 1024, 30);
     second->show();
@@ -133,20 +133,20 @@ TEST(X11AppBarShell, BarsReserveStripsThatStackAndRemoveReleasesThem) {
 TEST(X11AppBarShell, AutoHideClaimIsOnePerEdgeAcrossPrograms) {
     X11AppBarShell shell(QtConnection());
     Probe probe;
-    const std::string top = X11AppBarShell::AutoHideSelectionName(0, ABE_TOP);
-    const std::string left = X11AppBarShell::AutoHideSelectionName(0, ABE_LEFT);
+    const std::string top = X11AppBarShell::AutoHideSelectionName(0, Edge::kTop);
+    const std::string left = X11AppBarShell::AutoHideSelectionName(0, Edge::kLeft);
     {
         auto other = std::make_unique<Probe>();
         other->Claim(top);
-        EXPECT_FALSE(shell.SetAutoHideBar(1, ABE_TOP, true));
-        EXPECT_TRUE(shell.SetAutoHideBar(1, ABE_LEFT, true));
+        EXPECT_FALSE(shell.SetAutoHideBar(1, Edge::kTop, true));
+        EXPECT_TRUE(shell.SetAutoHideBar(1, Edge::kLeft, true));
         EXPECT_NE(probe.Owner(left), static_cast<xcb_window_t>(XCB_NONE));
-        EXPECT_FALSE(shell.SetAutoHideBar(2, ABE_LEFT, true));  // another bar of this program
+        EXPECT_FALSE(shell.SetAutoHideBar(2, Edge::kLeft, true));  // another bar of this program
         other.reset();  // the other program ends: its claim goes with it
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shell.SetAutoHideBar(1, ABE_TOP, true); }, kWait));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shell.SetAutoHideBar(1, Edge::kTop, true); }, kWait));
 
-    EXPECT_TRUE(shell.SetAutoHideBar(1, ABE_LEFT, false));
+    EXPECT_TRUE(shell.SetAutoHideBar(1, Edge::kLeft, false));
     EXPECT_TRUE(QTest::qWaitFor([&] { return probe.Owner(left) == XCB_NONE; }, kWait));
     Probe another;
     another.Claim(left);

@@ -51,7 +51,7 @@ TEST(CellLook, DayWithoutRecordRestoresAMissingNormalFace) {
 
 TEST(CellLook, OnlyTodaysOwnWeekdayCellIsHighlighted) {
     const ColorTable table = BuiltIns();
-    DateInfo today{2005, 3, 31, 4, "200503", "20050331", 0};
+    DateInfo today{2005, 3, 31, Weekday::kThursday, "200503", "20050331", 0};
     MonthCalendar shown;
     shown.year = 2005;
     shown.month = 3;

@@ -14,7 +14,7 @@ TEST(DayTips, ScheduleLinesThenMemo) {
         {"13:00", "14:00", "", "lunch", 0, 0},
     };
     record.memo = Utf8ToSjis("資料を持参\r\n二行目");
-    const DayTip tip = DayToolTip(2005, 1, 15, 6, &record);
+    const DayTip tip = DayToolTip(2005, 1, 15, Weekday::kSaturday, &record);
     EXPECT_EQ(SjisToUtf8(tip.text),
               "2005/01/15（土）\r\n"
               "*09:00～10:30[会議]第1会議室\r\n"
@@ -26,16 +26,12 @@ TEST(DayTips, ScheduleLinesThenMemo) {
 
 TEST(DayTips, RecordWithoutSchedulesOrMemoEndsWithAnEmptyLine) {
     const DayRecord empty;
-    EXPECT_EQ(DayToolTip(2005, 3, 5, 6, &empty), (DayTip{Utf8ToSjis("2005/03/05（土）\r\n"), false, false}));
-    EXPECT_EQ(DayToolTip(2005, 3, 6, 0, nullptr), (DayTip{Utf8ToSjis("2005/03/06（日）"), false, false}));
+    EXPECT_EQ(DayToolTip(2005, 3, 5, Weekday::kSaturday, &empty), (DayTip{Utf8ToSjis("2005/03/05（土）\r\n"), false, false}));
+    EXPECT_EQ(DayToolTip(2005, 3, 6, Weekday::kSunday, nullptr), (DayTip{Utf8ToSjis("2005/03/06（日）"), false, false}));
 }
 
 TEST(DayTips, OneTipPerDayOfTheShownMonth) {
-    MonthCalendar feb;
-    feb.year = 2005;
-    feb.month = 2;
-    feb.day = 1;
-    SetUpMonth(feb);
+    const MonthCalendar feb = MonthAt(2005, 2, 1);
     MonthSchedule schedule;
     schedule.GetOrCreate("20050214").memo = "x";
     schedule.GetOrCreate("20050314").memo = "another month";  // never shown in February

@@ -10,7 +10,8 @@ namespace {
 struct LayoutCase {
     const char* name;
     bool horizontal;
-    int edge, width, height, screenWidth, screenHeight;
+    Edge edge;
+    int width, height, screenWidth, screenHeight;
     CellRect day1, day31, weekday1, weekday31;
     CellRect previous, current, next, settings, hide, exit;
     CellRect year, slash, month;
@@ -19,25 +20,25 @@ struct LayoutCase {
 TEST(StripLayout, RowsAndColumnsForAllFourEdges) {
     const LayoutCase cases[] = {
         // W = 1000, SX = 1024: c = min(900 / 37, 102) = 24.
-        {"top", true, kEdgeTop, 1000, 40, 1024, 768,
+        {"top", true, Edge::kTop, 1000, 40, 1024, 768,
          {80, 12, 24, 28}, {800, 12, 24, 28}, {80, 0, 24, 12}, {800, 0, 24, 12},
          {829, 0, 24, 40}, {853, 0, 24, 40}, {877, 0, 24, 40}, {906, 0, 24, 40}, {930, 0, 24, 40}, {954, 0, 24, 40},
          {10, 5, 30, 25}, {40, 5, 30, 25}, {50, 5, 30, 25}},
-        {"bottom", true, kEdgeBottom, 1000, 40, 1024, 768,
+        {"bottom", true, Edge::kBottom, 1000, 40, 1024, 768,
          {80, 0, 24, 28}, {800, 0, 24, 28}, {80, 28, 24, 12}, {800, 28, 24, 12},
          {829, 0, 24, 40}, {853, 0, 24, 40}, {877, 0, 24, 40}, {906, 0, 24, 40}, {930, 0, 24, 40}, {954, 0, 24, 40},
          {10, 5, 30, 25}, {40, 5, 30, 25}, {50, 5, 30, 25}},
         // A wide strip on a narrow screen: c = min(2900 / 37, 640 / 10) = 64.
-        {"capped", true, kEdgeTop, 3000, 40, 640, 480,
+        {"capped", true, Edge::kTop, 3000, 40, 640, 480,
          {80, 12, 64, 28}, {2000, 12, 64, 28}, {80, 0, 64, 12}, {2000, 0, 64, 12},
          {2069, 0, 64, 40}, {2133, 0, 64, 40}, {2197, 0, 64, 40}, {2266, 0, 64, 40}, {2330, 0, 64, 40},
          {2394, 0, 64, 40}, {10, 5, 30, 25}, {40, 5, 30, 25}, {50, 5, 30, 25}},
         // H = 700, SY = 768: c = min(650 / 37, 76) = 17; y0 = 40 + 527 + 2 = 569.
-        {"left", false, kEdgeLeft, 60, 700, 1024, 768,
+        {"left", false, Edge::kLeft, 60, 700, 1024, 768,
          {12, 40, 48, 17}, {12, 550, 48, 17}, {0, 40, 12, 17}, {0, 550, 12, 17},
          {0, 569, 60, 17}, {0, 586, 60, 17}, {0, 603, 60, 17}, {0, 622, 60, 17}, {0, 639, 60, 17}, {0, 656, 60, 17},
          {3, 3, 30, 10}, {11, 13, 30, 10}, {8, 23, 30, 10}},
-        {"right", false, kEdgeRight, 60, 700, 1024, 768,
+        {"right", false, Edge::kRight, 60, 700, 1024, 768,
          {0, 40, 48, 17}, {0, 550, 48, 17}, {48, 40, 12, 17}, {48, 550, 12, 17},
          {0, 569, 60, 17}, {0, 586, 60, 17}, {0, 603, 60, 17}, {0, 622, 60, 17}, {0, 639, 60, 17}, {0, 656, 60, 17},
          {3, 3, 30, 10}, {11, 13, 30, 10}, {8, 23, 30, 10}},
@@ -72,7 +73,7 @@ TEST(StripLayout, NothingOverlapsAtAnyWidth) {
     const Case cases[] = {{true, 630, 22, 640, 400},   {true, 1014, 22, 1024, 768}, {true, 1270, 22, 1280, 800},
                           {true, 2550, 22, 2560, 1440}, {false, 25, 390, 640, 400},  {false, 25, 758, 1024, 768}};
     for (const Case& c : cases) {
-        const StripLayout l = ComputeStripLayout(c.horizontal, c.horizontal ? kEdgeTop : kEdgeLeft, c.width, c.height,
+        const StripLayout l = ComputeStripLayout(c.horizontal, c.horizontal ? Edge::kTop : Edge::kLeft, c.width, c.height,
                                                  c.screenWidth, c.screenHeight);
         std::vector<CellRect> all(l.dayCells.begin(), l.dayCells.end());
         all.insert(all.end(), l.weekdayCells.begin(), l.weekdayCells.end());

@@ -9,7 +9,7 @@ TEST(StripModel, StartsOnTodaysMonthSetUp) {
     const StripModel leap(DateAt(2004, 2, 10));
     EXPECT_EQ(leap.Shown().monthKey, "200402");
     EXPECT_EQ(leap.Shown().Length(), 29);
-    EXPECT_EQ(leap.Shown().firstWeekday, 0);  // 1 February 2004 was a Sunday
+    EXPECT_EQ(leap.Shown().firstWeekday, Weekday::kSunday);  // 1 February 2004 was a Sunday
     const StripModel noClock{DateInfo{}};
     EXPECT_EQ(noClock.Shown().Length(), 0);
 }

@@ -40,7 +40,7 @@ TEST_F(HolidayLawTest, CurrentLawEqualsTheOfficialList1955To2027) {
             const MonthCalendar cal = MonthAt(y, m);
             for (int d = 1; d <= cal.Length(); ++d) {
                 const bool listed = official.count({y, m, d}) != 0;
-                const bool sunday = WeekdayOf(y, m, d) == 0;
+                const bool sunday = WeekdayOf(y, m, d) == Weekday::kSunday;
                 const int state = cal.dayState[static_cast<std::size_t>(d - 1)];
                 ASSERT_EQ(state == kHoliday, listed && !sunday) << y << '-' << m << '-' << d;
                 ASSERT_EQ(IsHoliday(y, m, d), listed && !sunday) << y << '-' << m << '-' << d;
@@ -98,7 +98,7 @@ TEST_F(HolidayLawTest, AmendmentsOutsideTheOfficialList) {
 
 TEST_F(HolidayLawTest, ActiveLawReachesTheDateRecord) {
     SetHolidayLaw(HolidayLaw::Fixed);
-    DateInfo date{2026, 8, 11, 0, "", "", 0};
+    DateInfo date{2026, 8, 11, Weekday::kSunday, "", "", 0};
     CompleteDate(date);
     EXPECT_EQ(date.holiday, 0);
     SetHolidayLaw(HolidayLaw::Current);

@@ -9,7 +9,7 @@ TEST(SetUpMonth, KeysLengthAndWeekdayStates) {
     const MonthCalendar cal = MonthAt(2005, 3, 15);
     EXPECT_EQ(cal.monthKey, "200503");
     EXPECT_EQ(cal.dayKey, "20050315");
-    EXPECT_EQ(cal.firstWeekday, 2);  // 1 March 2005 was a Tuesday
+    EXPECT_EQ(cal.firstWeekday, Weekday::kTuesday);  // 1 March 2005 was a Tuesday
     EXPECT_EQ(cal.Length(), 31);
     EXPECT_EQ(cal.dayState[4], kSaturday);
     EXPECT_EQ(cal.dayState[5], kSunday);
@@ -23,7 +23,7 @@ TEST(SetUpMonth, KeysLengthAndWeekdayStates) {
 }
 
 TEST(StepMonth, MovesWithinTheLimits) {
-    const DateInfo today{2026, 12, 15, 2, "202612", "20261215", 0};
+    const DateInfo today{2026, 12, 15, Weekday::kTuesday, "202612", "20261215", 0};
     struct Case {
         int year, month, direction;
         int toYear, toMonth;

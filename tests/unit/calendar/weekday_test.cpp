@@ -20,7 +20,7 @@ TEST(WeekdayOf, AgreesWithMktimeEveryDay) {
                 tm.tm_hour = 12;
                 tm.tm_isdst = -1;
                 ASSERT_NE(timegm(&tm), static_cast<std::time_t>(-1));
-                ASSERT_EQ(WeekdayOf(y, m, d), tm.tm_wday) << y << '-' << m << '-' << d;
+                ASSERT_EQ(WeekdayNumber(WeekdayOf(y, m, d)), tm.tm_wday) << y << '-' << m << '-' << d;
             }
         }
     }
@@ -30,7 +30,7 @@ TEST(WeekdayOf, NormalisesLikeMktime) {
     EXPECT_EQ(WeekdayOf(2005, 3, 32), WeekdayOf(2005, 4, 1));
     EXPECT_EQ(WeekdayOf(2005, 13, 1), WeekdayOf(2006, 1, 1));
     EXPECT_EQ(WeekdayOf(2005, 1, 0), WeekdayOf(2004, 12, 31));
-    EXPECT_EQ(WeekdayOf(1, 1, 1), 1);  // proleptic Gregorian: a Monday
+    EXPECT_EQ(WeekdayOf(1, 1, 1), Weekday::kMonday);  // proleptic Gregorian: a Monday
 }
 
 TEST(Calendar, LeapYearsAndKeys) {
@@ -49,7 +49,7 @@ TEST(Calendar, MonthLengthsAgree) {
         EXPECT_EQ(MonthAt(y, 2, 1).monthLength, lengths) << y;
         for (int m = 1; m <= 12; ++m) {
             // Days past four weeks, from how far the next month's first weekday moved on.
-            const int extra = (WeekdayOf(y, m + 1, 1) - WeekdayOf(y, m, 1) + 7) % 7;
+            const int extra = (WeekdayNumber(WeekdayOf(y, m + 1, 1)) - WeekdayNumber(WeekdayOf(y, m, 1)) + 7) % 7;
             EXPECT_EQ(lengths[static_cast<std::size_t>(m)], 28 + extra) << y << '-' << m;
             EXPECT_EQ(MonthLength(y, m), 28 + extra) << y << '-' << m;
         }
@@ -58,11 +58,12 @@ TEST(Calendar, MonthLengthsAgree) {
     EXPECT_EQ(MonthLength(2005, 13), 0);
 }
 
-TEST(Calendar, WeekdayNamesRunOnModuloSeven) {
-    EXPECT_EQ(WeekdayName(0), "日");
-    EXPECT_EQ(WeekdayName(6), "土");
-    EXPECT_EQ(WeekdayName(8), "月");
-    EXPECT_EQ(WeekdayName(-1), "土");
+TEST(Calendar, WeekdayNamesAndDaysAfterRunOnModuloSeven) {
+    EXPECT_EQ(WeekdayName(Weekday::kSunday), "日");
+    EXPECT_EQ(WeekdayName(Weekday::kSaturday), "土");
+    EXPECT_EQ(WeekdayAfter(Weekday::kSunday, 8), Weekday::kMonday);
+    EXPECT_EQ(WeekdayAfter(Weekday::kSunday, -1), Weekday::kSaturday);
+    EXPECT_EQ(WeekdayAfter(Weekday::kTuesday, -15), Weekday::kMonday);
 }
 
 TEST(ReadToday, FillsTheRecordFromTheClock) {
@@ -70,13 +71,13 @@ TEST(ReadToday, FillsTheRecordFromTheClock) {
     DateInfo today;
     int warnings = 0;
     ReadToday(clock, today, [&](std::string_view) { ++warnings; });
-    EXPECT_EQ(today, (DateInfo{2005, 3, 21, 1, "200503", "20050321", 1}));
+    EXPECT_EQ(today, (DateInfo{2005, 3, 21, Weekday::kMonday, "200503", "20050321", 1}));
     EXPECT_EQ(warnings, 0);
 }
 
 TEST(ReadToday, AClockThatFailsShowsTheWeekdayWarning) {
     FixedClock clock(std::nullopt);
-    DateInfo today{2005, 3, 21, 1, "200503", "20050321", 1};
+    DateInfo today{2005, 3, 21, Weekday::kMonday, "200503", "20050321", 1};
     std::string shown;
     ReadToday(clock, today, [&](std::string_view text) { shown = text; });
     EXPECT_EQ(shown, "日付から曜日の取得に失敗しました．");

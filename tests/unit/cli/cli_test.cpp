@@ -10,6 +10,7 @@
 
 #include "core/data/month_file.hpp"
 #include "core/data/paths.hpp"
+#include "support/month_builder.hpp"
 #include "support/scoped_dir.hpp"
 
 namespace pebble {
@@ -79,11 +80,7 @@ TEST(Cli, MonthShowsTheRecordsOfTheMonthFile) {
     const std::string& dir = scratch.Path();
     SetDataDirectory(dir);
     MonthSchedule s;
-    DayRecord& r = s.GetOrCreate("20050321");
-    r.value = 21;
-    r.weekPoint = 1;
-    r.buttonName = "pink";
-    r.fontName = "\x8F\x6A\x93\xFA";  // 祝日
+    DayRecord& r = test::AddDay(s, 2005, 3, 21, "pink", "\x8F\x6A\x93\xFA");  // 祝日
     r.timeSchedules.push_back({"10:00", "11:30", "\x89\xEF\x8B\x63", "say \"hi\" \\ \t", 1, 15});  // 会議
     r.timeSchedules.push_back({"13:00", "14:00", "a", "b", 0, 5});
     r.memo = "line 1\r\nline 2";

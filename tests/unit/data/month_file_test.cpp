@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "data_fixture.hpp"
+#include "support/month_builder.hpp"
 
 namespace pebble {
 namespace {
@@ -16,11 +17,7 @@ DateInfo March2005() { return DateAt(2005, 3, 21); }
 
 MonthSchedule WorkedExample() {
     MonthSchedule s;
-    DayRecord& r = s.GetOrCreate("20050321");
-    r.value = 21;
-    r.weekPoint = 1;
-    r.buttonName = "pink";
-    r.fontName = "holiday";
+    DayRecord& r = test::AddDay(s, 2005, 3, 21, "pink", "holiday");
     r.timeSchedules.push_back({"10:00", "11:30", "meeting", "room 3", 1, 15});
     r.memo = "bring the papers";
     return s;
@@ -42,11 +39,7 @@ TEST_F(MonthFileTest, WorkedExampleIsWrittenByteForByte) {
 }
 
 TEST_F(MonthFileTest, EmptyMonthGivesOneDefaultDatePerDay) {
-    DateInfo feb;
-    feb.year = 2004;
-    feb.month = 2;
-    feb.day = 1;
-    CompleteDate(feb);
+    const DateInfo feb = DateAt(2004, 2, 1);
     ASSERT_TRUE(WriteMonthFile({}, feb, 29));
     const std::string bytes = ReadBytes(Path("200402.xml"));
     std::size_t dates = 0;
@@ -91,11 +84,7 @@ TEST_F(MonthFileTest, ReadBackGivesTheModelWithCrLfMemo) {
 
 TEST_F(MonthFileTest, ShiftJisTextsRoundTripByteForByte) {
     MonthSchedule s;
-    DayRecord& r = s.GetOrCreate("20050301");
-    r.value = 1;
-    r.weekPoint = 2;
-    r.buttonName = test::kTrickySjis;
-    r.fontName = test::kTrickySjis;
+    DayRecord& r = test::AddDay(s, 2005, 3, 1, test::kTrickySjis, test::kTrickySjis);
     r.memo = test::kTrickySjis + "\r\n" + test::kTrickySjis;
     r.timeSchedules.push_back({test::kTrickySjis, test::kTrickySjis, test::kTrickySjis, test::kTrickySjis, 1, 5});
     ASSERT_TRUE(WriteMonthFile(s, March2005(), 31));

@@ -34,7 +34,7 @@ TEST(SettingsFilePath, CutsTheExtensionOfTheFileNameOnly) {
 TEST_F(SettingsTest, DefaultsWithoutFileAndAFreshFileInOrder) {
     Profile p(ini_);
     const BarSettings s = ReadSettings(p);
-    EXPECT_EQ(s.edge, 1);
+    EXPECT_EQ(s.edge, Edge::kTop);
     EXPECT_FALSE(s.autoHide);
     EXPECT_FALSE(s.soundOn);
     EXPECT_EQ(s.soundFile, "");
@@ -77,12 +77,20 @@ TEST_F(SettingsTest, ReadsLikePrivateProfile) {
                "[SOUND]\r\nsound=x\r\nfileName=  \"/snd/a b.wav\"  \r\n");
     const BarSettings s = ReadSettings(Profile(ini_));
     EXPECT_TRUE(s.autoHide);  // any non-zero value
-    EXPECT_EQ(s.edge, 1);     // empty value: the default
+    EXPECT_EQ(s.edge, Edge::kTop);  // empty value: the default
     EXPECT_FALSE(s.soundOn);  // no leading integer: 0
     EXPECT_EQ(s.soundFile, "/snd/a b.wav");
 
     WriteBytes(ini_, "[SOUND]\nfileName=" + std::string(5000, 'f') + "\n");
     EXPECT_EQ(ReadSettings(Profile(ini_)).soundFile.size(), 4095u);
+}
+
+// Any other code would make the bar cover the whole screen.
+TEST_F(SettingsTest, AnUnknownPositionReadsAsTheTop) {
+    for (const std::string code : {"7", "-1", "4"}) {
+        WriteBytes(ini_, "[WINDOW]\nposition=" + code + "\n");
+        EXPECT_EQ(ReadSettings(Profile(ini_)).edge, Edge::kTop) << code;
+    }
 }
 
 TEST_F(SettingsTest, WritesKeepEveryOtherLineAndItsBytes) {
@@ -91,7 +99,7 @@ TEST_F(SettingsTest, WritesKeepEveryOtherLineAndItsBytes) {
     WriteBytes(ini_, original);
     Profile p(ini_);
     BarSettings s = ReadSettings(p);
-    EXPECT_EQ(s.edge, 3);
+    EXPECT_EQ(s.edge, Edge::kBottom);
     s.autoHide = true;
     s.soundFile = test::kTrickySjis;
     ASSERT_TRUE(WriteAllSettings(p, s));
@@ -104,10 +112,10 @@ TEST_F(SettingsTest, WritesKeepEveryOtherLineAndItsBytes) {
     EXPECT_TRUE(back.soundOn);
 
     // Only the window keys at the hide command and at the end of a run.
-    s.edge = 0;
+    s.edge = Edge::kLeft;
     s.soundOn = false;
     ASSERT_TRUE(WriteWindowSettings(p, s));
-    EXPECT_EQ(ReadSettings(p).edge, 0);
+    EXPECT_EQ(ReadSettings(p).edge, Edge::kLeft);
     EXPECT_TRUE(ReadSettings(p).soundOn);
 }
 
@@ -129,7 +137,7 @@ TEST_F(SettingsTest, AByteOrderMarkAndAnyLineEndKeepTheFirstSection) {
         WriteBytes(ini_, c.file);
         Profile p(ini_);
         BarSettings s = ReadSettings(p);
-        EXPECT_EQ(s.edge, 3);
+        EXPECT_EQ(s.edge, Edge::kBottom);
         s.autoHide = true;
         ASSERT_TRUE(WriteWindowSettings(p, s));
         EXPECT_EQ(ReadBytes(ini_), c.afterHide);
@@ -149,7 +157,7 @@ TEST_F(SettingsTest, FailedWriteReportsAndChangesNothing) {
     const SaveResult r = WriteAllSettings(p, BarSettings{});
     EXPECT_FALSE(r);
     EXPECT_NE(r.error.find("pebbleCAL.ini"), std::string::npos) << r.error;
-    EXPECT_EQ(ReadSettings(p).edge, 1);
+    EXPECT_EQ(ReadSettings(p).edge, Edge::kTop);
 }
 
 }  // namespace

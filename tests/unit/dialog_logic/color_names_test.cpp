@@ -23,19 +23,19 @@ TEST(IsBuiltInColorName, ExactAndPerGroup) {
 }
 
 TEST(DefaultNames, TodayHolidayAndWeekdays) {
-    DateInfo today{2005, 3, 15, 2, "200503", "20050315", 0};
+    DateInfo today{2005, 3, 15, Weekday::kTuesday, "200503", "20050315", 0};
     DateInfo other = today;
     other.month = 4;  // same day number, another month
     EXPECT_EQ(DefaultBackgroundName(today, today), "today");
     EXPECT_EQ(DefaultBackgroundName(other, today), "normal");
 
-    DateInfo d{2005, 3, 20, 0, "200503", "20050320", 1};  // a Sunday that is a holiday
+    DateInfo d{2005, 3, 20, Weekday::kSunday, "200503", "20050320", 1};  // a Sunday that is a holiday
     EXPECT_EQ(DefaultTextName(d), "holiday");
     d.holiday = 0;
     EXPECT_EQ(DefaultTextName(d), "Sunday");
-    d.weekday = 6;
+    d.weekday = Weekday::kSaturday;
     EXPECT_EQ(DefaultTextName(d), "Saturday");
-    d.weekday = 3;
+    d.weekday = Weekday::kWednesday;
     EXPECT_EQ(DefaultTextName(d), "normal");
 }
 

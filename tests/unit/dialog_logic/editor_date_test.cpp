@@ -29,7 +29,7 @@ TEST(MoveEditorDate, ButtonsFollowTheMonthTable) {
         {{2004, 1, 5}, PreviousMonth, {2004, 1, 5}},
     };
     for (const auto& c : cases) {
-        const EditorDay got = MoveEditorDate(c.from, c.move, EditorMonthLengths(c.from.year));
+        const EditorDay got = MoveEditorDate(c.from, c.move, MonthLengthsOf(c.from.year));
         EXPECT_EQ(got, c.to) << c.from.year << '-' << c.from.month << '-' << c.from.day << " move "
                              << static_cast<int>(c.move);
     }
@@ -38,7 +38,7 @@ TEST(MoveEditorDate, ButtonsFollowTheMonthTable) {
 // The table in use is the one before the move: leaving a leap year's March
 // backwards uses its February even when the table was set up for another year.
 TEST(MoveEditorDate, UsesTheTableItIsGiven) {
-    EXPECT_EQ(MoveEditorDate({2005, 3, 3}, EditorMove::PreviousWeek, EditorMonthLengths(2004)),
+    EXPECT_EQ(MoveEditorDate({2005, 3, 3}, EditorMove::PreviousWeek, MonthLengthsOf(2004)),
               (EditorDay{2005, 2, 25}));
 }
 

@@ -16,12 +16,12 @@ struct FakeWindow final : DockWindow {
     AppBarHandle Handle() const override { return handle; }
     void MoveTo(const DockRect& r) override { rect = r; }
     void ShowCollapsedLook(bool c) override { collapsedLook = c; }
-    void LayoutStrip(bool horizontal, int edge) override { layouts.push_back({horizontal ? 1 : 0, edge}); }
+    void LayoutStrip(bool horizontal, Edge edge) override { layouts.push_back({horizontal, edge}); }
 
     AppBarHandle handle;
     DockRect rect;
     bool collapsedLook = false;
-    std::vector<std::pair<int, int>> layouts;
+    std::vector<std::pair<bool, Edge>> layouts;
 };
 
 // One bar of ours on the shared in-memory desktop.
@@ -43,16 +43,19 @@ const AppBarRect* Reserved(const InMemoryAppBarShell& s, AppBarHandle h) { retur
 
 TEST_F(DockControllerTest, DocksOnEveryEdgeAndReservesItsStrip) {
     struct Case {
-        int edge;
+        Edge edge;
         DockRect rect;
-    } cases[] = {{0, {0, 0, 35, 768}}, {1, {0, 0, 1024, 32}}, {2, {989, 0, 1024, 768}}, {3, {0, 736, 1024, 768}}};
+    } cases[] = {{Edge::kLeft, {0, 0, 35, 768}},
+                 {Edge::kTop, {0, 0, 1024, 32}},
+                 {Edge::kRight, {989, 0, 1024, 768}},
+                 {Edge::kBottom, {0, 736, 1024, 768}}};
     for (const Case& c : cases) {
         Bar bar(shell, metrics, 7);
         ASSERT_TRUE(bar.dock.Start(c.edge, false));
-        EXPECT_EQ(bar.window.rect, c.rect) << c.edge;
+        EXPECT_EQ(bar.window.rect, c.rect) << EdgeCode(c.edge);
         ASSERT_NE(Reserved(shell, 7), nullptr);
         EXPECT_EQ(*Reserved(shell, 7), (AppBarRect{c.rect.left, c.rect.top, c.rect.right, c.rect.bottom}));
-        EXPECT_EQ(bar.window.layouts.back(), std::make_pair(c.edge % 2 == 1 ? 1 : 0, c.edge));
+        EXPECT_EQ(bar.window.layouts.back(), std::make_pair(IsHorizontalEdge(c.edge), c.edge));
         bar.dock.Stop();
         EXPECT_FALSE(shell.IsRegistered(7));
     }
@@ -60,18 +63,18 @@ TEST_F(DockControllerTest, DocksOnEveryEdgeAndReservesItsStrip) {
 
 TEST_F(DockControllerTest, SecondBarOnAnEdgeSitsInsideTheFirstWithItsOwnThickness) {
     Bar first(shell, metrics, 1), second(shell, metrics, 2);
-    ASSERT_TRUE(first.dock.Start(3, false));
-    ASSERT_TRUE(second.dock.Start(3, false));
+    ASSERT_TRUE(first.dock.Start(Edge::kBottom, false));
+    ASSERT_TRUE(second.dock.Start(Edge::kBottom, false));
     EXPECT_EQ(second.window.rect, (DockRect{0, 704, 1024, 736}));
     Bar left1(shell, metrics, 3), left2(shell, metrics, 4);
-    left1.dock.Start(0, false);
-    left2.dock.Start(0, false);
+    left1.dock.Start(Edge::kLeft, false);
+    left2.dock.Start(Edge::kLeft, false);
     EXPECT_EQ(left2.window.rect, (DockRect{35, 0, 70, 768}));
 }
 
 TEST_F(DockControllerTest, StackingBandFollowsTheShellState) {
     Bar bar(shell, metrics, 5);
-    bar.dock.Start(1, false);
+    bar.dock.Start(Edge::kTop, false);
     EXPECT_EQ(shell.stacking.at(5), StackingBand::TopMost);
     bar.dock.OnAppBarNotify(ABN_FULLSCREENAPP, 1);
     EXPECT_EQ(shell.stacking.at(5), StackingBand::Bottom);
@@ -89,7 +92,7 @@ TEST_F(DockControllerTest, StackingBandFollowsTheShellState) {
 
 TEST_F(DockControllerTest, ScreenSizeChangeRedocks) {
     Bar bar(shell, metrics, 5);
-    bar.dock.Start(2, false);
+    bar.dock.Start(Edge::kRight, false);
     metrics.screenWidth = 1280;
     metrics.screenHeight = 1024;
     shell.Notify(ABN_POSCHANGED);
@@ -104,26 +107,26 @@ TEST_F(DockControllerTest, DocksOnTheChosenMonitorAndReservesOnlyOnItsOuterEdges
     metrics.monitors = kTwoMonitors;
     struct Case {
         const char* monitor;
-        int edge;
+        Edge edge;
         DockRect rect;
         bool reserves;
     } cases[] = {
-        {"", 1, {0, 0, 1280, 32}, true},
-        {"HDMI-1", 1, {1280, 0, 2304, 32}, true},
-        {"HDMI-1", 3, {1280, 736, 2304, 768}, true},
-        {"HDMI-1", 2, {2269, 0, 2304, 768}, true},
-        {"HDMI-1", 0, {1280, 0, 1315, 768}, false},  // between the monitors
-        {"DP-1", 2, {1245, 0, 1280, 800}, false},
-        {"DP-1", 0, {0, 0, 35, 800}, true},
+        {"", Edge::kTop, {0, 0, 1280, 32}, true},
+        {"HDMI-1", Edge::kTop, {1280, 0, 2304, 32}, true},
+        {"HDMI-1", Edge::kBottom, {1280, 736, 2304, 768}, true},
+        {"HDMI-1", Edge::kRight, {2269, 0, 2304, 768}, true},
+        {"HDMI-1", Edge::kLeft, {1280, 0, 1315, 768}, false},  // between the monitors
+        {"DP-1", Edge::kRight, {1245, 0, 1280, 800}, false},
+        {"DP-1", Edge::kLeft, {0, 0, 35, 800}, true},
     };
     for (const Case& c : cases) {
         Bar bar(shell, metrics, 7);
         bar.dock.m_strMonitor = c.monitor;
         ASSERT_TRUE(bar.dock.Start(c.edge, false));
-        EXPECT_EQ(bar.window.rect, c.rect) << c.monitor << ' ' << c.edge;
+        EXPECT_EQ(bar.window.rect, c.rect) << c.monitor << ' ' << EdgeCode(c.edge);
         const AppBarRect held = c.reserves ? AppBarRect{c.rect.left, c.rect.top, c.rect.right, c.rect.bottom}
                                            : AppBarRect{};
-        EXPECT_EQ(*Reserved(shell, 7), held) << c.monitor << ' ' << c.edge;
+        EXPECT_EQ(*Reserved(shell, 7), held) << c.monitor << ' ' << EdgeCode(c.edge);
         bar.dock.Stop();
     }
 }
@@ -132,8 +135,8 @@ TEST_F(DockControllerTest, TopBarsOnTwoMonitorsDoNotStack) {
     metrics.monitors = kTwoMonitors;
     Bar first(shell, metrics, 1), second(shell, metrics, 2);
     second.dock.m_strMonitor = "HDMI-1";
-    ASSERT_TRUE(first.dock.Start(1, false));
-    ASSERT_TRUE(second.dock.Start(1, false));
+    ASSERT_TRUE(first.dock.Start(Edge::kTop, false));
+    ASSERT_TRUE(second.dock.Start(Edge::kTop, false));
     EXPECT_EQ(second.window.rect, (DockRect{1280, 0, 2304, 32}));
 }
 
@@ -141,7 +144,7 @@ TEST_F(DockControllerTest, MonitorChangesRedockAndAGoneMonitorFallsBackToThePrim
     metrics.monitors = kTwoMonitors;
     Bar bar(shell, metrics, 5);
     bar.dock.m_strMonitor = "HDMI-1";
-    bar.dock.Start(1, false);
+    bar.dock.Start(Edge::kTop, false);
     metrics.monitors[1].rect = {1280, 0, 3200, 1080};  // the second monitor grows
     shell.Notify(ABN_POSCHANGED);
     EXPECT_EQ(bar.window.rect, (DockRect{1280, 0, 3200, 32}));
@@ -156,10 +159,10 @@ TEST_F(DockControllerTest, MonitorChangesRedockAndAGoneMonitorFallsBackToThePrim
 
 TEST_F(DockControllerTest, AutoHideReleasesTheStripAndSlidesInAndOut) {
     Bar bar(shell, metrics, 5);
-    bar.dock.Start(1, false);
+    bar.dock.Start(Edge::kTop, false);
     ASSERT_TRUE(bar.dock.SetAutoHide(true));
     EXPECT_FALSE(shell.IsRegistered(5));
-    EXPECT_EQ(shell.AutoHideHolder(1), 5u);
+    EXPECT_EQ(shell.AutoHideHolder(Edge::kTop), 5u);
     EXPECT_EQ(bar.window.rect, (DockRect{0, 0, 1024, 32}));
 
     bar.dock.Activated(false);
@@ -179,7 +182,7 @@ TEST_F(DockControllerTest, AutoHideReleasesTheStripAndSlidesInAndOut) {
 
     ASSERT_TRUE(bar.dock.SetAutoHide(false));
     EXPECT_TRUE(shell.IsRegistered(5));
-    EXPECT_EQ(shell.AutoHideHolder(1), 0u);
+    EXPECT_EQ(shell.AutoHideHolder(Edge::kTop), 0u);
     EXPECT_FALSE(bar.window.collapsedLook);  // docked with its border and strip back
     EXPECT_FALSE(bar.dock.m_bCollapsed);
     EXPECT_EQ(bar.window.rect, (DockRect{0, 0, 1024, 32}));
@@ -188,9 +191,9 @@ TEST_F(DockControllerTest, AutoHideReleasesTheStripAndSlidesInAndOut) {
 }
 
 TEST_F(DockControllerTest, RefusedAutoHideShowsTheMessageAndStaysDocked) {
-    ASSERT_TRUE(shell.SetAutoHideBar(99, 1, true));
+    ASSERT_TRUE(shell.SetAutoHideBar(99, Edge::kTop, true));
     Bar bar(shell, metrics, 5);
-    bar.dock.Start(1, false);
+    bar.dock.Start(Edge::kTop, false);
     EXPECT_FALSE(bar.dock.SetAutoHide(true));
     ASSERT_EQ(bar.messages.shown.size(), 1u);
     EXPECT_EQ(bar.messages.shown[0].text,
@@ -203,22 +206,22 @@ TEST_F(DockControllerTest, RefusedAutoHideShowsTheMessageAndStaysDocked) {
 
 TEST_F(DockControllerTest, EdgeChangeWhileHiddenMovesTheClaim) {
     Bar bar(shell, metrics, 5);
-    ASSERT_TRUE(bar.dock.Start(1, true));
-    EXPECT_EQ(shell.AutoHideHolder(1), 5u);
+    ASSERT_TRUE(bar.dock.Start(Edge::kTop, true));
+    EXPECT_EQ(shell.AutoHideHolder(Edge::kTop), 5u);
     bar.dock.Activated(false);  // collapsed, as behind an open settings sheet
 
-    bar.dock.SetEdge(3);
-    EXPECT_EQ(shell.AutoHideHolder(1), 0u);
-    EXPECT_EQ(shell.AutoHideHolder(3), 5u);
+    bar.dock.SetEdge(Edge::kBottom);
+    EXPECT_EQ(shell.AutoHideHolder(Edge::kTop), 0u);
+    EXPECT_EQ(shell.AutoHideHolder(Edge::kBottom), 5u);
     EXPECT_TRUE(bar.dock.m_bAutoHide);
     EXPECT_FALSE(shell.IsRegistered(5));
     EXPECT_EQ(bar.window.rect, (DockRect{0, 736, 1024, 768}));
     Bar other(shell, metrics, 6);
-    EXPECT_TRUE(shell.SetAutoHideBar(6, 1, true));  // another program can now hide on the top
+    EXPECT_TRUE(shell.SetAutoHideBar(6, Edge::kTop, true));  // another program can now hide on the top
 
     // Refused on the new edge: docked there, with border and strip back.
     bar.dock.Activated(false);
-    bar.dock.SetEdge(1);
+    bar.dock.SetEdge(Edge::kTop);
     EXPECT_EQ(bar.messages.shown.size(), 1u);
     EXPECT_FALSE(bar.dock.m_bAutoHide);
     EXPECT_FALSE(bar.dock.m_bCollapsed);

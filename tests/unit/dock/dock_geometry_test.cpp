@@ -11,28 +11,28 @@ TEST(DockGeometry, BarSizeAndEdgeRectOnEveryEdge) {
     EXPECT_EQ(HorizontalBarHeight(kScreen), 32);
     EXPECT_EQ(HorizontalBarHeight(DockMetrics{0, 0, 32, 4, 8}), 60);  // scale 2
     struct Case {
-        int edge;
+        Edge edge;
         DockSize size;
         DockRect rect;
     } cases[] = {
-        {kEdgeLeft, {35, 768}, {0, 0, 35, 768}},
-        {kEdgeTop, {1024, 32}, {0, 0, 1024, 32}},
-        {kEdgeRight, {35, 768}, {989, 0, 1024, 768}},
-        {kEdgeBottom, {1024, 32}, {0, 736, 1024, 768}},
+        {Edge::kLeft, {35, 768}, {0, 0, 35, 768}},
+        {Edge::kTop, {1024, 32}, {0, 0, 1024, 32}},
+        {Edge::kRight, {35, 768}, {989, 0, 1024, 768}},
+        {Edge::kBottom, {1024, 32}, {0, 736, 1024, 768}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(GetBarSize(c.edge, kScreen), c.size) << c.edge;
-        EXPECT_EQ(ScreenEdgeRect(c.edge, c.size, kScreen), c.rect) << c.edge;
+        EXPECT_EQ(GetBarSize(c.edge, kScreen), c.size) << EdgeCode(c.edge);
+        EXPECT_EQ(ScreenEdgeRect(c.edge, c.size, kScreen), c.rect) << EdgeCode(c.edge);
     }
     // Only the side across the edge moves.
-    EXPECT_EQ(EdgeRect({10, 20, 300, 400}, kEdgeRight, {35, 1}), (DockRect{265, 20, 300, 400}));
+    EXPECT_EQ(EdgeRect({10, 20, 300, 400}, Edge::kRight, {35, 1}), (DockRect{265, 20, 300, 400}));
 }
 
 TEST(DockGeometry, QueryStretchesAlongTheEdgeAndKeepsTheThickness) {
-    const PositionQuery top = MakePositionQuery({100, 40, 200, 72}, kEdgeTop, kScreen);
+    const PositionQuery top = MakePositionQuery({100, 40, 200, 72}, Edge::kTop, kScreen);
     EXPECT_EQ(top.proposal, (DockRect{0, 40, 1024, 72}));
     EXPECT_EQ(top.thickness.height, 32);
-    const PositionQuery left = MakePositionQuery({35, 10, 70, 20}, kEdgeLeft, kScreen);
+    const PositionQuery left = MakePositionQuery({35, 10, 70, 20}, Edge::kLeft, kScreen);
     EXPECT_EQ(left.proposal, (DockRect{35, 0, 70, 768}));
     EXPECT_EQ(left.thickness.width, 35);
 }
@@ -41,21 +41,21 @@ TEST(DockGeometry, AMonitorBesideThePrimaryKeepsItsOrigin) {
     DockMetrics second = kScreen;
     second.screenLeft = 1280;
     second.screenTop = 100;
-    EXPECT_EQ(ScreenEdgeRect(kEdgeRight, GetBarSize(kEdgeRight, second), second), (DockRect{2269, 100, 2304, 868}));
-    EXPECT_EQ(MakePositionQuery({1280, 100, 1315, 868}, kEdgeLeft, second).proposal, (DockRect{1280, 100, 1315, 868}));
-    EXPECT_EQ(MakePositionQuery({1280, 100, 2304, 132}, kEdgeTop, second).proposal, (DockRect{1280, 100, 2304, 132}));
-    EXPECT_EQ(SlideRect(true, kEdgeBottom, second), (DockRect{1280, 866, 2304, 868}));
+    EXPECT_EQ(ScreenEdgeRect(Edge::kRight, GetBarSize(Edge::kRight, second), second), (DockRect{2269, 100, 2304, 868}));
+    EXPECT_EQ(MakePositionQuery({1280, 100, 1315, 868}, Edge::kLeft, second).proposal, (DockRect{1280, 100, 1315, 868}));
+    EXPECT_EQ(MakePositionQuery({1280, 100, 2304, 132}, Edge::kTop, second).proposal, (DockRect{1280, 100, 2304, 132}));
+    EXPECT_EQ(SlideRect(true, Edge::kBottom, second), (DockRect{1280, 866, 2304, 868}));
 }
 
 TEST(DockGeometry, CollapsedLineRunsAlongTheWholeEdge) {
-    EXPECT_EQ(SlideRect(true, kEdgeBottom, kScreen), (DockRect{0, 766, 1024, 768}));
-    EXPECT_EQ(SlideRect(true, kEdgeLeft, kScreen), (DockRect{0, 0, 2, 768}));
-    EXPECT_EQ(SlideRect(false, kEdgeRight, kScreen), (DockRect{989, 0, 1024, 768}));
+    EXPECT_EQ(SlideRect(true, Edge::kBottom, kScreen), (DockRect{0, 766, 1024, 768}));
+    EXPECT_EQ(SlideRect(true, Edge::kLeft, kScreen), (DockRect{0, 0, 2, 768}));
+    EXPECT_EQ(SlideRect(false, Edge::kRight, kScreen), (DockRect{989, 0, 1024, 768}));
 }
 
 TEST(DockGeometry, UnknownEdgeFallsBackToTopAndMouseWatch) {
-    for (int e : {0, 1, 2, 3}) EXPECT_EQ(KnownEdgeOrTop(e), e);
-    for (int e : {-1, 4, 99}) EXPECT_EQ(KnownEdgeOrTop(e), kEdgeTop);
+    for (int e : {0, 1, 2, 3}) EXPECT_EQ(EdgeCode(EdgeFromCode(e)), e);
+    for (int e : {-1, 4, 99}) EXPECT_EQ(EdgeFromCode(e), Edge::kTop);
     EXPECT_TRUE(MouseWatchCollapses(false, false));
     EXPECT_FALSE(MouseWatchCollapses(true, false));
     EXPECT_FALSE(MouseWatchCollapses(false, true));

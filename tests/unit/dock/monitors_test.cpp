@@ -36,11 +36,11 @@ TEST(Monitors, EdgesWithAnotherMonitorBeyondThem) {
     };
     for (const Case& c : cases) {
         for (int edge = 0; edge < 4; ++edge) {
-            EXPECT_EQ(EdgeBetweenMonitors(kMonitors, kMonitors[c.monitor], edge), c.between[edge])
+            EXPECT_EQ(EdgeBetweenMonitors(kMonitors, kMonitors[c.monitor], EdgeFromCode(edge)), c.between[edge])
                 << kMonitors[c.monitor].name << ' ' << edge;
         }
     }
-    EXPECT_FALSE(EdgeBetweenMonitors({kMonitors[0]}, kMonitors[0], kEdgeRight));
+    EXPECT_FALSE(EdgeBetweenMonitors({kMonitors[0]}, kMonitors[0], Edge::kRight));
 }
 
 }  // namespace

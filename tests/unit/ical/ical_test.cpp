@@ -10,6 +10,7 @@
 #include "cli/cli.hpp"
 #include "core/data/month_file.hpp"
 #include "core/text/encoding.hpp"
+#include "support/month_builder.hpp"
 #include "unit/data/data_fixture.hpp"
 
 namespace pebble {
@@ -125,11 +126,7 @@ TEST_F(IcalTest, ExportWritesFloatingTimesAlarmsAndDayColours) {
 
 TEST_F(IcalTest, ExportNamesTheSchedulesItCannotWrite) {
     MonthSchedule s;
-    DayRecord& rec = s.GetOrCreate("20050321");
-    rec.value = 21;
-    rec.weekPoint = 1;
-    rec.buttonName = "normal";
-    rec.fontName = "holiday";
+    DayRecord& rec = test::AddDay(s, 2005, 3, 21, "normal", "holiday");
     rec.timeSchedules.push_back({"10:75", "11:00", "", "typed", 0, 0});
     rec.timeSchedules.push_back({"09:00", "10:00", "", "fine", 0, 0});
     SetDataDirectory(a_);

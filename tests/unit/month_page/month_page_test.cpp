@@ -7,17 +7,14 @@
 
 #include "core/data/atomic_file.hpp"
 #include "core/text/encoding.hpp"
+#include "support/month_builder.hpp"
 
 namespace pebble {
 namespace {
 
 MonthSchedule March2005() {
     MonthSchedule month;
-    DayRecord& rec = month.GetOrCreate("20050316");
-    rec.value = 16;
-    rec.weekPoint = 3;
-    rec.buttonName = "pink";
-    rec.fontName = "normal";
+    DayRecord& rec = test::AddDay(month, 2005, 3, 16, "pink");
     rec.memo = Utf8ToSjis("<script>alert(1)</script>\r\n二行目 & \"引用\"");
     rec.timeSchedules.push_back({"09:00", "10:30", Utf8ToSjis("会議"), Utf8ToSjis("<b>朝会</b>"), 1, 15});
     return month;

@@ -15,17 +15,17 @@ struct Recorder : AppBarClient {
 // A second bar's proposal is moved inward past the first bar's strip, on every edge.
 TEST(InMemoryAppBarShell, SecondBarOnAnEdgeIsMovedPastTheFirst) {
     struct Case {
-        int edge;
+        Edge edge;
         AppBarRect first, proposal, expected;
     };
     const Case cases[] = {
-        {ABE_TOP, {0, 0, 1024, 30}, {0, 0, 1024, 30}, {0, 30, 1024, 30}},
-        {ABE_BOTTOM, {0, 738, 1024, 768}, {0, 738, 1024, 768}, {0, 738, 1024, 738}},
-        {ABE_LEFT, {0, 0, 35, 768}, {0, 0, 35, 768}, {35, 0, 35, 768}},
-        {ABE_RIGHT, {989, 0, 1024, 768}, {989, 0, 1024, 768}, {989, 0, 989, 768}},
+        {Edge::kTop, {0, 0, 1024, 30}, {0, 0, 1024, 30}, {0, 30, 1024, 30}},
+        {Edge::kBottom, {0, 738, 1024, 768}, {0, 738, 1024, 768}, {0, 738, 1024, 738}},
+        {Edge::kLeft, {0, 0, 35, 768}, {0, 0, 35, 768}, {35, 0, 35, 768}},
+        {Edge::kRight, {989, 0, 1024, 768}, {989, 0, 1024, 768}, {989, 0, 989, 768}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.edge);
+        SCOPED_TRACE(EdgeCode(c.edge));
         InMemoryAppBarShell shell;
         ASSERT_TRUE(shell.New(1, nullptr));
         ASSERT_TRUE(shell.New(2, nullptr));
@@ -48,16 +48,16 @@ TEST(InMemoryAppBarShell, OnlyReservingBarsOnTheSameEdgeCount) {
     shell.New(1, nullptr);
     shell.New(2, nullptr);
     AppBarRect left{0, 0, 35, 768};
-    shell.SetPos(1, ABE_LEFT, left);
+    shell.SetPos(1, Edge::kLeft, left);
     AppBarRect top{0, 0, 1024, 30};
-    shell.QueryPos(2, ABE_TOP, top);
+    shell.QueryPos(2, Edge::kTop, top);
     EXPECT_EQ(top, (AppBarRect{0, 0, 1024, 30}));
 
     // Removing the bar releases its strip.
     EXPECT_TRUE(shell.Remove(1));
     EXPECT_EQ(shell.Reserved(1), nullptr);
     AppBarRect again{0, 0, 35, 768};
-    shell.QueryPos(2, ABE_LEFT, again);
+    shell.QueryPos(2, Edge::kLeft, again);
     EXPECT_EQ(again, (AppBarRect{0, 0, 35, 768}));
     EXPECT_FALSE(shell.Remove(1));
 }
@@ -65,7 +65,7 @@ TEST(InMemoryAppBarShell, OnlyReservingBarsOnTheSameEdgeCount) {
 TEST(InMemoryAppBarShell, UnregisteredBarReservesNothingAndNewTwiceIsRefused) {
     InMemoryAppBarShell shell;
     AppBarRect rc{0, 0, 1024, 30};
-    shell.SetPos(7, ABE_TOP, rc);
+    shell.SetPos(7, Edge::kTop, rc);
     EXPECT_EQ(shell.Reserved(7), nullptr);
     EXPECT_TRUE(shell.New(7, nullptr));
     EXPECT_FALSE(shell.New(7, nullptr));
@@ -73,21 +73,21 @@ TEST(InMemoryAppBarShell, UnregisteredBarReservesNothingAndNewTwiceIsRefused) {
 
 TEST(InMemoryAppBarShell, OneAutoHideBarPerEdgeUntilReleased) {
     InMemoryAppBarShell shell;
-    EXPECT_TRUE(shell.SetAutoHideBar(1, ABE_TOP, true));
-    EXPECT_TRUE(shell.SetAutoHideBar(1, ABE_TOP, true));    // holder asks again
-    EXPECT_FALSE(shell.SetAutoHideBar(2, ABE_TOP, true));   // refused
-    EXPECT_TRUE(shell.SetAutoHideBar(2, ABE_LEFT, true));   // other edge is free
-    EXPECT_TRUE(shell.SetAutoHideBar(2, ABE_TOP, false));   // not the holder: claim stays
-    EXPECT_EQ(shell.AutoHideHolder(ABE_TOP), 1u);
+    EXPECT_TRUE(shell.SetAutoHideBar(1, Edge::kTop, true));
+    EXPECT_TRUE(shell.SetAutoHideBar(1, Edge::kTop, true));    // holder asks again
+    EXPECT_FALSE(shell.SetAutoHideBar(2, Edge::kTop, true));   // refused
+    EXPECT_TRUE(shell.SetAutoHideBar(2, Edge::kLeft, true));   // other edge is free
+    EXPECT_TRUE(shell.SetAutoHideBar(2, Edge::kTop, false));   // not the holder: claim stays
+    EXPECT_EQ(shell.AutoHideHolder(Edge::kTop), 1u);
 
     // Remove keeps the claim: auto-hide takes the bar off the space list.
     shell.New(1, nullptr);
     shell.Remove(1);
-    EXPECT_FALSE(shell.SetAutoHideBar(2, ABE_TOP, true));
+    EXPECT_FALSE(shell.SetAutoHideBar(2, Edge::kTop, true));
 
-    EXPECT_TRUE(shell.SetAutoHideBar(1, ABE_TOP, false));
-    EXPECT_TRUE(shell.SetAutoHideBar(2, ABE_TOP, true));
-    EXPECT_EQ(shell.AutoHideHolder(ABE_TOP), 2u);
+    EXPECT_TRUE(shell.SetAutoHideBar(1, Edge::kTop, false));
+    EXPECT_TRUE(shell.SetAutoHideBar(2, Edge::kTop, true));
+    EXPECT_EQ(shell.AutoHideHolder(Edge::kTop), 2u);
 }
 
 TEST(InMemoryAppBarShell, NotifiesRegisteredBarsAndRecordsCalls) {
@@ -104,7 +104,7 @@ TEST(InMemoryAppBarShell, NotifiesRegisteredBarsAndRecordsCalls) {
     EXPECT_EQ(shell.GetState(), 0u);
     shell.SetStacking(1, StackingBand::Bottom);
     EXPECT_EQ(shell.stacking.at(1), StackingBand::Bottom);
-    EXPECT_EQ(shell.calls.back(), (AppBarCall{"SETSTACKING", 1, -1, {}, static_cast<long>(StackingBand::Bottom)}));
+    EXPECT_EQ(shell.calls.back(), (AppBarCall{"SETSTACKING", 1, {}, {}, static_cast<long>(StackingBand::Bottom)}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/data/month_file.hpp"
 #include "data/data_fixture.hpp"
+#include "support/month_builder.hpp"
 
 namespace pebble {
 namespace {
@@ -13,7 +14,7 @@ using test::ReadBytes;
 
 DateInfo March2005() { return DateAt(2005, 3, 21); }
 
-DayRecord Day(int d, std::string memo) { return DayRecord{d, WeekdayOf(2005, 3, d), "pink", "normal", {}, std::move(memo)}; }
+void PutDay(MonthSchedule& m, int d, std::string memo) { test::AddDay(m, 2005, 3, d, "pink").memo = std::move(memo); }
 
 std::string MemoOf(const MonthSchedule& m, const std::string& dayKey) {
     const DayRecord* rec = m.Find(dayKey);
@@ -27,11 +28,11 @@ class MonthFileSafetyTest : public test::DataDirTest {};
 // texts stays readable.
 TEST_F(MonthFileSafetyTest, TooLongTextsAreRefusedAndTheLongestReadBack) {
     MonthSchedule m;
-    m.GetOrCreate("20050305") = Day(5, "other day");
+    PutDay(m, 5, "other day");
     ASSERT_TRUE(WriteMonthFile(m, March2005(), 31));
     const std::string old = ReadBytes(Path("200503.xml"));
 
-    m.GetOrCreate("20050321") = Day(21, std::string(11u << 20, 'x'));
+    PutDay(m, 21, std::string(11u << 20, 'x'));
     const SaveResult r = WriteMonthFile(m, March2005(), 31);
     EXPECT_FALSE(r);
     EXPECT_NE(r.error.find("21"), std::string::npos) << r.error;
@@ -41,7 +42,7 @@ TEST_F(MonthFileSafetyTest, TooLongTextsAreRefusedAndTheLongestReadBack) {
     std::string longest;
     while (longest.size() < kMaxStoredText) longest += "\x82\xA0";
     MonthSchedule full;
-    for (int d = 1; d <= 31; ++d) full.GetOrCreate(DayKey(2005, 3, d)) = Day(d, longest);
+    for (int d = 1; d <= 31; ++d) PutDay(full, d, longest);
     ASSERT_TRUE(WriteMonthFile(full, March2005(), 31));
     MonthSchedule back;
     ASSERT_TRUE(ReadMonthFile("200503", back));
@@ -56,8 +57,8 @@ TEST_F(MonthFileSafetyTest, StrayBytesReadAndSurviveASave) {
     for (const std::string& stray : cases) {
         SCOPED_TRACE(testing::PrintToString(stray));
         MonthSchedule m;
-        m.GetOrCreate("20050305") = Day(5, "fine");
-        m.GetOrCreate("20050321") = Day(21, "MARK");
+        PutDay(m, 5, "fine");
+        PutDay(m, 21, "MARK");
         m.GetOrCreate("20050321").timeSchedules.push_back({"10:00", "11:00", "MARK", "MARK", 1, 5});
         ASSERT_TRUE(WriteMonthFile(m, March2005(), 31));
         MonthSchedule settled;  // every day a record, as a file read back saves
@@ -90,8 +91,8 @@ TEST_F(MonthFileSafetyTest, TwoWritersLoseNothingSilently) {
     for (const bool sameDay : {false, true}) {
         SCOPED_TRACE(sameDay ? "same day" : "different days");
         MonthSchedule base;
-        base.GetOrCreate("20050303") = Day(3, "three");
-        base.GetOrCreate("20050304") = Day(4, "four");
+        PutDay(base, 3, "three");
+        PutDay(base, 4, "four");
         ASSERT_TRUE(WriteMonthFile(base, March2005(), 31));
 
         int ready[2], go[2];
@@ -141,19 +142,19 @@ TEST_F(MonthFileSafetyTest, TwoWritersLoseNothingSilently) {
 TEST_F(MonthFileSafetyTest, InterleavedSavesOfTwoProcessesAllLand) {
     ASSERT_TRUE(WriteMonthFile(MonthSchedule{}, March2005(), 31));
     constexpr int kCycles = 25;
-    const auto cycles = [](const std::string& key, int day) {
+    const auto cycles = [](int day) {
         for (int i = 1; i <= kCycles; ++i) {
             MonthSchedule m;
             if (!ReadMonthFile("200503", m)) return false;
-            m.GetOrCreate(key) = Day(day, std::to_string(i));
+            PutDay(m, day, std::to_string(i));
             if (!WriteMonthFile(m, March2005(), 31)) return false;
         }
         return true;
     };
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) _exit(cycles("20050310", 10) ? 0 : 1);
-    const bool mine = cycles("20050311", 11);
+    if (child == 0) _exit(cycles(10) ? 0 : 1);
+    const bool mine = cycles(11);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(mine);

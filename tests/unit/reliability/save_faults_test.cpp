@@ -52,7 +52,7 @@ const Saver kSavers[] = {
      [](const std::string& dir, int v) {
          Profile p(dir + "/pebbleCAL.ini");
          BarSettings s;
-         s.edge = v;
+         s.edge = EdgeFromCode(v % 4);
          s.soundFile = "/sounds/" + std::to_string(v) + ".wav";
          return WriteAllSettings(p, s);
      }},

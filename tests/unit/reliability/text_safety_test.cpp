@@ -79,12 +79,12 @@ TEST_F(TextSafetyTest, LineBreaksNeverReachTheSettingsFile) {
     EXPECT_FALSE(p.WriteString("SOUND\r", "fileName", "x"));
 
     // The other settings still go through; the sound file keeps its old value.
-    s.edge = 2;
+    s.edge = Edge::kRight;
     s.autoHide = true;
     s.soundFile = "evil.wav\r\n[WINDOW]\r\nposition=0";
     EXPECT_FALSE(WriteAllSettings(p, s));
     const BarSettings read = ReadSettings(p);
-    EXPECT_EQ(read.edge, 2);
+    EXPECT_EQ(read.edge, Edge::kRight);
     EXPECT_TRUE(read.autoHide);
     EXPECT_EQ(read.soundFile, "/sounds/ok.wav");
 }

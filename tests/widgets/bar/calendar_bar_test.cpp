@@ -21,6 +21,7 @@
 #include "platform/message_box.hpp"
 #include "platform/metrics/system_metrics.hpp"
 #include "ui/bar/bar_font.hpp"
+#include "support/month_builder.hpp"
 #include "support/scoped_dir.hpp"
 #include "ui/bar/color_button.hpp"
 #include "widgets/bar/widget_fixture.hpp"
@@ -45,16 +46,6 @@ QString Missing(const QString& text, const QFont& font) {
     return glyphs == 0 && !text.isEmpty() ? text : missing;
 }
 
-// A record as the editor keeps it: the day number keys it in the file.
-DayRecord& At(MonthSchedule& schedule, int year, int month, int day) {
-    DayRecord& record = schedule.GetOrCreate(DayKey(year, month, day));
-    record.value = day;
-    record.weekPoint = WeekdayOf(year, month, day);
-    record.buttonName = "normal";
-    record.fontName = "normal";
-    return record;
-}
-
 void WriteMonth(const MonthSchedule& schedule, int year, int month) {
     ASSERT_TRUE(WriteMonthFile(schedule, DateAt(year, month, 1), MonthLength(year, month)));
 }
@@ -77,7 +68,7 @@ protected:
         bar->Load({}, std::move(schedule));
         bar->resize(width, height);
         bar->Create();
-        bar->LayoutCells(true, kEdgeTop);
+        bar->LayoutCells(true, Edge::kTop);
         return *bar;
     }
     CColorButton* Day(int d) const { return bar->Button(kIdFirstDay + d - 1); }
@@ -116,14 +107,14 @@ TEST_F(CalendarBarTest, ShortMonthDisablesTheCellsPastItsEnd) {
 
 TEST_F(CalendarBarTest, TooltipsAndMarksFollowTheShownMonth) {
     MonthSchedule march;
-    DayRecord& busy = At(march, 2005, 3, 15);
+    DayRecord& busy = test::AddDay(march, 2005, 3, 15);
     busy.timeSchedules = {{"09:00", "10:00", Utf8ToSjis("会議"), Utf8ToSjis("本社"), 1, 5},
                           {"15:00", "16:00", "", "", 0, 0}};
     busy.memo = Utf8ToSjis("メモ");
-    At(march, 2005, 3, 5);  // neither schedules nor memo
+    test::AddDay(march, 2005, 3, 5);  // neither schedules nor memo
     WriteMonth(march, 2005, 3);
     MonthSchedule april;
-    At(april, 2005, 4, 30).memo = "x";
+    test::AddDay(april, 2005, 4, 30).memo = "x";
     WriteMonth(april, 2005, 4);
 
     Make();
@@ -147,7 +138,7 @@ TEST_F(CalendarBarTest, TooltipsAndMarksFollowTheShownMonth) {
 // The tip keeps its lines; a line wider than the tip is wrapped when shown.
 TEST_F(CalendarBarTest, LongTipLinesWrapWhenShown) {
     MonthSchedule march;
-    At(march, 2005, 3, 15).memo = Utf8ToSjis(std::string(40 * 3, 'x') + " " + std::string(120, 'y'));
+    test::AddDay(march, 2005, 3, 15).memo = Utf8ToSjis(std::string(40 * 3, 'x') + " " + std::string(120, 'y'));
     WriteMonth(march, 2005, 3);
     Make();
     bar->show();
@@ -164,7 +155,7 @@ TEST_F(CalendarBarTest, LongTipLinesWrapWhenShown) {
 TEST_F(CalendarBarTest, MonthButtonsStopAtTheLimitsButStillReload) {
     Make();
     MonthSchedule jan2000;
-    At(jan2000, 2000, 1, 1).memo = "y2k";
+    test::AddDay(jan2000, 2000, 1, 1).memo = "y2k";
     WriteMonth(jan2000, 2000, 1);
     ShowMonth(2000, 1);
     bar->MonthCommand(kPreviousMonth);
@@ -202,10 +193,10 @@ TEST_F(CalendarBarTest, TodaysWeekdayCellIsHighlightedOnlyInTodaysMonth) {
 
 TEST_F(CalendarBarTest, DayColoursFromRecordsWithBuiltInsWinning) {
     MonthSchedule march;
-    DayRecord& gone = At(march, 2005, 3, 1);  // names removed from the colour file
+    DayRecord& gone = test::AddDay(march, 2005, 3, 1);  // names removed from the colour file
     gone.buttonName = "removed";
     gone.fontName = "removed";
-    DayRecord& red = At(march, 2005, 3, 2);
+    DayRecord& red = test::AddDay(march, 2005, 3, 2);
     red.buttonName = "today";
     red.fontName = "Sunday";
     WriteMonth(march, 2005, 3);
@@ -268,7 +259,7 @@ TEST_F(CalendarBarTest, LayoutPutsTheWeekdayCellsOnTheScreenSide) {
     EXPECT_TRUE(bar->IsHorizontal());
 
     bar->resize(60, 700);
-    bar->LayoutCells(false, kEdgeRight);
+    bar->LayoutCells(false, Edge::kRight);
     EXPECT_EQ(Day(1)->geometry(), QRect(1, 41, 46, 17));
     EXPECT_EQ(Weekday(1)->geometry(), QRect(47, 41, 12, 17));
     EXPECT_EQ(bar->Label(kIdMonthLabel)->geometry(), QRect(9, 24, 30, 10));
@@ -280,7 +271,7 @@ TEST_F(CalendarBarTest, AnyChangeOfSizeLaysTheStripOutAgain) {
     bar->show();
     for (const QSize size : {QSize(1014, 22), QSize(630, 22), QSize(1270, 22)}) {
         bar->resize(size);
-        const StripLayout want = ComputeStripLayout(true, kEdgeTop, size.width() - 2, size.height() - 2, 1024, 768);
+        const StripLayout want = ComputeStripLayout(true, Edge::kTop, size.width() - 2, size.height() - 2, 1024, 768);
         EXPECT_EQ(bar->Button(kIdExit)->geometry().right(), want.exit.x + want.exit.width) << size.width();
         EXPECT_TRUE(bar->rect().contains(bar->Button(kIdExit)->geometry())) << size.width();
     }
@@ -289,18 +280,18 @@ TEST_F(CalendarBarTest, AnyChangeOfSizeLaysTheStripOutAgain) {
 // A column is 25 pixels inside its border: the year must still read "2005".
 TEST_F(CalendarBarTest, ColumnYearLabelShowsTheWholeYear) {
     Make(27, 700);
-    bar->LayoutCells(false, kEdgeLeft);
+    bar->LayoutCells(false, Edge::kLeft);
     const QLabel* year = bar->Label(kIdYearLabel);
     EXPECT_TRUE(bar->contentsRect().contains(year->geometry()));
     EXPECT_LE(QFontMetrics(year->font()).horizontalAdvance(QStringLiteral("2005")), year->width());
-    bar->LayoutCells(true, kEdgeTop);
+    bar->LayoutCells(true, Edge::kTop);
     EXPECT_EQ(year->font(), bar->Label(kIdMonthLabel)->font());
 }
 
 TEST_F(CalendarBarTest, LeapDayIsColouredFromTheStart) {
     clock.Set(LocalTime{2004, 2, 10, 12, 0, 0});
     MonthSchedule february;
-    At(february, 2004, 2, 29).buttonName = "today";
+    test::AddDay(february, 2004, 2, 29).buttonName = "today";
     WriteMonth(february, 2004, 2);
     Make();
     EXPECT_EQ(Day(29)->m_crBack, Rgb(255, 255, 153));
@@ -328,11 +319,11 @@ TEST_F(CalendarBarTest, TipsHaveTheirOwnMargins) {
 // 800-pixel screen; the image is kept for a person to look at.
 TEST_F(CalendarBarTest, MarchStripImage) {
     MonthSchedule march;
-    DayRecord& d15 = At(march, 2005, 3, 15);
+    DayRecord& d15 = test::AddDay(march, 2005, 3, 15);
     d15.timeSchedules = {{"09:00", "10:00", "", "", 1, 5}};
     d15.memo = "m";
-    At(march, 2005, 3, 10).memo = "m";
-    DayRecord& d22 = At(march, 2005, 3, 22);
+    test::AddDay(march, 2005, 3, 10).memo = "m";
+    DayRecord& d22 = test::AddDay(march, 2005, 3, 22);
     d22.buttonName = "today";
     d22.fontName = "Saturday";
     d22.timeSchedules = {{"09:00", "10:00", "", "", 0, 0}};
@@ -385,7 +376,7 @@ TEST_F(CalendarBarTest, TipWithRareKanjiRendersThroughFallback) {
     const std::string rare = "髙﨑さんと凜の鰯と丼";
     ASSERT_EQ(SjisToUtf8(Utf8ToSjis(rare)), rare);
     MonthSchedule march;
-    At(march, 2005, 3, 15).memo = Utf8ToSjis(rare);
+    test::AddDay(march, 2005, 3, 15).memo = Utf8ToSjis(rare);
     WriteMonth(march, 2005, 3);
     Make();
     bar->show();

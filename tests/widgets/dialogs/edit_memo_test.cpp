@@ -5,6 +5,7 @@
 #include "core/data/month_file.hpp"
 #include "core/data/word_list.hpp"
 #include "core/text/encoding.hpp"
+#include "support/month_builder.hpp"
 #include "widgets/dialogs/editor_fixture.hpp"
 
 namespace pebble::test {
@@ -19,11 +20,7 @@ QByteArray FileBytes(const std::string& path) {
 
 void WriteOneSchedule(int year, int month, int day, const char* message) {
     MonthSchedule month_;
-    DayRecord& rec = month_.GetOrCreate(DayKey(year, month, day));
-    rec.value = day;
-    rec.buttonName = "normal";
-    rec.fontName = "normal";
-    rec.timeSchedules.push_back({"09:00", "10:00", "", message, 0, 0});
+    test::AddDay(month_, year, month, day).timeSchedules.push_back({"09:00", "10:00", "", message, 0, 0});
     ASSERT_TRUE(WriteMonthFile(month_, DateAt(year, month, 1), MonthLength(year, month)));
 }
 

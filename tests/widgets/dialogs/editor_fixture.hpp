@@ -18,7 +18,7 @@
 #include "platform/message_box.hpp"
 #include "platform/shell_open.hpp"
 #include "support/scoped_dir.hpp"
-#include "ui/bar/color_button.hpp"
+#include "ui/dialogs/color_sample.hpp"
 #include "ui/dialogs/edit_memo.hpp"
 #include "ui/dialogs/edit_memo_template.hpp"
 

@@ -66,7 +66,7 @@ protected:
         DayRecord& d = s.GetOrCreate(DayKey(2005, month, 15));
         d.value = 15;
         d.timeSchedules = std::move(list);
-        DateInfo edited{2005, month, 15, 2, MonthKey(2005, month), DayKey(2005, month, 15), 0};
+        DateInfo edited{2005, month, 15, Weekday::kTuesday, MonthKey(2005, month), DayKey(2005, month, 15), 0};
         ASSERT_TRUE(WriteMonthFile(s, edited, 31));
     }
 
@@ -278,7 +278,7 @@ TEST_F(FrameTest, AlarmAtMidnightIsShownOnTheNewDay) {
     DayRecord& first = april.GetOrCreate("20050401");
     first.value = 1;
     first.timeSchedules = {TimeSchedule{"00:00", "00:30", "a", "new month", 1, 0}};
-    ASSERT_TRUE(WriteMonthFile(april, DateInfo{2005, 4, 1, 5, "200504", "20050401", 0}, 30));
+    ASSERT_TRUE(WriteMonthFile(april, DateInfo{2005, 4, 1, Weekday::kFriday, "200504", "20050401", 0}, 30));
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(frame.Create());
 

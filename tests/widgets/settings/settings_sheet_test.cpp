@@ -104,32 +104,31 @@ TEST_F(SettingsSheetTest, SixTabsOkAndCancelAndOnlyShownPagesCreated) {
 TEST_F(SettingsSheetTest, EdgePageKeepsExactlyOneButtonPressed) {
     using E = CPPageConfig01;
     struct Case {
-        int given;
+        Edge given;
         std::vector<int> clicks;
-        int pressedAtStart;  // 0: none
-        int result;
+        int pressedAtStart;
+        Edge result;
         bool changed;
     };
     const Case cases[] = {
-        {2, {E::kLeft}, E::kRight, 0, true},
-        {1, {E::kRight, E::kUp}, E::kUp, 1, false},  // back to the first edge: no re-docking
-        {1, {E::kUp}, E::kUp, 1, false},             // the pressed button stays pressed
-        {0, {E::kDown, E::kDown}, E::kLeft, 3, true},
-        {7, {}, 0, 7, false},                        // unknown code: nothing pressed, handed back
+        {Edge::kRight, {E::kLeft}, E::kRight, Edge::kLeft, true},
+        {Edge::kTop, {E::kRight, E::kUp}, E::kUp, Edge::kTop, false},  // back to the first edge: no re-docking
+        {Edge::kTop, {E::kUp}, E::kUp, Edge::kTop, false},             // the pressed button stays pressed
+        {Edge::kLeft, {E::kDown, E::kDown}, E::kLeft, Edge::kBottom, true},
     };
     for (const Case& c : cases) {
         before_ = [&](CPSheetConfig& s) { s.m_page01.m_nPosition = c.given; };
         CPSheetConfig& sheet = Open();
         const CPPageConfig01& page = sheet.m_page01;
         for (int id : {E::kUp, E::kRight, E::kLeft, E::kDown})
-            EXPECT_EQ(Control<QPushButton>(page, id)->isChecked(), id == c.pressedAtStart) << c.given << ' ' << id;
+            EXPECT_EQ(Control<QPushButton>(page, id)->isChecked(), id == c.pressedAtStart) << EdgeCode(c.given) << ' ' << id;
         for (int id : c.clicks) Click(Control<QPushButton>(page, id));
         int pressed = 0;
         for (int id : {E::kUp, E::kRight, E::kLeft, E::kDown}) pressed += Control<QPushButton>(page, id)->isChecked();
-        EXPECT_EQ(pressed, c.clicks.empty() ? 0 : 1) << c.given;
+        EXPECT_EQ(pressed, 1) << EdgeCode(c.given);
         sheet.accept();
-        EXPECT_EQ(page.m_nPosition, c.result) << c.given;
-        EXPECT_EQ(page.PositionChanged(), c.changed) << c.given;
+        EXPECT_EQ(page.m_nPosition, c.result) << EdgeCode(c.given);
+        EXPECT_EQ(page.PositionChanged(), c.changed) << EdgeCode(c.given);
     }
 }
 
@@ -152,7 +151,7 @@ TEST_F(SettingsSheetTest, EdgePageOffersThePrimaryAndEachMonitorByNameAndSize) {
     for (const Case& c : cases) {
         before_ = [&](CPSheetConfig& s) {
             s.m_page01.m_monitors = monitors;
-            HandIn(s, BarSettings{1, false, false, "", 1, true, c.given});
+            HandIn(s, BarSettings{Edge::kTop, false, false, "", 1, true, c.given});
         };
         CPSheetConfig& sheet = Open();
         auto* combo = Control<QComboBox>(sheet.m_page01, E::kMonitor);
@@ -196,7 +195,7 @@ TEST_F(SettingsSheetTest, SoundPageBrowsesOnlyWhenTicked) {
 
 TEST_F(SettingsSheetTest, CancelHandsNothingBack) {
     before_ = [](CPSheetConfig& s) {
-        s.m_page01.m_nPosition = 1;
+        s.m_page01.m_nPosition = Edge::kTop;
         s.m_page11.m_bSound = 1;
         s.m_page11.m_strFileName = "a.wav";
     };
@@ -392,7 +391,7 @@ TEST_F(SettingsSheetTest, HolidayPageChoosesTheRuleSet) {
 }
 
 TEST_F(SettingsSheetTest, TheBarsValuesGoInAndComeBackAfterOk) {
-    const BarSettings current{2, true, false, "a.wav", 1, true};
+    const BarSettings current{Edge::kRight, true, false, "a.wav", 1, true};
     before_ = [&](CPSheetConfig& s) { HandIn(s, current); };
     CPSheetConfig& sheet = Open(1);
     EXPECT_TRUE(Control<QPushButton>(sheet.m_page01, CPPageConfig01::kRight)->isChecked());
@@ -402,7 +401,7 @@ TEST_F(SettingsSheetTest, TheBarsValuesGoInAndComeBackAfterOk) {
     Click(Control<QRadioButton>(sheet.m_page41, CPPageConfig41::kFixedLaw));
     sheet.accept();
     const BarSettings back = TakeBack(sheet, current);
-    EXPECT_EQ(back.edge, 2);
+    EXPECT_EQ(back.edge, Edge::kRight);
     EXPECT_TRUE(back.autoHide);
     EXPECT_TRUE(back.soundOn);
     EXPECT_EQ(back.soundFile, "a.wav");
@@ -413,7 +412,7 @@ TEST_F(SettingsSheetTest, TheBarsValuesGoInAndComeBackAfterOk) {
     CPSheetConfig& again = Open(0);
     Click(Control<QPushButton>(again.m_page01, CPPageConfig01::kDown));
     again.accept();
-    EXPECT_EQ(TakeBack(again, current).edge, 3);
+    EXPECT_EQ(TakeBack(again, current).edge, Edge::kBottom);
     EXPECT_EQ(TakeBack(again, current).holidays, 1);  // a page never shown keeps the value handed in
 }
 
