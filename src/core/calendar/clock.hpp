@@ -1,5 +1,6 @@
 #pragma once
-// The clock is injected so that tests can fix "now"; the bar uses SystemClock.
+// The clock is injected so that tests can fix "now" (platform/doubles); the
+// bar uses SystemClock.
 #include <optional>
 
 namespace pebble {
@@ -23,16 +24,6 @@ public:
 class SystemClock final : public Clock {
 public:
     std::optional<LocalTime> Now() const override;
-};
-
-class FixedClock final : public Clock {
-public:
-    explicit FixedClock(std::optional<LocalTime> now) : now_(now) {}
-    void Set(std::optional<LocalTime> now) { now_ = now; }
-    std::optional<LocalTime> Now() const override { return now_; }
-
-private:
-    std::optional<LocalTime> now_;
 };
 
 }  // namespace pebble

@@ -1,5 +1,6 @@
 #include "core/data/color_file.hpp"
 
+#include "core/data/paths.hpp"
 #include "core/data/xml_document.hpp"
 #include "core/text/number.hpp"
 
@@ -33,6 +34,8 @@ void SaveGroup(XmlElement& color, const char* groupName, const ColorMap& colors)
 }
 
 }  // namespace
+
+std::string ColorFilePath(const std::string& folder) { return JoinPath(folder, kColorFileName); }
 
 bool ReadColorFile(ColorTable& table, const std::string& path) {
     const auto doc = XmlDocument::Load(path);

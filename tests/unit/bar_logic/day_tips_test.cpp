@@ -1,3 +1,4 @@
+#include "core/calendar/holidays.hpp"
 #include "core/bar_logic/day_tips.hpp"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ TEST(DayTips, OneTipPerDayOfTheShownMonth) {
     feb.year = 2005;
     feb.month = 2;
     feb.day = 1;
-    SetUpMonth(feb);
+    SetUpMonth(feb, HolidayCalendar{});
     MonthSchedule schedule;
     schedule.GetOrCreate("20050214").memo = "x";
     schedule.GetOrCreate("20050314").memo = "another month";  // never shown in February
