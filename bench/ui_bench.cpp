@@ -11,10 +11,8 @@
 
 
 #include "bench/heavy_month.hpp"
-#include "core/calendar/clock.hpp"
 #include "core/data/month_file.hpp"
-#include "platform/message_box.hpp"
-#include "platform/metrics/system_metrics.hpp"
+#include "tests/support/service_doubles.hpp"
 #include "ui/bar/calendar_bar.hpp"
 #include "ui/bar/color_button.hpp"
 #include "ui/dialogs/day_command.hpp"
@@ -35,22 +33,19 @@ public:
 
 struct BarFixture {
     TempDataFolder folder;
-    FixedClock clock{LocalTime{kHeavyYear, kHeavyMonth, 15, 7, 0, 0}};
-    RecordingMessageBox messages;
-    FixedSystemMetrics metrics;
-    Services services;
+    test::ServiceDoubles doubles{folder.Path(), LocalTime{kHeavyYear, kHeavyMonth, 15, 7, 0, 0}};
+    Services& services = doubles.services;
     BarFixture() {
-        WriteHeavyMonthFile(kHeavyMonth);
-        WriteHeavyMonthFile(kHeavyMonth + 1);
-        services.clock = &clock;
-        services.messages = &messages;
-        services.metrics = &metrics;
+        WriteHeavyMonthFile(folder.Path(), kHeavyMonth);
+        WriteHeavyMonthFile(folder.Path(), kHeavyMonth + 1);
     }
 };
 
 // A docked top bar as the frame lays it out.
-void ShowStrip(CCalendarBar& strip) {
-    ReadMonthFile(strip.m_shown.monthKey, strip.m_schedule);
+void ShowStrip(CCalendarBar& strip, const std::string& folder) {
+    MonthSchedule schedule;
+    ReadMonthFile(folder, strip.Model().Shown().monthKey, schedule, strip.Model().Holidays());
+    strip.Load({}, std::move(schedule));
     strip.Create();
     strip.setGeometry(0, 0, 1024, 26);
     strip.LayoutCells(true, 1);
@@ -65,16 +60,16 @@ void ShowStrip(CCalendarBar& strip) {
 void BM_StripMonthCommand(benchmark::State& state) {
     BarFixture f;
     if (state.range(0) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2100));
-    CCalendarBar strip(f.services);
-    ShowStrip(strip);
+    CCalendarBar strip(f.services, HolidayCalendar{});
+    ShowStrip(strip, f.folder.Path());
     PaintCounter counter;
     strip.Button(kIdFirstDay)->installEventFilter(&counter);
     bool forward = true;
     const bool fresh = state.range(0) != 0;
     for (auto _ : state) {
         if (fresh) {
-            const DateInfo next = DateAt(kHeavyYear, forward ? kHeavyMonth + 1 : kHeavyMonth, 1);
-            utimensat(AT_FDCWD, MonthFilePath(next.monthKey).c_str(), nullptr, 0);  // changed just now
+            const DateInfo next = DateAt(kHeavyYear, forward ? kHeavyMonth + 1 : kHeavyMonth, 1, HolidayCalendar{});
+            utimensat(AT_FDCWD, MonthFilePath(f.folder.Path(), next.monthKey).c_str(), nullptr, 0);  // changed just now
         }
         strip.MonthCommand(forward ? kNextMonth : kPreviousMonth);
         QApplication::processEvents();
@@ -88,8 +83,8 @@ BENCHMARK(BM_StripMonthCommand)->ArgName("fresh")->Arg(0)->Arg(1)->Unit(benchmar
 // day's heavy schedule list; then it is cancelled.
 void BM_EditorOpenForDay(benchmark::State& state) {
     BarFixture f;
-    CCalendarBar strip(f.services);
-    ShowStrip(strip);
+    CCalendarBar strip(f.services, HolidayCalendar{});
+    ShowStrip(strip, f.folder.Path());
     int painted = 0;
     const EditorRunner showAndCancel = [&painted](CEditMemo& editor) {
         editor.OnInitDialog();
