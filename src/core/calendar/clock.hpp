@@ -1,6 +1,5 @@
 #pragma once
-// The clock is injected so that tests can fix "now" (platform/doubles); the
-// bar uses SystemClock.
+// The clock is injected so that tests can fix "now"; the bar uses SystemClock.
 #include <optional>
 
 namespace pebble {
