@@ -13,10 +13,10 @@ namespace {
 void BM_ReadHeavyMonthFile(benchmark::State& state) {
     TempDataFolder folder;
     const DateInfo date = HeavyMonthDate(1);
-    if (!WriteHeavyMonthFile()) state.SkipWithError("cannot write the month file");
+    if (!WriteHeavyMonthFile(folder.Path())) state.SkipWithError("cannot write the month file");
     MonthSchedule read;
     for (auto _ : state) {
-        ReadMonthFile(date.monthKey, read);
+        ReadMonthFile(folder.Path(), date.monthKey, read, HolidayCalendar{});
         benchmark::DoNotOptimize(read);
     }
     if (read.Size() != kHeavyDays) state.SkipWithError("the month file did not read back");
@@ -29,7 +29,7 @@ void BM_WriteHeavyMonthFile(benchmark::State& state) {
     const MonthSchedule month = HeavyMonth();
     const DateInfo date = HeavyMonthDate(1);
     for (auto _ : state) {
-        if (!WriteMonthFile(month, date, kHeavyDays)) state.SkipWithError("cannot write the month file");
+        if (!WriteMonthFile(folder.Path(), month, date, kHeavyDays, HolidayCalendar{})) state.SkipWithError("cannot write the month file");
     }
 }
 BENCHMARK(BM_WriteHeavyMonthFile);
@@ -40,7 +40,7 @@ void BM_SetUpMonth(benchmark::State& state) {
     cal.month = kHeavyMonth;
     cal.day = 1;
     for (auto _ : state) {
-        SetUpMonth(cal);
+        SetUpMonth(cal, HolidayCalendar{});
         benchmark::DoNotOptimize(cal);
     }
 }

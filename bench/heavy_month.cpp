@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "core/data/month_file.hpp"
-#include "core/data/paths.hpp"
 #include "core/text/encoding.hpp"
 #include "tests/support/month_builder.hpp"
 
@@ -19,7 +18,7 @@ std::string Hhmm(int minutes) {
 }
 }  // namespace
 
-DateInfo HeavyMonthDate(int day, int month) { return DateAt(kHeavyYear, month, day); }
+DateInfo HeavyMonthDate(int day, int month) { return DateAt(kHeavyYear, month, day, HolidayCalendar{}); }
 
 MonthSchedule HeavyMonth(int month) {
     const std::string attribute = Utf8ToSjis("仕事・打ち合わせ");
@@ -44,14 +43,14 @@ MonthSchedule HeavyMonth(int month) {
     return schedule;
 }
 
-bool WriteHeavyMonthFile(int month) {
-    return static_cast<bool>(WriteMonthFile(HeavyMonth(month), HeavyMonthDate(1, month), MonthLength(kHeavyYear, month)));
+bool WriteHeavyMonthFile(const std::string& folder, int month) {
+    return static_cast<bool>(WriteMonthFile(folder, HeavyMonth(month), HeavyMonthDate(1, month),
+                                            MonthLength(kHeavyYear, month), HolidayCalendar{}));
 }
 
 TempDataFolder::TempDataFolder() {
     char pattern[] = "/tmp/pebble-bench.XXXXXX";
     if (const char* made = mkdtemp(pattern)) path_ = made;
-    SetDataDirectory(path_);
 }
 
 TempDataFolder::~TempDataFolder() {

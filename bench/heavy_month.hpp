@@ -15,11 +15,11 @@ inline constexpr int kSchedulesPerDay = 20;
 
 MonthSchedule HeavyMonth(int month = kHeavyMonth);
 DateInfo HeavyMonthDate(int day, int month = kHeavyMonth);
-// Writes the heavy month's file into the data folder.
-bool WriteHeavyMonthFile(int month = kHeavyMonth);
+// Writes the heavy month's file into the data folder `folder`.
+bool WriteHeavyMonthFile(const std::string& folder, int month = kHeavyMonth);
 
-// A fresh folder made the data folder (month files are read and written
-// there); removed with everything in it when the object goes.
+// A fresh data folder (month files are read and written there); removed with
+// everything in it when the object goes.
 class TempDataFolder {
 public:
     TempDataFolder();

@@ -11,10 +11,8 @@
 
 
 #include "bench/heavy_month.hpp"
-#include "core/calendar/clock.hpp"
 #include "core/data/month_file.hpp"
-#include "platform/message_box.hpp"
-#include "platform/metrics/system_metrics.hpp"
+#include "tests/support/service_doubles.hpp"
 #include "ui/bar/calendar_bar.hpp"
 #include "ui/bar/color_button.hpp"
 #include "ui/dialogs/day_command.hpp"
@@ -35,16 +33,11 @@ public:
 
 struct BarFixture {
     TempDataFolder folder;
-    FixedClock clock{LocalTime{kHeavyYear, kHeavyMonth, 15, 7, 0, 0}};
-    RecordingMessageBox messages;
-    FixedSystemMetrics metrics;
-    Services services;
+    test::ServiceDoubles doubles{folder.Path(), LocalTime{kHeavyYear, kHeavyMonth, 15, 7, 0, 0}};
+    Services& services = doubles.services;
     BarFixture() {
-        WriteHeavyMonthFile(kHeavyMonth);
-        WriteHeavyMonthFile(kHeavyMonth + 1);
-        services.clock = &clock;
-        services.messages = &messages;
-        services.metrics = &metrics;
+        WriteHeavyMonthFile(folder.Path(), kHeavyMonth);
+        WriteHeavyMonthFile(folder.Path(), kHeavyMonth + 1);
     }
 };
 
@@ -65,7 +58,7 @@ void ShowStrip(CCalendarBar& strip) {
 void BM_StripMonthCommand(benchmark::State& state) {
     BarFixture f;
     if (state.range(0) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2100));
-    CCalendarBar strip(f.services);
+    CCalendarBar strip(f.services, HolidayCalendar{});
     ShowStrip(strip);
     PaintCounter counter;
     strip.Button(kIdFirstDay)->installEventFilter(&counter);
@@ -73,8 +66,8 @@ void BM_StripMonthCommand(benchmark::State& state) {
     const bool fresh = state.range(0) != 0;
     for (auto _ : state) {
         if (fresh) {
-            const DateInfo next = DateAt(kHeavyYear, forward ? kHeavyMonth + 1 : kHeavyMonth, 1);
-            utimensat(AT_FDCWD, MonthFilePath(next.monthKey).c_str(), nullptr, 0);  // changed just now
+            const DateInfo next = DateAt(kHeavyYear, forward ? kHeavyMonth + 1 : kHeavyMonth, 1, HolidayCalendar{});
+            utimensat(AT_FDCWD, MonthFilePath(f.folder.Path(), next.monthKey).c_str(), nullptr, 0);  // changed just now
         }
         strip.MonthCommand(forward ? kNextMonth : kPreviousMonth);
         QApplication::processEvents();
@@ -88,7 +81,7 @@ BENCHMARK(BM_StripMonthCommand)->ArgName("fresh")->Arg(0)->Arg(1)->Unit(benchmar
 // day's heavy schedule list; then it is cancelled.
 void BM_EditorOpenForDay(benchmark::State& state) {
     BarFixture f;
-    CCalendarBar strip(f.services);
+    CCalendarBar strip(f.services, HolidayCalendar{});
     ShowStrip(strip);
     int painted = 0;
     const EditorRunner showAndCancel = [&painted](CEditMemo& editor) {

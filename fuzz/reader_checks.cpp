@@ -11,7 +11,7 @@
 #include "core/data/atomic_file.hpp"
 #include "core/data/color_file.hpp"
 #include "core/data/month_file.hpp"
-#include "core/data/paths.hpp"
+#include "core/calendar/holidays.hpp"
 #include "core/data/settings.hpp"
 #include "core/data/word_list.hpp"
 
@@ -26,8 +26,7 @@ void Require(bool ok, const char* what) {
 }
 
 // One scratch folder per process, on a memory file system when there is one,
-// removed at exit; made the data folder on every use, since a test around
-// the checks may have pointed it elsewhere.
+// removed at exit; the data folder of every check.
 const std::string& ScratchDir() {
     // Never destroyed: the exit handler still needs it after the statics go.
     static const std::string* const dir = [] {
@@ -37,7 +36,6 @@ const std::string& ScratchDir() {
         std::atexit([] { std::filesystem::remove_all(*dir); });
         return tmpl;
     }();
-    SetDataDirectory(*dir);
     return *dir;
 }
 
@@ -47,13 +45,13 @@ void Put(const std::string& path, std::string_view bytes) {
     Require(static_cast<bool>(WriteFileAtomically(path, bytes)), "writing the input");
 }
 
-DateInfo March2005() { return DateAt(2005, 3, 21); }
+DateInfo March2005() { return DateAt(2005, 3, 21, HolidayCalendar{}); }
 
 // Writes and reads a month back; the file must always read.
 MonthSchedule RoundTrip(const MonthSchedule& m, const DateInfo& date) {
-    Require(static_cast<bool>(WriteMonthFile(m, date, 31)), "month file saves");
+    Require(static_cast<bool>(WriteMonthFile(ScratchDir(), m, date, 31, HolidayCalendar{})), "month file saves");
     MonthSchedule back;
-    Require(static_cast<bool>(ReadMonthFile(date.monthKey, back)), "a saved month file reads");
+    Require(static_cast<bool>(ReadMonthFile(ScratchDir(), date.monthKey, back, HolidayCalendar{})), "a saved month file reads");
     return back;
 }
 
@@ -61,12 +59,10 @@ MonthSchedule RoundTrip(const MonthSchedule& m, const DateInfo& date) {
 
 void CheckMonthFile(std::string_view bytes) {
     const DateInfo march = March2005();
-    (void)ScratchDir();  // first: the path below lies in it
-    const std::string path = MonthFilePath(march.monthKey);
-    Require(path.rfind(ScratchDir() + "/", 0) == 0, "the month file lies in the scratch folder");
+    const std::string path = MonthFilePath(ScratchDir(), march.monthKey);
     Put(path, bytes);
     MonthSchedule read;
-    if (ReadMonthFile(march.monthKey, read)) {
+    if (ReadMonthFile(ScratchDir(), march.monthKey, read, HolidayCalendar{})) {
         const MonthSchedule once = RoundTrip(read, march);
         for (const auto& [key, rec] : once) {
             if (const DayRecord* orig = read.Find(key)) Require(*orig == rec, "a day reads back as loaded");
@@ -116,12 +112,11 @@ void CheckColorFile(std::string_view bytes) {
 }
 
 void CheckWordList(std::string_view bytes) {
-    (void)ScratchDir();
-    Put(WordListPath(WordList::Memos), bytes);
-    const auto entries = LoadWordList(WordList::Memos);
+    Put(WordListPath(ScratchDir(), WordList::Memos), bytes);
+    const auto entries = LoadWordList(ScratchDir(), WordList::Memos);
     for (const std::string& e : entries) Require(!e.empty() && e.find('\n') == std::string::npos, "entries are lines");
-    Require(static_cast<bool>(SaveWordList(WordList::Memos, entries)), "word list saves");
-    Require(LoadWordList(WordList::Memos) == entries, "entries read back as loaded");
+    Require(static_cast<bool>(SaveWordList(ScratchDir(), WordList::Memos, entries)), "word list saves");
+    Require(LoadWordList(ScratchDir(), WordList::Memos) == entries, "entries read back as loaded");
 }
 
 void CheckProfile(std::string_view bytes) {

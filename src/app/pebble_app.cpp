@@ -35,23 +35,22 @@ CpebbleCALApp::~CpebbleCALApp() = default;
 
 bool CpebbleCALApp::InitInstance() {
     messages_ = std::make_unique<QtMessageBox>();
-    services_.messages = &WithMessageLog(*messages_, messageLog_);
-    services_.clock = &clock_;
+    MessageBox& messages = WithMessageLog(*messages_, messageLog_);
 
     m_instance = SingleInstance::TryAcquireDesktop(qEnvironmentVariable("DISPLAY").toStdString(),
                                                    SingleInstance::DefaultLockDir());
     if (!m_instance) {
-        services_.messages->Show("すでに起動済みです", MessageIcon::Error);
+        messages.Show("すでに起動済みです", MessageIcon::Error);
         return false;
     }
-    if (!EnterDataFolders(folders_))
+    if (!MakeDataFolders(folders_))
         std::fprintf(stderr, "pebblecal: cannot use the data folders %s and %s\n", folders_.data.c_str(),
                      folders_.config.c_str());
 
     DesktopAppBarShell desktop = CreateDesktopAppBarShell();
     if (!desktop.docks) {
         std::fprintf(stderr, "pebblecal: %s\n", desktop.note.c_str());
-        services_.messages->Show("ドッキングには X11 または Xwayland が必要です。バーは通常のウィンドウとして動きます。",
+        messages.Show("ドッキングには X11 または Xwayland が必要です。バーは通常のウィンドウとして動きます。",
                                  MessageIcon::Warning);
     }
     shell_ = std::move(desktop.shell);
@@ -59,13 +58,9 @@ bool CpebbleCALApp::InitInstance() {
     sound_ = std::make_unique<AlsaSoundPlayer>();
     opener_ = std::make_unique<DesktopShellOpen>();
     notifier_ = std::make_unique<DBusDesktopNotifier>();
-    services_.shell = shell_.get();
-    services_.metrics = metrics_.get();
-    services_.sound = sound_.get();
-    services_.opener = opener_.get();
-    services_.notifier = notifier_.get();
+    services_.emplace(Services{clock_, messages, *shell_, *metrics_, *sound_, *opener_, *notifier_, folders_.data});
 
-    m_pMainWnd = std::make_unique<CpebbleCALWnd>(services_, profileName_);
+    m_pMainWnd = std::make_unique<CpebbleCALWnd>(*services_, profileName_);
     if (!m_pMainWnd->Create()) {
         std::fprintf(stderr, "pebblecal: the desktop shell refused the bar\n");
         m_pMainWnd.reset();
@@ -74,12 +69,12 @@ bool CpebbleCALApp::InitInstance() {
     // "設定": the sheet works on the bar's values; the frame takes them back.
     QObject::connect(m_pMainWnd.get(), &CpebbleCALWnd::settingsCommandRequested, m_pMainWnd.get(), [this] {
         const BarSettings current = m_pMainWnd->CurrentSettings();
-        const std::optional<BarSettings> edited = EditSettings(current, *services_.messages, *services_.opener);
+        const std::optional<BarSettings> edited = EditSettings(current, *services_);
         m_pMainWnd->SettingsSheetClosed(edited.has_value(), edited.value_or(current));
     });
     // A day cell: the schedule editor; after its OK today's alarms may have changed.
     QObject::connect(m_pMainWnd.get(), &CpebbleCALWnd::dayCommandRequested, m_pMainWnd.get(), [this](int day) {
-        if (RunDayCommand(m_pMainWnd->Strip(), day, services_)) m_pMainWnd->RebuildAlarmTable();
+        if (RunDayCommand(m_pMainWnd->Strip(), day, *services_)) m_pMainWnd->RebuildAlarmTable();
     });
     m_pMainWnd->show();
     return true;

@@ -2,6 +2,7 @@
 // Start-up of the bar: the settings file, one copy per user and display,
 // the desktop services and the frame.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/calendar/clock.hpp"
@@ -46,7 +47,7 @@ private:
     std::unique_ptr<SoundPlayer> sound_;
     std::unique_ptr<ShellOpen> opener_;
     std::unique_ptr<DesktopNotifier> notifier_;
-    Services services_;
+    std::optional<Services> services_;  // once every service exists
     std::unique_ptr<CpebbleCALWnd> m_pMainWnd;
 };
 

@@ -6,10 +6,8 @@
 
 #include "cli/ical_commands.hpp"
 #include "core/calendar/holidays.hpp"
-#include "core/calendar/holidays_current.hpp"
 #include "core/calendar/month_calendar.hpp"
 #include "core/data/month_file.hpp"
-#include "core/data/paths.hpp"
 #include "core/text/encoding.hpp"
 
 namespace pebble {
@@ -117,10 +115,10 @@ int Fail(std::ostream& err, const std::string& message = {}) {
 
 // The value after "--law" at args[i], which moves past it; nullopt when it is
 // missing or unknown.
-std::optional<HolidayLaw> LawArgument(const std::vector<std::string>& args, std::size_t& i) {
+std::optional<HolidayCalendar> LawArgument(const std::vector<std::string>& args, std::size_t& i) {
     if (++i >= args.size()) return std::nullopt;
-    if (args[i] == "current") return HolidayLaw::Current;
-    if (args[i] == "fixed") return HolidayLaw::Fixed;
+    if (args[i] == "current") return HolidayCalendar{HolidayLaw::Current};
+    if (args[i] == "fixed") return HolidayCalendar{HolidayLaw::Fixed};
     return std::nullopt;
 }
 
@@ -128,12 +126,12 @@ constexpr const char* kLawNeeded = "--law needs current or fixed";
 
 int Holidays(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::optional<std::string> yearText;
-    HolidayLaw law = HolidayLaw::Current;
+    HolidayCalendar holidays;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--law") {
             const auto chosen = LawArgument(args, i);
             if (!chosen) return Fail(err, kLawNeeded);
-            law = *chosen;
+            holidays = *chosen;
         } else if (!yearText) {
             yearText = args[i];
         } else {
@@ -143,10 +141,9 @@ int Holidays(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (!yearText) return Fail(err, "holidays needs a YEAR");
     const auto year = ParseNumber(*yearText, 4);
     if (!year || *year < 1 || *year > 9999) return Fail(err, "YEAR must be a number from 1 to 9999: " + *yearText);
-    const auto isHoliday = law == HolidayLaw::Current ? IsDayOffCurrent : IsDayOffFixed;
     for (int month = 1; month <= 12; ++month) {
         for (int d = 1; d <= MonthLength(*year, month); ++d) {
-            if (!isHoliday(*year, month, d)) continue;
+            if (!holidays.IsDayOff(*year, month, d)) continue;
             char line[32];
             std::snprintf(line, sizeof line, "%04d-%02d-%02d", *year, month, d);
             out << line << '\n';
@@ -155,20 +152,21 @@ int Holidays(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return 0;
 }
 
-int Month(const std::vector<std::string>& args, const Clock& clock, std::ostream& out, std::ostream& err) {
+int Month(const std::vector<std::string>& args, const Clock& clock, std::string dataFolder, std::ostream& out,
+          std::ostream& err) {
     std::optional<std::string> yyyymm;
     bool json = false;
-    HolidayLaw law = HolidayLaw::Current;
+    HolidayCalendar holidays;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--json") {
             json = true;
         } else if (args[i] == "--law") {
             const auto chosen = LawArgument(args, i);
             if (!chosen) return Fail(err, kLawNeeded);
-            law = *chosen;
+            holidays = *chosen;
         } else if (args[i] == "--dir") {
             if (++i >= args.size()) return Fail(err, "--dir needs a folder");
-            SetDataDirectory(args[i]);
+            dataFolder = args[i];
         } else if (!yyyymm && !args[i].empty() && args[i][0] != '-') {
             yyyymm = args[i];
         } else {
@@ -189,13 +187,12 @@ int Month(const std::vector<std::string>& args, const Clock& clock, std::ostream
         year = now->year;
         month = now->month;
     }
-    SetHolidayLaw(law);  // the month's set-up marks holidays under the active law
-    const MonthCalendar cal = MonthAt(year, month);
+    const MonthCalendar cal = MonthAt(year, month, 1, holidays);
     MonthSchedule schedule;
     // A missing file is an empty month; one that is there but cannot be read
     // is a failure, not an empty month.
-    const MonthRead read = ReadMonthFile(cal.monthKey, schedule);
-    const std::string notice = MonthReadNotice(read, MonthFilePath(cal.monthKey));
+    const MonthRead read = ReadMonthFile(dataFolder, cal.monthKey, schedule, holidays);
+    const std::string notice = MonthReadNotice(read, MonthFilePath(dataFolder, cal.monthKey));
     if (read.state == MonthFileState::Unreadable) {
         err << "pebblecal-cli: " << notice << '\n';
         return 1;
@@ -228,7 +225,8 @@ int Month(const std::vector<std::string>& args, const Clock& clock, std::ostream
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, const Clock& clock, std::ostream& out, std::ostream& err) {
+int RunCli(const std::vector<std::string>& args, const Clock& clock, const std::string& dataFolder, std::ostream& out,
+           std::ostream& err) {
     if (args.empty()) return Fail(err);
     if (std::ranges::any_of(args, [](const std::string& a) { return a == "-h" || a == "--help"; })) {
         out << kUsage << '\n' << kHelp;
@@ -239,9 +237,9 @@ int RunCli(const std::vector<std::string>& args, const Clock& clock, std::ostrea
         return 0;
     }
     if (args[0] == "holidays") return Holidays(args, out, err);
-    if (args[0] == "month") return Month(args, clock, out, err);
-    if (args[0] == "export") return ExportCommand(args, clock, out, err);
-    if (args[0] == "import") return ImportCommand(args, out, err);
+    if (args[0] == "month") return Month(args, clock, dataFolder, out, err);
+    if (args[0] == "export") return ExportCommand(args, clock, dataFolder, out, err);
+    if (args[0] == "import") return ImportCommand(args, dataFolder, out, err);
     return Fail(err, "unknown command: " + args[0]);
 }
 

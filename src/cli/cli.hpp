@@ -8,7 +8,9 @@
 
 namespace pebble {
 
-// Exit codes: 0 done, 2 a bad argument (one line on err).
-int RunCli(const std::vector<std::string>& args, const Clock& clock, std::ostream& out, std::ostream& err);
+// Exit codes: 0 done, 2 a bad argument (one line on err). The month files are
+// those of `dataFolder` unless a command's --dir names another.
+int RunCli(const std::vector<std::string>& args, const Clock& clock, const std::string& dataFolder, std::ostream& out,
+           std::ostream& err);
 
 }  // namespace pebble

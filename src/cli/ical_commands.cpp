@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "core/calendar/date_info.hpp"
+#include "core/calendar/holidays.hpp"
 #include "core/data/atomic_file.hpp"
 #include "core/data/month_file.hpp"
-#include "core/data/paths.hpp"
 #include "core/ical/ical_export.hpp"
 #include "core/ical/ical_import.hpp"
 #include "core/ical/ical_merge.hpp"
@@ -18,6 +18,9 @@ namespace {
 // Exit codes beside 0 done: 1 could not be done, 2 a bad argument.
 constexpr int kFailed = 1;
 constexpr int kBadArgument = 2;
+
+// A day's default colours follow the law as it stands.
+constexpr HolidayCalendar kLaw{HolidayLaw::Current};
 
 int Refuse(std::ostream& err, int code, const std::string& message) {
     err << "pebblecal-cli: " << message << '\n';
@@ -49,14 +52,15 @@ std::time_t StampOf(const Clock& clock) {
 
 }  // namespace
 
-int ExportCommand(const std::vector<std::string>& args, const Clock& clock, std::ostream& out, std::ostream& err) {
+int ExportCommand(const std::vector<std::string>& args, const Clock& clock, std::string dataFolder, std::ostream& out,
+                  std::ostream& err) {
     std::vector<std::string> months;
     std::optional<std::string> output;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--dir" || args[i] == "--output") {
             if (i + 1 >= args.size()) return Refuse(err, kBadArgument, args[i] + " needs a path");
             if (args[i] == "--dir")
-                SetDataDirectory(args[++i]);
+                dataFolder = args[++i];
             else
                 output = args[++i];
         } else if (months.size() < 2 && !args[i].empty() && args[i][0] != '-') {
@@ -75,9 +79,9 @@ int ExportCommand(const std::vector<std::string>& args, const Clock& clock, std:
     std::vector<ExportMonth> read;
     for (int index = *from; index <= *to; ++index) {
         ExportMonth m{index / 12, index % 12 + 1, {}};
-        if (ReadMonthFile(MonthKey(m.year, m.month), m.schedule)) read.push_back(std::move(m));
+        if (ReadMonthFile(dataFolder, MonthKey(m.year, m.month), m.schedule, kLaw)) read.push_back(std::move(m));
     }
-    const ExportResult result = ExportCalendar(read, StampOf(clock));
+    const ExportResult result = ExportCalendar(read, StampOf(clock), kLaw);
     for (const std::string& note : result.notes) err << "! " << note << '\n';
     if (output) {
         if (const SaveResult saved = WriteFileAtomically(*output, result.text); !saved)
@@ -89,7 +93,7 @@ int ExportCommand(const std::vector<std::string>& args, const Clock& clock, std:
     return 0;
 }
 
-int ImportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int ImportCommand(const std::vector<std::string>& args, std::string dataFolder, std::ostream& out, std::ostream& err) {
     std::optional<std::string> file;
     bool dryRun = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -97,7 +101,7 @@ int ImportCommand(const std::vector<std::string>& args, std::ostream& out, std::
             dryRun = true;
         } else if (args[i] == "--dir") {
             if (++i >= args.size()) return Refuse(err, kBadArgument, "--dir needs a folder");
-            SetDataDirectory(args[i]);
+            dataFolder = args[i];
         } else if (!file && !args[i].empty() && args[i][0] != '-') {
             file = args[i];
         } else {
@@ -109,7 +113,7 @@ int ImportCommand(const std::vector<std::string>& args, std::ostream& out, std::
     const ICalendarRead read = ReadICalendarFile(*file);
     if (!read.error.empty()) return Refuse(err, kFailed, *file + ": " + read.error + "; nothing written");
     for (const std::string& note : read.notes) out << "! " << note << '\n';
-    const MergeReport merged = MergeIntoMonthFiles(read.entries, dryRun);
+    const MergeReport merged = MergeIntoMonthFiles(dataFolder, read.entries, dryRun, kLaw);
     for (const std::string& line : merged.lines) out << line << '\n';
     if (!merged.error.empty()) return Refuse(err, kFailed, merged.error);
     out << merged.added << (dryRun ? " would be added, " : " added, ") << merged.present << " already present\n";

@@ -8,10 +8,12 @@
 
 namespace pebble {
 
-// export FROM TO [--dir DIR] [--output FILE]
-int ExportCommand(const std::vector<std::string>& args, const Clock& clock, std::ostream& out, std::ostream& err);
+// export FROM TO [--dir DIR] [--output FILE]; without --dir the month files
+// of `dataFolder`.
+int ExportCommand(const std::vector<std::string>& args, const Clock& clock, std::string dataFolder, std::ostream& out,
+                  std::ostream& err);
 
 // import FILE [--dir DIR] [--dry-run]
-int ImportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int ImportCommand(const std::vector<std::string>& args, std::string dataFolder, std::ostream& out, std::ostream& err);
 
 }  // namespace pebble

@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     // The month files the bar of this installation uses; --dir overrides.
-    pebble::SetDataDirectory(pebble::FindDataFolders(pebble::ProgramPath(), pebble::CurrentXdgHomes()).data);
+    const std::string dataFolder = pebble::FindDataFolders(pebble::ProgramPath(), pebble::CurrentXdgHomes()).data;
     const pebble::SystemClock clock;
-    return pebble::RunCli(args, clock, std::cout, std::cerr);
+    return pebble::RunCli(args, clock, dataFolder, std::cout, std::cerr);
 }

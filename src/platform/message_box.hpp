@@ -2,9 +2,7 @@
 // Message boxes captioned with the program's title "pebbleCAL". Every message
 // the user sees goes through this service, so tests can read the text and
 // icon and answer.
-#include <deque>
 #include <string>
-#include <vector>
 
 class QWidget;
 
@@ -50,23 +48,6 @@ public:
 
 private:
     QWidget* parent_;
-};
-
-// Test double: records every box and answers from a script (Ok or Yes by default).
-class RecordingMessageBox final : public MessageBox {
-public:
-    MessageAnswer Show(const MessageRequest& request) override {
-        shown.push_back(request);
-        if (answers.empty()) return request.buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
-        const MessageAnswer a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    void Notify(const MessageRequest& request) override { shown.push_back(request); }
-    using MessageBox::Show;
-
-    std::vector<MessageRequest> shown;
-    std::deque<MessageAnswer> answers;
 };
 
 }  // namespace pebble

@@ -1,6 +1,10 @@
 #pragma once
 // The desktop services one running bar uses, handed from start-up to the
-// frame, the strip and the dialogs. Tests fill it with doubles.
+// frame, the strip and the dialogs, with the data folder start-up chose.
+// Start-up owns every service and outlives whatever holds this bundle;
+// tests fill it with doubles (tests/support).
+#include <string>
+
 namespace pebble {
 
 class Clock;
@@ -12,13 +16,14 @@ class ShellOpen;
 class DesktopNotifier;
 
 struct Services {
-    const Clock* clock = nullptr;
-    MessageBox* messages = nullptr;
-    AppBarShell* shell = nullptr;
-    SystemMetrics* metrics = nullptr;
-    SoundPlayer* sound = nullptr;
-    ShellOpen* opener = nullptr;
-    DesktopNotifier* notifier = nullptr;
+    const Clock& clock;
+    MessageBox& messages;
+    AppBarShell& shell;
+    SystemMetrics& metrics;
+    SoundPlayer& sound;
+    ShellOpen& opener;
+    DesktopNotifier& notifier;
+    std::string dataFolder;  // month files, word lists and the colour file
 };
 
 }  // namespace pebble

@@ -2,7 +2,6 @@
 // Opens a file or a web page in the user's own program. Never builds a shell
 // command line: the target goes to the desktop's opener as one argument.
 #include <string>
-#include <vector>
 
 namespace pebble {
 
@@ -23,22 +22,6 @@ class DesktopShellOpen final : public ShellOpen {
 public:
     bool OpenFile(const std::string& path) override;
     bool OpenUrl(const std::string& url) override;
-};
-
-// Test double: records the targets and answers `succeed`.
-class RecordingShellOpen final : public ShellOpen {
-public:
-    bool OpenFile(const std::string& path) override {
-        files.push_back(path);
-        return succeed;
-    }
-    bool OpenUrl(const std::string& url) override {
-        urls.push_back(url);
-        return succeed && IsWebAddress(url);
-    }
-    bool succeed = true;
-    std::vector<std::string> files;
-    std::vector<std::string> urls;
 };
 
 }  // namespace pebble

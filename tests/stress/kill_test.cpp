@@ -39,24 +39,22 @@ int NumberAfter(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix ? LeadingInt(text.substr(prefix.size())) : -1;
 }
 
-DateInfo March2005() { return DateAt(2005, 3, 21); }
+DateInfo March2005() { return DateAt(2005, 3, 21, HolidayCalendar{}); }
 
 // Sizes vary from step to step, so a torn file could not pass for another.
 const Subject kMonth{
     "200503.xml",
     [](const std::string& folder, int k) {
-        SetDataDirectory(folder);
         MonthSchedule m;
         DayRecord& day = m.GetOrCreate("20050321");
         day.value = 21;
         day.memo = "version " + std::to_string(k) + "\r\n" + std::string(static_cast<std::size_t>(k % 7) * 600, 'x');
         for (int i = 0; i < k % 5; ++i) day.timeSchedules.push_back({"10:00", "11:00", "a", "m", 1, i});
-        (void)WriteMonthFile(m, March2005(), 31);
+        (void)WriteMonthFile(folder, m, March2005(), 31, HolidayCalendar{});
     },
     [](const std::string& folder) {
-        SetDataDirectory(folder);
         MonthSchedule m;
-        const DayRecord* day = ReadMonthFile("200503", m) ? m.Find("20050321") : nullptr;
+        const DayRecord* day = ReadMonthFile(folder, "200503", m, HolidayCalendar{}) ? m.Find("20050321") : nullptr;
         return day ? NumberAfter(day->memo, "version ") : -1;
     },
 };
@@ -109,7 +107,6 @@ protected:
         fs::create_directory(ref_);
         fs::create_directory(work_);
     }
-    void TearDown() override { SetDataDirectory({}); }
 
     // The file's bytes after steps 0..k, saved in order in the reference folder.
     const std::string& StateAfter(const Subject& s, int k) {

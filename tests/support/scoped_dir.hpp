@@ -7,8 +7,6 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/data/paths.hpp"
-
 namespace pebble::test {
 
 // A new empty folder named after `stem` in `parent`.
@@ -33,13 +31,10 @@ private:
     std::string path_;
 };
 
-// A scratch folder that is the program's data folder while it lives.
+// A scratch folder handed to the code under test as its data folder.
 class ScopedDataFolder : public ScopedDir {
 public:
-    explicit ScopedDataFolder(const std::string& stem = "pebble-data") : ScopedDir(stem) { SetDataDirectory(Path()); }
-    ~ScopedDataFolder() { SetDataDirectory({}); }
-    ScopedDataFolder(const ScopedDataFolder&) = delete;
-    ScopedDataFolder& operator=(const ScopedDataFolder&) = delete;
+    explicit ScopedDataFolder(const std::string& stem = "pebble-data") : ScopedDir(stem) {}
 };
 
 }  // namespace pebble::test

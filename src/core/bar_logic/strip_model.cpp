@@ -2,7 +2,7 @@
 
 namespace pebble {
 
-StripModel::StripModel(const DateInfo& today) : today_(today) {
+StripModel::StripModel(const DateInfo& today, const HolidayCalendar& holidays) : holidays_(holidays), today_(today) {
     ShowMonthOf(today.year, today.month, today.day);
 }
 
@@ -11,7 +11,12 @@ void StripModel::ShowMonthOf(int year, int month, int day) {
     shown_.month = month;
     shown_.day = day;
     // A clock that could not be read leaves no month to set up.
-    if (month >= 1 && month <= 12) SetUpMonth(shown_);
+    if (month >= 1 && month <= 12) SetUpMonth(shown_, holidays_);
+}
+
+void StripModel::SetHolidays(const HolidayCalendar& holidays) {
+    holidays_ = holidays;
+    today_.holiday = holidays_.IsHoliday(today_);
 }
 
 void StripModel::MergeColors(const ColorTable& edited) {
@@ -28,7 +33,7 @@ const DateInfo& StripModel::EditDay(int day) {
     edited_.year = shown_.year;
     edited_.month = shown_.month;
     edited_.day = day;
-    CompleteDate(edited_);
+    CompleteDate(edited_, holidays_);
     return edited_;
 }
 

@@ -4,6 +4,7 @@
 // it; the frame and the day command change it through these operations.
 #include "core/bar_logic/cell_look.hpp"
 #include "core/calendar/date_info.hpp"
+#include "core/calendar/holidays.hpp"
 #include "core/calendar/month_calendar.hpp"
 #include "core/data/color_table.hpp"
 #include "core/data/month_schedule.hpp"
@@ -13,18 +14,22 @@ namespace pebble {
 class StripModel {
 public:
     // Shows today's month, set up (month lengths included) from the start.
-    explicit StripModel(const DateInfo& today = {});
+    explicit StripModel(const DateInfo& today = {}, const HolidayCalendar& holidays = HolidayCalendar{});
 
     const DateInfo& Today() const { return today_; }
     const MonthCalendar& Shown() const { return shown_; }
     const MonthSchedule& Schedule() const { return schedule_; }
     const ColorTable& Colors() const { return colors_; }
     const DateInfo& Edited() const { return edited_; }
+    const HolidayCalendar& Holidays() const { return holidays_; }
 
     void SetToday(const DateInfo& today) { today_ = today; }
+    // Another rule set: today's flag follows at once, the shown month at its
+    // next set-up.
+    void SetHolidays(const HolidayCalendar& holidays);
     // kPreviousMonth, kTodaysMonth or kNextMonth within the navigable months;
     // false when a limit kept the month (an unknown kind only sets it up).
-    bool StepMonth(int kind) { return pebble::StepMonth(shown_, today_, kind); }
+    bool StepMonth(int kind) { return pebble::StepMonth(shown_, today_, kind, holidays_); }
     // The month of a date, the day forming the shown day key.
     void ShowMonthOf(int year, int month, int day);
     // The shown month's records, read from its file or taken from the editor.
@@ -41,6 +46,7 @@ public:
     const DateInfo& EditDay(int day);
 
 private:
+    HolidayCalendar holidays_;
     DateInfo today_;
     DateInfo edited_;
     MonthCalendar shown_;

@@ -50,23 +50,23 @@ Weekday WeekdayOf(int year, int month, int day) {
     return static_cast<Weekday>(((days % 7) + 7 + 4) % 7);
 }
 
-void CompleteDate(DateInfo& date) {
+void CompleteDate(DateInfo& date, const HolidayCalendar& holidays) {
     date.weekday = WeekdayOf(date.year, date.month, date.day);
     date.monthKey = MonthKey(date.year, date.month);
     date.dayKey = DayKey(date.year, date.month, date.day);
-    date.holiday = IsHoliday(date.year, date.month, date.day) ? 1 : 0;
+    date.holiday = holidays.IsHoliday(date);
 }
 
-DateInfo DateAt(int year, int month, int day) {
+DateInfo DateAt(int year, int month, int day, const HolidayCalendar& holidays) {
     DateInfo date;
     date.year = year;
     date.month = month;
     date.day = day;
-    CompleteDate(date);
+    CompleteDate(date, holidays);
     return date;
 }
 
-void ReadToday(const Clock& clock, DateInfo& today, const WarningSink& warn) {
+void ReadToday(const Clock& clock, DateInfo& today, const WarningSink& warn, const HolidayCalendar& holidays) {
     const auto now = clock.Now();
     if (!now) {
         if (warn) warn(kWeekdayWarning);
@@ -75,7 +75,7 @@ void ReadToday(const Clock& clock, DateInfo& today, const WarningSink& warn) {
     today.year = now->year;
     today.month = now->month;
     today.day = now->day;
-    CompleteDate(today);
+    CompleteDate(today, holidays);
 }
 
 }  // namespace pebble

@@ -8,6 +8,8 @@
 
 namespace pebble {
 
+class HolidayCalendar;
+
 // Kind of a day as the strip colours it.
 enum DayState : int {
     kWeekday = 0,
@@ -34,7 +36,7 @@ struct DateInfo {
     Weekday weekday = Weekday::kSunday;
     std::string monthKey;  // "%04d%02d"
     std::string dayKey;    // "%04d%02d%02d"
-    int holiday = 0;       // 1 when IsHoliday says so
+    int holiday = 0;       // 1 when the holiday calendar says so
 
     bool operator==(const DateInfo&) const = default;
 };
@@ -66,12 +68,12 @@ Weekday WeekdayOf(int year, int month, int day);
 
 // Fills today's record from the clock. A clock that cannot give the local time
 // shows the weekday warning and leaves the record unchanged.
-void ReadToday(const Clock& clock, DateInfo& today, const WarningSink& warn);
+void ReadToday(const Clock& clock, DateInfo& today, const WarningSink& warn, const HolidayCalendar& holidays);
 
 // Sets weekday, keys and holiday flag of a date from its year, month and day.
-void CompleteDate(DateInfo& date);
+void CompleteDate(DateInfo& date, const HolidayCalendar& holidays);
 
 // A completed record of a date.
-DateInfo DateAt(int year, int month, int day);
+DateInfo DateAt(int year, int month, int day, const HolidayCalendar& holidays);
 
 }  // namespace pebble

@@ -1,14 +1,10 @@
 #include "core/calendar/holidays.hpp"
 
-#include <atomic>
-
 #include "core/calendar/holidays_current.hpp"
 
 namespace pebble {
 
 namespace {
-
-std::atomic<HolidayLaw> g_law{HolidayLaw::Current};
 
 void SetState(MonthCalendar& cal, int day, int state) {
     if (day >= 1 && day <= 31) cal.dayState[static_cast<std::size_t>(day - 1)] = state;
@@ -28,9 +24,6 @@ int SecondMonday(int w1) { return w1 <= 1 ? 9 - w1 : 16 - w1; }
 int ThirdMonday(int w1) { return w1 <= 1 ? 16 - w1 : 23 - w1; }
 
 }  // namespace
-
-void SetHolidayLaw(HolidayLaw law) { g_law.store(law); }
-HolidayLaw ActiveHolidayLaw() { return g_law.load(); }
 
 int EquinoxDay(int year, Equinox which) {
     const int e = year - 1980;
@@ -107,17 +100,20 @@ bool IsDayOffFixed(int year, int month, int day) {
     return (month == 3 && day == EquinoxDay(year, kVernal)) || (month == 9 && day == EquinoxDay(year, kAutumnal));
 }
 
-void MarkHolidays(MonthCalendar& cal) {
-    if (ActiveHolidayLaw() == HolidayLaw::Current) {
+void HolidayCalendar::MarkHolidays(MonthCalendar& cal) const {
+    if (law_ == HolidayLaw::Current) {
         MarkHolidaysCurrent(cal);
     } else {
         MarkHolidaysFixed(cal);
     }
 }
 
-bool IsHoliday(int year, int month, int day) {
-    return ActiveHolidayLaw() == HolidayLaw::Current ? IsHolidayCurrent(year, month, day)
-                                                     : IsHolidayFixed(year, month, day);
+bool HolidayCalendar::IsHoliday(int year, int month, int day) const {
+    return law_ == HolidayLaw::Current ? IsHolidayCurrent(year, month, day) : IsHolidayFixed(year, month, day);
+}
+
+bool HolidayCalendar::IsDayOff(int year, int month, int day) const {
+    return law_ == HolidayLaw::Current ? IsDayOffCurrent(year, month, day) : IsDayOffFixed(year, month, day);
 }
 
 }  // namespace pebble

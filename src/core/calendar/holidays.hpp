@@ -13,25 +13,43 @@ enum class HolidayLaw : int {
     Current = 1,  // the law as it stands, with its history
 };
 
-// The rule set that MarkHolidays and IsHoliday follow (process-wide; Current
-// unless the settings choose otherwise).
-void SetHolidayLaw(HolidayLaw law);
-HolidayLaw ActiveHolidayLaw();
+// The settings' CALENDAR holidays value: 1 the law as it stands, anything
+// else the fixed rules.
+constexpr HolidayLaw HolidayLawOfSetting(int holidays) {
+    return holidays == 1 ? HolidayLaw::Current : HolidayLaw::Fixed;
+}
 
 enum Equinox : int { kVernal = 0, kAutumnal = 1 };
 
 // Day of March (vernal) or September (autumnal).
 int EquinoxDay(int year, Equinox which);
 
-// Sets DayState 3 for the holidays of the calendar's month; the weekday
-// states must already be in place.
-void MarkHolidays(MonthCalendar& cal);
+// The holidays under one rule set. Start-up chooses it from the settings
+// and hands it to whatever sets up months or dates; it is a plain value, so
+// a change of the setting is a new value handed down again.
+class HolidayCalendar {
+public:
+    constexpr HolidayCalendar() = default;  // the law as it stands
+    constexpr explicit HolidayCalendar(HolidayLaw law) : law_(law) {}
 
-// True when the date would have state 3 in its month.
-bool IsHoliday(int year, int month, int day);
-inline int IsHoliday(const DateInfo& date) { return IsHoliday(date.year, date.month, date.day) ? 1 : 0; }
+    constexpr HolidayLaw Law() const { return law_; }
 
-// The fixed rule set alone, whatever law is active.
+    // Sets DayState 3 for the holidays of the calendar's month; the weekday
+    // states must already be in place.
+    void MarkHolidays(MonthCalendar& cal) const;
+    // True when the date would have state 3 in its month.
+    bool IsHoliday(int year, int month, int day) const;
+    int IsHoliday(const DateInfo& date) const { return IsHoliday(date.year, date.month, date.day) ? 1 : 0; }
+    // Every day off, a holiday on a Sunday included.
+    bool IsDayOff(int year, int month, int day) const;
+
+    bool operator==(const HolidayCalendar&) const = default;
+
+private:
+    HolidayLaw law_ = HolidayLaw::Current;
+};
+
+// The fixed rule set alone.
 void MarkHolidaysFixed(MonthCalendar& cal);
 bool IsHolidayFixed(int year, int month, int day);
 // Every day off of the fixed rule set, a holiday on a Sunday included.

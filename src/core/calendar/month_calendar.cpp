@@ -4,7 +4,7 @@
 
 namespace pebble {
 
-void SetUpMonth(MonthCalendar& cal) {
+void SetUpMonth(MonthCalendar& cal, const HolidayCalendar& holidays) {
     cal.monthKey = MonthKey(cal.year, cal.month);
     cal.dayKey = DayKey(cal.year, cal.month, cal.day);
     cal.firstWeekday = WeekdayOf(cal.year, cal.month, 1);
@@ -14,19 +14,19 @@ void SetUpMonth(MonthCalendar& cal) {
             w == Weekday::kSunday ? kSunday : (w == Weekday::kSaturday ? kSaturday : kWeekday);
     }
     cal.monthLength = MonthLengthsOf(cal.year);
-    MarkHolidays(cal);
+    holidays.MarkHolidays(cal);
 }
 
-MonthCalendar MonthAt(int year, int month, int day) {
+MonthCalendar MonthAt(int year, int month, int day, const HolidayCalendar& holidays) {
     MonthCalendar cal;
     cal.year = year;
     cal.month = month;
     cal.day = day;
-    SetUpMonth(cal);
+    SetUpMonth(cal, holidays);
     return cal;
 }
 
-bool StepMonth(MonthCalendar& cal, const DateInfo& today, int direction) {
+bool StepMonth(MonthCalendar& cal, const DateInfo& today, int direction, const HolidayCalendar& holidays) {
     switch (direction) {
     case kPreviousMonth:
         if (cal.month == 1 && cal.year <= kFirstNavigableYear) return false;
@@ -53,7 +53,7 @@ bool StepMonth(MonthCalendar& cal, const DateInfo& today, int direction) {
     default:
         break;
     }
-    SetUpMonth(cal);
+    SetUpMonth(cal, holidays);
     return true;
 }
 

@@ -6,6 +6,8 @@
 
 namespace pebble {
 
+class HolidayCalendar;
+
 // The layout of the month that the strip shows.
 struct MonthCalendar {
     int year = 0;
@@ -25,10 +27,10 @@ inline constexpr int kFirstNavigableYear = 2000;
 inline constexpr int kLastNavigableYear = 2038;
 
 // Keys, first weekday, weekday states, February's length, then the holidays.
-void SetUpMonth(MonthCalendar& cal);
+void SetUpMonth(MonthCalendar& cal, const HolidayCalendar& holidays);
 
 // A month set up for the given date (the day only forms the day key).
-MonthCalendar MonthAt(int year, int month, int day = 1);
+MonthCalendar MonthAt(int year, int month, int day, const HolidayCalendar& holidays);
 
 // kShownMonth stays on the shown month: it is set up again (holidays under
 // another law) and its file read again.
@@ -38,6 +40,6 @@ enum MonthStep : int { kPreviousMonth = 0, kTodaysMonth = 1, kNextMonth = 2, kSh
 // again. At a limit nothing happens; kShownMonth (or any other value) only
 // sets up.
 // Returns true when the month was set up.
-bool StepMonth(MonthCalendar& cal, const DateInfo& today, int direction);
+bool StepMonth(MonthCalendar& cal, const DateInfo& today, int direction, const HolidayCalendar& holidays);
 
 }  // namespace pebble

@@ -1,5 +1,6 @@
 #include "core/data/color_file.hpp"
 
+#include "core/data/paths.hpp"
 #include "core/data/xml_reader.hpp"
 #include "core/data/xml_writer.hpp"
 #include "core/text/number.hpp"
@@ -60,6 +61,8 @@ void SaveGroup(XmlWriter& out, const char* groupName, const ColorMap& colors) {
 }
 
 }  // namespace
+
+std::string ColorFilePath(const std::string& folder) { return JoinPath(folder, kColorFileName); }
 
 bool ReadColorFile(ColorTable& table, const std::string& path) {
     ColorReader reader;

@@ -1,6 +1,5 @@
 #pragma once
-// "configColor.xml": the colour names, read from and written to the current
-// working directory (not the data folder).
+// "configColor.xml" in the data folder: the colour names.
 #include <string>
 
 #include "core/data/color_table.hpp"
@@ -10,11 +9,13 @@ namespace pebble {
 
 inline constexpr const char* kColorFileName = "configColor.xml";
 
+std::string ColorFilePath(const std::string& folder);
+
 // Adds the file's entries to the table. False, with the table as it was, when
 // the file is missing or cannot be read as XML.
-bool ReadColorFile(ColorTable& table, const std::string& path = kColorFileName);
+bool ReadColorFile(ColorTable& table, const std::string& path);
 
 // Writes both groups in name order, replacing the file.
-SaveResult WriteColorFile(const ColorTable& table, const std::string& path = kColorFileName);
+SaveResult WriteColorFile(const ColorTable& table, const std::string& path);
 
 }  // namespace pebble

@@ -32,13 +32,14 @@ bool Settled(const MonthCache::FileIdentity& identity, std::chrono::nanoseconds 
 MonthCache::MonthCache(Reader read, std::size_t capacity, std::chrono::nanoseconds settle)
     : read_(read ? std::move(read) : Reader(ReadMonthFile)), capacity_(capacity), settle_(settle) {}
 
-MonthRead MonthCache::Read(const std::string& monthKey, MonthSchedule& out) {
-    const std::string path = MonthFilePath(monthKey);
+MonthRead MonthCache::Read(const std::string& folder, const std::string& monthKey, MonthSchedule& out,
+                           const HolidayCalendar& holidays) {
+    const std::string path = MonthFilePath(folder, monthKey);
     // Taken before the read: a change during the read leaves a newer identity behind.
     const std::optional<FileIdentity> identity = IdentityOf(path);
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
         if (it->path != path) continue;
-        if (identity && it->identity == *identity) {
+        if (identity && it->identity == *identity && it->holidays == holidays) {
             entries_.splice(entries_.begin(), entries_, it);
             out = entries_.front().month;
             return entries_.front().read;
@@ -46,9 +47,9 @@ MonthRead MonthCache::Read(const std::string& monthKey, MonthSchedule& out) {
         entries_.erase(it);
         break;
     }
-    const MonthRead read = read_(monthKey, out);
+    const MonthRead read = read_(folder, monthKey, out, holidays);
     if (read && identity && Settled(*identity, settle_) && capacity_ > 0) {
-        entries_.push_front(Entry{path, *identity, out, read});
+        entries_.push_front(Entry{path, *identity, holidays, out, read});
         if (entries_.size() > capacity_) entries_.pop_back();
     }
     return read;

@@ -16,16 +16,20 @@ namespace pebble {
 
 class MonthCache {
 public:
-    // read(monthKey, out): as ReadMonthFile, which is the default.
-    using Reader = std::function<MonthRead(const std::string& monthKey, MonthSchedule& out)>;
+    // As ReadMonthFile, which is the default.
+    using Reader = std::function<MonthRead(const std::string& folder, const std::string& monthKey, MonthSchedule& out,
+                                           const HolidayCalendar& holidays)>;
 
     // A file changed less than `settle` ago is read every time: file times
     // tick coarsely, so a second change within the same tick could keep them.
     explicit MonthCache(Reader read = {}, std::size_t capacity = 4,
                         std::chrono::nanoseconds settle = std::chrono::seconds(2));
 
-    // As the reader; a month taken from the cache reports the read that filled it.
-    MonthRead Read(const std::string& monthKey, MonthSchedule& out);
+    // As the reader; a month taken from the cache reports the read that
+    // filled it. A month read under other holidays is read again (its merge
+    // base depends on them).
+    MonthRead Read(const std::string& folder, const std::string& monthKey, MonthSchedule& out,
+                   const HolidayCalendar& holidays);
 
     struct FileIdentity {
         unsigned long long device = 0, inode = 0;
@@ -37,6 +41,7 @@ private:
     struct Entry {
         std::string path;
         FileIdentity identity;
+        HolidayCalendar holidays;
         MonthSchedule month;
         MonthRead read;
     };

@@ -13,7 +13,6 @@
 #include <mutex>
 #include <optional>
 
-#include "core/calendar/holidays.hpp"
 #include "core/data/atomic_file.hpp"
 #include "core/data/paths.hpp"
 #include "core/data/xml_reader.hpp"
@@ -57,18 +56,18 @@ void WriteDay(XmlWriter& out, const DayRecord& rec, bool withChildren) {
 }
 
 // The record a day without one is stored as, and reads back as.
-DayRecord DefaultDay(int year, int month, int day) {
+DayRecord DefaultDay(int year, int month, int day, const HolidayCalendar& holidays) {
     DayRecord rec;
     rec.value = day;
     rec.weekPoint = WeekdayNumber(WeekdayOf(year, month, day));
     rec.buttonName = kDefaultButtonName;
-    rec.fontName = DefaultFontName(year, month, day);
+    rec.fontName = DefaultFontName(year, month, day, holidays);
     return rec;
 }
 
 // A digest of a day as the file stores it: equal digests, same stored day.
 // It runs over every text at each read and save, so it copies none.
-std::uint64_t DayDigest(const DayRecord* rec, int year, int month, int day) {
+std::uint64_t DayDigest(const DayRecord* rec, int year, int month, int day, const HolidayCalendar& holidays) {
     std::uint64_t h = 14695981039346656037ull;  // FNV-1a
     const auto mixBytes = [&h](std::string_view bytes) {
         for (const unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
@@ -80,7 +79,7 @@ std::uint64_t DayDigest(const DayRecord* rec, int year, int month, int day) {
         mixBytes(std::string_view(length, static_cast<std::size_t>(end - length)));
         mixBytes(bytes);
     };
-    const DayRecord fallback = rec ? DayRecord{} : DefaultDay(year, month, day);
+    const DayRecord fallback = rec ? DayRecord{} : DefaultDay(year, month, day, holidays);
     const DayRecord& r = rec ? *rec : fallback;
     mix(TwoDigits(r.value));
     mix(TwoDigits(r.weekPoint));
@@ -104,12 +103,13 @@ MonthOf ParseMonthKey(const std::string& monthKey) {
     return {LeadingInt(monthKey.substr(0, 4)), monthKey.size() >= 6 ? LeadingInt(monthKey.substr(4, 2)) : 0};
 }
 
-MonthOrigin OriginOf(const MonthSchedule& schedule, const std::string& monthKey, std::optional<FileStamp> stamp) {
+MonthOrigin OriginOf(const MonthSchedule& schedule, const std::string& monthKey, std::optional<FileStamp> stamp,
+                     const HolidayCalendar& holidays) {
     const auto [year, month] = ParseMonthKey(monthKey);
     MonthOrigin origin{stamp, {}};
     const int length = month >= 1 && month <= 12 ? MonthLength(year, month) : 0;
     for (int d = 1; d <= length; ++d)
-        origin.days.push_back(DayDigest(schedule.Find(monthKey + TwoDigits(d)), year, month, d));
+        origin.days.push_back(DayDigest(schedule.Find(monthKey + TwoDigits(d)), year, month, d, holidays));
     return origin;
 }
 
@@ -246,15 +246,15 @@ XmlRead ReadMonthInto(const std::string& path, const std::string& monthKey, Mont
 // Another writer's changes taken into `mine`, day by day, against what
 // `mine` was read from; false when a day changed on both sides.
 bool TakeTheirChanges(MonthSchedule& mine, const MonthSchedule& theirs, const std::string& monthKey,
-                      const MonthOrigin& origin, std::string& clashes) {
+                      const MonthOrigin& origin, std::string& clashes, const HolidayCalendar& holidays) {
     const auto [year, month] = ParseMonthKey(monthKey);
     MonthSchedule merged = mine;
     for (int d = 1; d <= static_cast<int>(origin.days.size()); ++d) {
         const std::string key = monthKey + TwoDigits(d);
         const std::uint64_t base = origin.days[static_cast<std::size_t>(d - 1)];
-        const std::uint64_t ours = DayDigest(mine.Find(key), year, month, d);
+        const std::uint64_t ours = DayDigest(mine.Find(key), year, month, d, holidays);
         const DayRecord* their = theirs.Find(key);
-        const std::uint64_t changed = DayDigest(their, year, month, d);
+        const std::uint64_t changed = DayDigest(their, year, month, d, holidays);
         if (changed == base || changed == ours) continue;
         if (ours != base) {
             clashes += (clashes.empty() ? "" : ", ") + std::to_string(d);
@@ -271,15 +271,17 @@ bool TakeTheirChanges(MonthSchedule& mine, const MonthSchedule& theirs, const st
 
 }  // namespace
 
-const char* DefaultFontName(int year, int month, int day) {
+const char* DefaultFontName(int year, int month, int day, const HolidayCalendar& holidays) {
     const Weekday weekday = WeekdayOf(year, month, day);
     if (weekday == Weekday::kSunday) return "Sunday";
-    if (IsHoliday(year, month, day)) return "holiday";
+    if (holidays.IsHoliday(year, month, day)) return "holiday";
     if (weekday == Weekday::kSaturday) return "Saturday";
     return "normal";
 }
 
-std::string MonthFilePath(const std::string& monthKey) { return DataFile(monthKey + ".xml"); }
+std::string MonthFilePath(const std::string& folder, const std::string& monthKey) {
+    return JoinPath(folder, monthKey + ".xml");
+}
 
 bool IsOwnLastSave(const std::string& path) {
     const std::optional<FileStamp> stamp = CurrentStamp(path);
@@ -287,9 +289,10 @@ bool IsOwnLastSave(const std::string& path) {
     return stamp && path == lastSaved.path && stamp == lastSaved.stamp;
 }
 
-MonthRead ReadMonthFile(const std::string& monthKey, MonthSchedule& out) {
+MonthRead ReadMonthFile(const std::string& folder, const std::string& monthKey, MonthSchedule& out,
+                        const HolidayCalendar& holidays) {
     FileRead seen;
-    const XmlRead read = ReadMonthInto(MonthFilePath(monthKey), monthKey, out, seen);
+    const XmlRead read = ReadMonthInto(MonthFilePath(folder, monthKey), monthKey, out, seen);
     MonthRead result;
     result.error = seen.error;
     if (read.parsed) {
@@ -302,7 +305,7 @@ MonthRead ReadMonthFile(const std::string& monthKey, MonthSchedule& out) {
     }
     // A file that did not read counts as none: whatever it holds when saved
     // is another writer's, to be kept.
-    out.SetOrigin(OriginOf(out, monthKey, read.parsed ? std::optional(seen.stamp) : std::nullopt));
+    out.SetOrigin(OriginOf(out, monthKey, read.parsed ? std::optional(seen.stamp) : std::nullopt, holidays));
     return result;
 }
 
@@ -314,8 +317,9 @@ std::string MonthReadNotice(const MonthRead& read, const std::string& path) {
     return {};
 }
 
-SaveResult WriteMonthFile(MonthSchedule& schedule, const DateInfo& edited, int monthLength) {
-    const std::string path = MonthFilePath(edited.monthKey);
+SaveResult WriteMonthFile(const std::string& folder, MonthSchedule& schedule, const DateInfo& edited, int monthLength,
+                          const HolidayCalendar& holidays) {
+    const std::string path = MonthFilePath(folder, edited.monthKey);
     if (SaveResult sizes = CheckTextSizes(schedule, edited.monthKey, monthLength); !sizes) return sizes;
 
     // From the check of the file to its replacement no other bar may write.
@@ -330,7 +334,7 @@ SaveResult WriteMonthFile(MonthSchedule& schedule, const DateInfo& edited, int m
             if (SaveResult kept = KeepUnreadable(path); !kept) return kept;
         } else if (origin) {
             std::string clashes;
-            if (!TakeTheirChanges(schedule, theirs, edited.monthKey, *origin, clashes))
+            if (!TakeTheirChanges(schedule, theirs, edited.monthKey, *origin, clashes, holidays))
                 return SaveResult{false, "ほかのプログラムが同じ日（" + clashes +
                                              "日）を書き換えました．この編集は保存していません"};
         }
@@ -345,7 +349,7 @@ SaveResult WriteMonthFile(MonthSchedule& schedule, const DateInfo& edited, int m
         if (const DayRecord* rec = schedule.Find(edited.monthKey + TwoDigits(d)))
             WriteDay(out, *rec, true);
         else
-            WriteDay(out, DefaultDay(edited.year, edited.month, d), false);
+            WriteDay(out, DefaultDay(edited.year, edited.month, d, holidays), false);
     }
     out.Close();
     if (out.Bytes().size() > kMaxFileBytes)
@@ -354,7 +358,7 @@ SaveResult WriteMonthFile(MonthSchedule& schedule, const DateInfo& edited, int m
     if (saved) {
         const std::optional<FileStamp> stamp = CurrentStamp(path);
         RememberSaved(path, stamp);
-        schedule.SetOrigin(OriginOf(schedule, edited.monthKey, stamp));
+        schedule.SetOrigin(OriginOf(schedule, edited.monthKey, stamp, holidays));
     }
     return saved;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/calendar/date_info.hpp"
+#include "core/calendar/holidays.hpp"
 #include "core/data/month_schedule.hpp"
 #include "core/data/save_result.hpp"
 
@@ -14,11 +15,12 @@ namespace pebble {
 // must always read back, and the reader takes no text beyond a few MB.
 inline constexpr std::size_t kMaxStoredText = std::size_t{1} << 20;
 
-std::string MonthFilePath(const std::string& monthKey);
+// The month's file in the data folder `folder`.
+std::string MonthFilePath(const std::string& folder, const std::string& monthKey);
 
 // The colour names a day without a record is written with.
 inline constexpr const char* kDefaultButtonName = "normal";
-const char* DefaultFontName(int year, int month, int day);
+const char* DefaultFontName(int year, int month, int day, const HolidayCalendar& holidays);
 
 enum class MonthFileState {
     Read,
@@ -34,27 +36,32 @@ struct MonthRead {
     explicit operator bool() const { return state == MonthFileState::Read; }
 };
 
-// Empties `out` and fills it from the month's file; `out` stays empty unless
-// the file was read.
-MonthRead ReadMonthFile(const std::string& monthKey, MonthSchedule& out);
+// Empties `out` and fills it from the month's file in `folder`; `out` stays
+// empty unless the file was read. A day without a record counts as its
+// default colours under `holidays` when a later save merges.
+MonthRead ReadMonthFile(const std::string& folder, const std::string& monthKey, MonthSchedule& out,
+                        const HolidayCalendar& holidays);
 
 // What the user should hear of a read (UTF-8), or "" when all is well: a
 // file that is there but cannot be read, or one holding stray bytes.
 std::string MonthReadNotice(const MonthRead& read, const std::string& path);
 
-// Writes every day 1..monthLength of the edited date's month, replacing the
-// file. When another program wrote the file since `schedule` was read, its
+// Writes every day 1..monthLength of the edited date's month into `folder`,
+// replacing the file; a day without a record gets its default colours under
+// `holidays`. When another program wrote the file since `schedule` was read, its
 // changes to the days `schedule` left alone are taken in first (so
 // `schedule` ends as the file now holds it); a day both changed refuses the
 // save. A file that is there but cannot be read is left alone and the save
 // refused; one that does not parse is first kept beside it as
 // "<name>.unreadable-YYYYMMDDhhmmss". A text longer than kMaxStoredText is
 // refused before anything is written.
-SaveResult WriteMonthFile(MonthSchedule& schedule, const DateInfo& edited, int monthLength);
+SaveResult WriteMonthFile(const std::string& folder, MonthSchedule& schedule, const DateInfo& edited, int monthLength,
+                          const HolidayCalendar& holidays);
 // The same for a caller that keeps no model: a copy is saved.
-inline SaveResult WriteMonthFile(const MonthSchedule& schedule, const DateInfo& edited, int monthLength) {
+inline SaveResult WriteMonthFile(const std::string& folder, const MonthSchedule& schedule, const DateInfo& edited,
+                                 int monthLength, const HolidayCalendar& holidays) {
     MonthSchedule copy = schedule;
-    return WriteMonthFile(copy, edited, monthLength);
+    return WriteMonthFile(folder, copy, edited, monthLength, holidays);
 }
 
 // True while the file is still just as this process saved it last: known

@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <mutex>
 #include <vector>
 
 #include "core/text/path_parts.hpp"
@@ -14,12 +13,6 @@
 namespace pebble {
 
 namespace {
-std::mutex g_mutex;
-std::string g_dataDir;  // empty: the program's folder
-
-std::string Join(const std::string& dir, const std::string& name) {
-    return dir == "/" ? dir + name : dir + '/' + name;
-}
 
 bool IsAbsolute(const char* value) { return value != nullptr && value[0] == '/'; }
 
@@ -44,26 +37,14 @@ std::string ProgramPath() {
     }
 }
 
-std::string DataDirectory() {
-    {
-        std::lock_guard lock(g_mutex);
-        if (!g_dataDir.empty()) return g_dataDir;
-    }
-    return DirectoryOf(ProgramPath());
+std::string JoinPath(const std::string& dir, const std::string& name) {
+    return dir.empty() || dir.back() == '/' ? dir + name : dir + '/' + name;
 }
-
-void SetDataDirectory(std::string dir) {
-    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    std::lock_guard lock(g_mutex);
-    g_dataDir = std::move(dir);
-}
-
-std::string DataFile(const std::string& name) { return Join(DataDirectory(), name); }
 
 XdgHomes XdgHomesFrom(const char* dataHome, const char* configHome, const char* home) {
     XdgHomes homes;
-    homes.data = IsAbsolute(dataHome) ? dataHome : Join(HomeFolder(home), ".local/share");
-    homes.config = IsAbsolute(configHome) ? configHome : Join(HomeFolder(home), ".config");
+    homes.data = IsAbsolute(dataHome) ? dataHome : JoinPath(HomeFolder(home), ".local/share");
+    homes.config = IsAbsolute(configHome) ? configHome : JoinPath(HomeFolder(home), ".config");
     return homes;
 }
 
@@ -74,24 +55,22 @@ XdgHomes CurrentXdgHomes() {
 bool IsPortableFolder(const std::string& programDir) {
     if (access(programDir.c_str(), W_OK) != 0) return false;
     struct stat st {};
-    const std::string entry = Join(programDir, std::string("../share/applications/") + kAppId + ".desktop");
+    const std::string entry = JoinPath(programDir, std::string("../share/applications/") + kAppId + ".desktop");
     return stat(entry.c_str(), &st) != 0;
 }
 
 DataFolders FindDataFolders(const std::string& programPath, const XdgHomes& homes) {
     const std::string dir = DirectoryOf(programPath);
     if (IsPortableFolder(dir)) return {dir, dir, true};
-    return {Join(homes.data, "pebblecal"), Join(homes.config, "pebblecal"), false};
+    return {JoinPath(homes.data, "pebblecal"), JoinPath(homes.config, "pebblecal"), false};
 }
 
-bool EnterDataFolders(const DataFolders& folders) {
+bool MakeDataFolders(const DataFolders& folders) {
     if (folders.portable) return true;
     std::error_code ec;
     std::filesystem::create_directories(folders.data, ec);
     std::filesystem::create_directories(folders.config, ec);
-    SetDataDirectory(folders.data);
-    const bool made = std::filesystem::is_directory(folders.data) && std::filesystem::is_directory(folders.config);
-    return chdir(folders.data.c_str()) == 0 && made;
+    return std::filesystem::is_directory(folders.data) && std::filesystem::is_directory(folders.config);
 }
 
 }  // namespace pebble

@@ -1,6 +1,6 @@
 #pragma once
-// Every file "beside the program" is found through DataDirectory(), so that one
-// function decides where the user's data lives.
+// Where the user's files live. Start-up finds and makes the folders once and
+// hands the data folder to whatever reads or writes a file in it.
 #include <string>
 
 namespace pebble {
@@ -11,13 +11,8 @@ inline constexpr const char* kAppId = "org.pebblecal.PebbleCAL";
 // Full path of the running program (from /proc/self/exe).
 std::string ProgramPath();
 
-// Folder of the program's data files, without a trailing "/". Tests and
-// tools may point it elsewhere with SetDataDirectory.
-std::string DataDirectory();
-void SetDataDirectory(std::string dir);
-
-// A file of the data folder.
-std::string DataFile(const std::string& name);
+// `name` inside the folder `dir`.
+std::string JoinPath(const std::string& dir, const std::string& name);
 
 // The user's data and configuration homes of the freedesktop base-directory
 // rules: a value that is unset, empty or relative gives way to the default
@@ -31,7 +26,7 @@ XdgHomes CurrentXdgHomes();
 
 // Where the user's files live.
 struct DataFolders {
-    std::string data;    // month files and word lists
+    std::string data;    // month files, word lists and the colour file
     std::string config;  // the INI file
     bool portable = true;
 };
@@ -45,10 +40,8 @@ bool IsPortableFolder(const std::string& programDir);
 // under the XDG data and config homes.
 DataFolders FindDataFolders(const std::string& programPath, const XdgHomes& homes);
 
-// For an installed program: creates its folders, makes the data folder the
-// one DataDirectory() gives and the working folder, so that the colour file
-// read from the working folder is the same one at every start. A portable
-// program keeps everything as it was. False when a folder cannot be made.
-bool EnterDataFolders(const DataFolders& folders);
+// For an installed program: creates its folders. A portable program's folder
+// is there already. False when a folder cannot be made.
+bool MakeDataFolders(const DataFolders& folders);
 
 }  // namespace pebble

@@ -8,13 +8,13 @@
 
 namespace pebble {
 
-std::string WordListPath(WordList list) {
-    return DataFile(list == WordList::Attributes ? "scheduleAttributes.txt" : "scheduleListMemo.txt");
+std::string WordListPath(const std::string& folder, WordList list) {
+    return JoinPath(folder, list == WordList::Attributes ? "scheduleAttributes.txt" : "scheduleListMemo.txt");
 }
 
-std::vector<std::string> LoadWordList(WordList list) {
+std::vector<std::string> LoadWordList(const std::string& folder, WordList list) {
     std::vector<std::string> entries;
-    const auto bytes = ReadWholeFile(WordListPath(list));
+    const auto bytes = ReadWholeFile(WordListPath(folder, list));
     if (!bytes) return entries;
     std::string_view rest = *bytes;
     while (!rest.empty()) {
@@ -27,14 +27,14 @@ std::vector<std::string> LoadWordList(WordList list) {
     return entries;
 }
 
-SaveResult SaveWordList(WordList list, const std::vector<std::string>& entries) {
+SaveResult SaveWordList(const std::string& folder, WordList list, const std::vector<std::string>& entries) {
     std::string bytes;
     for (const std::string& e : entries) {
         if (e.empty()) continue;
         bytes += e;
         bytes += "\r\n";
     }
-    return WriteFileAtomically(WordListPath(list), bytes);
+    return WriteFileAtomically(WordListPath(folder, list), bytes);
 }
 
 std::string_view WordListSaveFailureMessage(WordList list) {

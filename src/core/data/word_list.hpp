@@ -1,5 +1,5 @@
 #pragma once
-// The attribute and memo word lists beside the program: one Shift_JIS entry
+// The attribute and memo word lists in the data folder: one Shift_JIS entry
 // per CR LF line, no empty lines.
 #include <string>
 #include <string_view>
@@ -11,15 +11,15 @@ namespace pebble {
 
 enum class WordList { Attributes, Memos };
 
-std::string WordListPath(WordList list);
+std::string WordListPath(const std::string& folder, WordList list);
 
 // The file's non-empty lines in file order; empty when the file cannot be
 // read. A line longer than 255 bytes is read whole, so an entry the writer
 // produced always comes back as it was.
-std::vector<std::string> LoadWordList(WordList list);
+std::vector<std::string> LoadWordList(const std::string& folder, WordList list);
 
 // Replaces the file with the non-empty entries, each ended by CR LF.
-SaveResult SaveWordList(WordList list, const std::vector<std::string>& entries);
+SaveResult SaveWordList(const std::string& folder, WordList list, const std::vector<std::string>& entries);
 
 // What the user is told when SaveWordList fails (UTF-8).
 std::string_view WordListSaveFailureMessage(WordList list);

@@ -74,6 +74,7 @@ struct Exporter {
     icalcomponent* calendar;
     icaltimetype stamp;
     ExportResult& result;
+    const HolidayCalendar& holidays;
 
     icalcomponent* NewEvent(const std::string& uid) {
         icalcomponent* ev = icalcomponent_new_vevent();
@@ -89,7 +90,7 @@ struct Exporter {
 
     void Day(int year, int month, int day, const std::string& dayKey, const DayRecord& rec) {
         const bool ownColours =
-            rec.buttonName != kDefaultButtonName || rec.fontName != DefaultFontName(year, month, day);
+            rec.buttonName != kDefaultButtonName || rec.fontName != DefaultFontName(year, month, day, holidays);
         if (ownColours || !rec.memo.empty()) DayEvent(year, month, day, dayKey, rec);
         // The UID follows what identifies a schedule on import (day, start and
         // message), numbered among identical ones.
@@ -154,13 +155,13 @@ struct Exporter {
 
 }  // namespace
 
-ExportResult ExportCalendar(const std::vector<ExportMonth>& months, std::time_t stamp) {
+ExportResult ExportCalendar(const std::vector<ExportMonth>& months, std::time_t stamp, const HolidayCalendar& holidays) {
     ExportResult result;
     ical::Component calendar(icalcomponent_new_vcalendar());
     AddText(calendar.get(), icalproperty_new_version("2.0"));
     AddText(calendar.get(), icalproperty_new_prodid("-//pebbleCAL//pebblecal-cli//JA"));
     AddText(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
-    Exporter exporter{calendar.get(), icaltime_from_timet_with_zone(stamp, 0, icaltimezone_get_utc_timezone()), result};
+    Exporter exporter{calendar.get(), icaltime_from_timet_with_zone(stamp, 0, icaltimezone_get_utc_timezone()), result, holidays};
     for (const ExportMonth& m : months) {
         for (int d = 1; d <= MonthLength(m.year, m.month); ++d) {
             const std::string dayKey = DayKey(m.year, m.month, d);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/calendar/holidays.hpp"
 #include "core/data/month_schedule.hpp"
 
 namespace pebble {
@@ -23,6 +24,7 @@ struct ExportResult {
 };
 
 // `stamp` becomes every event's DTSTAMP. The same months give the same UIDs.
-ExportResult ExportCalendar(const std::vector<ExportMonth>& months, std::time_t stamp);
+// A day's colours count as its own unless they are its defaults under `holidays`.
+ExportResult ExportCalendar(const std::vector<ExportMonth>& months, std::time_t stamp, const HolidayCalendar& holidays);
 
 }  // namespace pebble

@@ -54,7 +54,7 @@ std::string Describe(const ImportedEntry& e) {
 
 // The day's record; a new one carries its day, weekday and default colours
 // as the month file writer expects of every record.
-DayRecord& Record(Month& m, int day) {
+DayRecord& Record(Month& m, int day, const HolidayCalendar& holidays) {
     const std::string key = DayKey(m.year, m.month, day);
     if (DayRecord* rec = m.schedule.Find(key)) {
         m.before.try_emplace(key, rec->timeSchedules.size());
@@ -65,7 +65,7 @@ DayRecord& Record(Month& m, int day) {
     rec.value = day;
     rec.weekPoint = WeekdayNumber(WeekdayOf(m.year, m.month, day));
     rec.buttonName = kDefaultButtonName;
-    rec.fontName = DefaultFontName(m.year, m.month, day);
+    rec.fontName = DefaultFontName(m.year, m.month, day, holidays);
     return rec;
 }
 
@@ -81,10 +81,11 @@ bool MergeSchedule(DayRecord& rec, std::size_t before, const TimeSchedule& ts) {
 
 // Memo lines not yet in the memo are appended; colour names are taken only
 // by a day that still has the default ones.
-bool MergeDay(Month& m, int day, DayRecord& rec, const ImportedEntry& e, std::vector<std::string>& lines) {
+bool MergeDay(Month& m, int day, DayRecord& rec, const ImportedEntry& e, std::vector<std::string>& lines,
+              const HolidayCalendar& holidays) {
     bool changed = false;
     if (e.buttonName && e.fontName && (*e.buttonName != rec.buttonName || *e.fontName != rec.fontName)) {
-        if (rec.buttonName == kDefaultButtonName && rec.fontName == DefaultFontName(m.year, m.month, day)) {
+        if (rec.buttonName == kDefaultButtonName && rec.fontName == DefaultFontName(m.year, m.month, day, holidays)) {
             rec.buttonName = *e.buttonName;
             rec.fontName = *e.fontName;
             changed = true;
@@ -109,7 +110,8 @@ bool MergeDay(Month& m, int day, DayRecord& rec, const ImportedEntry& e, std::ve
 
 }  // namespace
 
-MergeReport MergeIntoMonthFiles(const std::vector<ImportedEntry>& entries, bool dryRun) {
+MergeReport MergeIntoMonthFiles(const std::string& folder, const std::vector<ImportedEntry>& entries, bool dryRun,
+                                const HolidayCalendar& holidays) {
     MergeReport report;
     std::map<std::string, Month> months;
     for (const ImportedEntry& e : entries) {
@@ -117,15 +119,15 @@ MergeReport MergeIntoMonthFiles(const std::vector<ImportedEntry>& entries, bool 
         auto it = months.find(key);
         if (it == months.end()) {
             Month m{e.year, e.month, {}, false, {}};
-            if (!ReadMonthFile(key, m.schedule) && access(MonthFilePath(key).c_str(), F_OK) == 0) {
-                report.error = MonthFilePath(key) + " cannot be read; nothing is imported";
+            if (!ReadMonthFile(folder, key, m.schedule, holidays) && access(MonthFilePath(folder, key).c_str(), F_OK) == 0) {
+                report.error = MonthFilePath(folder, key) + " cannot be read; nothing is imported";
                 return report;
             }
             it = months.emplace(key, std::move(m)).first;
         }
         Month& m = it->second;
-        DayRecord& rec = Record(m, e.day);
-        const bool changed = e.schedule ? MergeSchedule(rec, m.before[DayKey(e.year, e.month, e.day)], *e.schedule) : MergeDay(m, e.day, rec, e, report.lines);
+        DayRecord& rec = Record(m, e.day, holidays);
+        const bool changed = e.schedule ? MergeSchedule(rec, m.before[DayKey(e.year, e.month, e.day)], *e.schedule) : MergeDay(m, e.day, rec, e, report.lines, holidays);
         report.lines.push_back((changed ? "+ " : "= ") + Describe(e) + (changed ? "" : ": already present"));
         if (changed) {
             m.changed = true;
@@ -136,9 +138,10 @@ MergeReport MergeIntoMonthFiles(const std::vector<ImportedEntry>& entries, bool 
     }
     for (auto& [key, m] : months) {
         if (!m.changed) continue;
-        report.written.push_back(MonthFilePath(key));
+        report.written.push_back(MonthFilePath(folder, key));
         if (dryRun) continue;
-        if (const SaveResult saved = WriteMonthFile(m.schedule, DateAt(m.year, m.month, 1), MonthLength(m.year, m.month));
+        if (const SaveResult saved = WriteMonthFile(folder, m.schedule, DateAt(m.year, m.month, 1, holidays),
+                                                    MonthLength(m.year, m.month), holidays);
             !saved) {
             report.error = saved.error;
             return report;

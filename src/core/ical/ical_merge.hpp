@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/calendar/holidays.hpp"
 #include "core/ical/ical_import.hpp"
 
 namespace pebble {
@@ -18,9 +19,11 @@ struct MergeReport {
     int present = 0;
 };
 
-// Reads each month the entries touch, merges, and writes the changed months
-// with the month file writer, unless `dryRun`. A month file that exists but
+// Reads each month the entries touch from the data folder `folder`, merges,
+// and writes the changed months with the month file writer, unless `dryRun`.
+// New days get their default colours under `holidays`. A month file that exists but
 // cannot be read stops the import before anything is written.
-MergeReport MergeIntoMonthFiles(const std::vector<ImportedEntry>& entries, bool dryRun);
+MergeReport MergeIntoMonthFiles(const std::string& folder, const std::vector<ImportedEntry>& entries, bool dryRun,
+                                const HolidayCalendar& holidays);
 
 }  // namespace pebble

@@ -42,13 +42,14 @@ std::string ScheduleLine(const TimeSchedule& s) {
     return line;
 }
 
-std::string DayRow(const MonthSchedule& month, int year, int monthNumber, int day, const ColorTable& colors) {
+std::string DayRow(const MonthSchedule& month, int year, int monthNumber, int day, const ColorTable& colors,
+                   const HolidayCalendar& holidays) {
     DateInfo date;
     date.year = year;
     date.month = monthNumber;
     date.day = day;
     date.weekday = WeekdayOf(year, monthNumber, day);
-    date.holiday = IsHoliday(date);
+    date.holiday = holidays.IsHoliday(date);
     const DayRecord* rec = month.Find(DayKey(year, monthNumber, day));
     const std::string back = rec && !rec->buttonName.empty() ? rec->buttonName : "normal";
     const std::string text = rec && !rec->fontName.empty() ? rec->fontName : DefaultTextName(date);
@@ -86,7 +87,8 @@ std::string HtmlEscape(const std::string& text) {
     return out;
 }
 
-std::string MonthPageHtml(const MonthSchedule& month, int year, int monthNumber, const ColorTable& colors) {
+std::string MonthPageHtml(const MonthSchedule& month, int year, int monthNumber, const ColorTable& colors,
+                          const HolidayCalendar& holidays) {
     const std::string title = std::to_string(year) + "年" + std::to_string(monthNumber) + "月の予定";
     std::string html =
         "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -102,7 +104,7 @@ std::string MonthPageHtml(const MonthSchedule& month, int year, int monthNumber,
         ".holiday{font-size:smaller}\n"
         "</style>\n</head>\n<body>\n<h1>" + title + "</h1>\n"
         "<table>\n<tr><th>日付</th><th>タイムスケジュール</th><th>フリーメモ</th></tr>\n";
-    for (int day = 1; day <= MonthLength(year, monthNumber); ++day) html += DayRow(month, year, monthNumber, day, colors);
+    for (int day = 1; day <= MonthLength(year, monthNumber); ++day) html += DayRow(month, year, monthNumber, day, colors, holidays);
     html += "</table>\n</body>\n</html>\n";
     return html;
 }

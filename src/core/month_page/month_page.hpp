@@ -5,6 +5,7 @@
 // markup shows as text.
 #include <string>
 
+#include "core/calendar/holidays.hpp"
 #include "core/data/color_table.hpp"
 #include "core/data/month_schedule.hpp"
 #include "core/data/save_result.hpp"
@@ -15,8 +16,9 @@ namespace pebble {
 std::string HtmlEscape(const std::string& text);
 
 // The page (UTF-8) of `month` for the given year and month; day colours come
-// from `colors` by the days' colour names.
-std::string MonthPageHtml(const MonthSchedule& month, int year, int monthNumber, const ColorTable& colors);
+// from `colors` by the days' colour names, holiday marks from `holidays`.
+std::string MonthPageHtml(const MonthSchedule& month, int year, int monthNumber, const ColorTable& colors,
+                          const HolidayCalendar& holidays);
 
 // The private folder the pages go to: "pebblecal" under $XDG_CACHE_HOME,
 // or ~/.cache when that is unset, empty or relative.

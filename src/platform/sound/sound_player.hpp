@@ -2,7 +2,6 @@
 // Plays a .wav file without waiting for it. A missing or unplayable file and
 // a missing audio device give silence, never a default sound or an error.
 #include <string>
-#include <vector>
 
 namespace pebble {
 
@@ -12,13 +11,6 @@ public:
     // path: local file name in the file system's encoding (UTF-8). Returns at
     // once; a sound still playing is cut off by the new one. Empty path: silence.
     virtual void PlayAsync(const std::string& path) = 0;
-};
-
-// Test double: records the file names.
-class RecordingSoundPlayer final : public SoundPlayer {
-public:
-    void PlayAsync(const std::string& path) override { played.push_back(path); }
-    std::vector<std::string> played;
 };
 
 }  // namespace pebble

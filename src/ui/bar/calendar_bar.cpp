@@ -1,11 +1,9 @@
 #include "ui/bar/calendar_bar.hpp"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
-#include <QScreen>
 #include <QTextLayout>
 #include <QToolTip>
 
@@ -72,20 +70,20 @@ void Place(QWidget* control, const CellRect& r) {
 namespace {
 
 // Today from the clock, with its warning.
-DateInfo TodayFrom(const Services& services) {
+DateInfo TodayFrom(const Services& services, const HolidayCalendar& holidays) {
     DateInfo today;
     const WarningSink warn = [&services](std::string_view text) {
-        if (services.messages != nullptr) services.messages->Show(std::string(text), MessageIcon::Warning);
+        services.messages.Show(std::string(text), MessageIcon::Warning);
     };
-    if (services.clock != nullptr) ReadToday(*services.clock, today, warn);
+    ReadToday(services.clock, today, warn, holidays);
     return today;
 }
 
 }  // namespace
 
 // The month is set up before any cell is coloured: a leap day needs its colour.
-CCalendarBar::CCalendarBar(const Services& services, QWidget* parent)
-    : QWidget(parent), services_(services), m_model(TodayFrom(services)) {
+CCalendarBar::CCalendarBar(const Services& services, const HolidayCalendar& holidays, QWidget* parent)
+    : QWidget(parent), services_(services), m_model(TodayFrom(services, holidays), holidays) {
 
     // Tips also while the bar is inactive, as a dock usually is.
     setAttribute(Qt::WA_AlwaysShowToolTips);
@@ -157,17 +155,10 @@ QLabel* CCalendarBar::Label(int id) const {
 void CCalendarBar::LayoutCells(bool horizontal, Edge edge) {
     m_bHorizontal = horizontal;
     edge_ = edge;
-    int screenWidth = 0;
-    int screenHeight = 0;
-    if (services_.metrics != nullptr) {
-        // The metrics are device pixels; the layout is in the widget's own.
-        const qreal ratio = devicePixelRatioF();
-        screenWidth = static_cast<int>(services_.metrics->ScreenWidth() / ratio);
-        screenHeight = static_cast<int>(services_.metrics->ScreenHeight() / ratio);
-    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        screenWidth = screen->size().width();
-        screenHeight = screen->size().height();
-    }
+    // The metrics are device pixels; the layout is in the widget's own.
+    const qreal ratio = devicePixelRatioF();
+    const int screenWidth = static_cast<int>(services_.metrics.ScreenWidth() / ratio);
+    const int screenHeight = static_cast<int>(services_.metrics.ScreenHeight() / ratio);
     const QSize client = contentsRect().size();
     const StripLayout l =
         ComputeStripLayout(horizontal, edge, client.width(), client.height(), screenWidth, screenHeight);
@@ -322,12 +313,12 @@ void CCalendarBar::MarkDayCells() {
 void CCalendarBar::ReadShownMonth() {
     const std::string& key = m_model.Shown().monthKey;
     MonthSchedule schedule;
-    const MonthRead read = months_.Read(key, schedule);
+    const MonthRead read = months_.Read(services_.dataFolder, key, schedule, m_model.Holidays());
     m_model.SetSchedule(std::move(schedule));
-    const std::string path = MonthFilePath(key);
+    const std::string path = MonthFilePath(services_.dataFolder, key);
     const std::string notice = MonthReadNotice(read, path);
-    if (notice.empty() || services_.messages == nullptr || !told_.insert(path).second) return;
-    services_.messages->Show(notice, MessageIcon::Warning);
+    if (notice.empty() || !told_.insert(path).second) return;
+    services_.messages.Show(notice, MessageIcon::Warning);
 }
 
 void CCalendarBar::MonthCommand(int kind) {
@@ -361,8 +352,8 @@ void CCalendarBar::Redraw() {
 // A right click on the background asks whether to quit; the answer is
 // posted, so the frame closes after this event has finished.
 void CCalendarBar::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::RightButton && services_.messages != nullptr &&
-        services_.messages->Show("終了しますか？", MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes) {
+    if (event->button() == Qt::RightButton &&
+        services_.messages.Show("終了しますか？", MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes) {
         QMetaObject::invokeMethod(this, [this] { emit command(kIdAppExit); }, Qt::QueuedConnection);
     }
     QWidget::mousePressEvent(event);

@@ -39,8 +39,9 @@ enum StripControlId : int {
 class CCalendarBar : public QWidget {
     Q_OBJECT
 public:
-    // Reads today; the shown month starts as today's. No controls yet.
-    explicit CCalendarBar(const Services& services, QWidget* parent = nullptr);
+    // Reads today; the shown month starts as today's, both under `holidays`.
+    // No controls yet.
+    CCalendarBar(const Services& services, const HolidayCalendar& holidays, QWidget* parent = nullptr);
 
     // Built-in colours, fonts, labels and cells, the first month set-up.
     void Create();
@@ -51,6 +52,8 @@ public:
     void MonthCommand(int kind);
     // A new today (a new date, or its holiday flag under other rules).
     void SetToday(const DateInfo& today) { m_model.SetToday(today); }
+    // Other holiday rules: today's flag at once, the shown month at its next set-up.
+    void SetHolidays(const HolidayCalendar& holidays) { m_model.SetHolidays(holidays); }
     // Before Create(): the colour file's table and the shown month's records.
     void Load(ColorTable colors, MonthSchedule schedule);
     // Colours written to the colour file: taken in and the cells recoloured.

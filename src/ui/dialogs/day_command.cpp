@@ -10,7 +10,7 @@ bool RunDayCommand(CCalendarBar& strip, int day, const Services& services, const
     const DateInfo& edited = strip.EditDay(day);
     const StripModel& model = strip.Model();
 
-    CEditMemo editor(services);
+    CEditMemo editor(services, model.Holidays());
     editor.m_buttonColors = model.Colors().buttonColors;
     editor.m_fontColors = model.Colors().fontColors;
     editor.m_todayInfo = model.Today();

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -12,7 +11,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/calendar/holidays.hpp"
 #include "core/data/color_file.hpp"
 #include "core/data/month_file.hpp"
 #include "core/dialog_logic/color_names.hpp"
@@ -63,8 +61,8 @@ int SelectedNumber(const QComboBox& combo) { return LeadingInt(SelectedText(comb
 
 }  // namespace
 
-CEditMemo::CEditMemo(const Services& services, QWidget* parent)
-    : QDialog(parent), services_(services), controls_(ApplyTemplate(*this, kTemplate)) {
+CEditMemo::CEditMemo(const Services& services, const HolidayCalendar& holidays, QWidget* parent)
+    : QDialog(parent), services_(services), holidays_(holidays), controls_(ApplyTemplate(*this, kTemplate)) {
     SetDialogFrame(*this);
     runColorConfig = [](CColorConfigDlg& dialog) { return dialog.DoModal(); };
     year_ = controls_.Get<QComboBox>(kYear);
@@ -134,8 +132,8 @@ bool CEditMemo::eventFilter(QObject* watched, QEvent* event) {
 bool CEditMemo::ScheduleNotAdded() const { return memoTyped_ && !memo_->currentText().isEmpty(); }
 
 void CEditMemo::OnInitDialog() {
-    m_attributeWords = LoadWordList(WordList::Attributes);
-    m_memoWords = LoadWordList(WordList::Memos);
+    m_attributeWords = LoadWordList(services_.dataFolder, WordList::Attributes);
+    m_memoWords = LoadWordList(services_.dataFolder, WordList::Memos);
     FillCombo(*attribute_, m_attributeWords);
     FillCombo(*memo_, m_memoWords);
 
@@ -185,7 +183,7 @@ void CEditMemo::OnInitDialog() {
         m_dateInfo.year = shown.year;
         m_dateInfo.month = shown.month;
         m_dateInfo.day = shown.day;
-        CompleteDate(m_dateInfo);
+        CompleteDate(m_dateInfo, holidays_);
     }
     FillCombo(*year_, Numbered(kFirstEditorYear, kLastEditorYear));
     FillCombo(*month_, Numbered(1, 12));
@@ -244,7 +242,7 @@ void CEditMemo::SelectMonth() {
     if (m_dateInfo.day > length) m_dateInfo.day = length;
     day_->setCurrentIndex(m_dateInfo.day - 1);
     m_dateInfo.monthKey = MonthKey(m_dateInfo.year, m_dateInfo.month);
-    ReadMonthFile(m_dateInfo.monthKey, m_schedule);
+    ReadMonthFile(services_.dataFolder, m_dateInfo.monthKey, m_schedule, holidays_);
     SelectDay();
 }
 
@@ -254,7 +252,7 @@ void CEditMemo::SelectDay() {
     m_dateInfo.monthKey = MonthKey(m_dateInfo.year, m_dateInfo.month);
     m_dateInfo.dayKey = DayKey(m_dateInfo.year, m_dateInfo.month, m_dateInfo.day);
     weekday_->setText(QString::fromUtf8(WeekdayName(m_dateInfo.weekday)));
-    m_dateInfo.holiday = IsHoliday(m_dateInfo);
+    m_dateInfo.holiday = holidays_.IsHoliday(m_dateInfo);
 
     if (const DayRecord* rec = m_schedule.Find(m_dateInfo.dayKey)) {
         ShowColorName(*backColor_, m_buttonColors, ColorGroup::Button, rec->buttonName);
@@ -347,7 +345,7 @@ void CEditMemo::OnPick() {
 }
 
 void CEditMemo::SaveWords(WordList list, const std::vector<std::string>& words) {
-    if (!SaveWordList(list, words)) Warn(std::string(WordListSaveFailureMessage(list)));
+    if (!SaveWordList(services_.dataFolder, list, words)) Warn(std::string(WordListSaveFailureMessage(list)));
 }
 
 std::optional<TimeSchedule> CEditMemo::ReadScheduleInputs() {
@@ -419,8 +417,9 @@ void CEditMemo::OnDelete() {
 
 bool CEditMemo::WriteMonth() {
     const SaveResult result =
-        WriteMonthFile(m_schedule, m_dateInfo, m_monthLength[static_cast<std::size_t>(m_dateInfo.month)]);
-    if (!result) Warn(kMonthWriteFailure + MonthFilePath(m_dateInfo.monthKey) + "\n" + result.error);
+        WriteMonthFile(services_.dataFolder, m_schedule, m_dateInfo,
+                       m_monthLength[static_cast<std::size_t>(m_dateInfo.month)], holidays_);
+    if (!result) Warn(kMonthWriteFailure + MonthFilePath(services_.dataFolder, m_dateInfo.monthKey) + "\n" + result.error);
     return result.ok;
 }
 
@@ -442,7 +441,7 @@ void CEditMemo::OnSave() {
 
 void CEditMemo::OnOK() {
     if (ScheduleNotAdded() &&
-        services_.messages->Show(kScheduleNotAdded, MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes) {
+        services_.messages.Show(kScheduleNotAdded, MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes) {
         OnAdd();
     }
     DayRecord& rec = Day();
@@ -461,7 +460,7 @@ void CEditMemo::OnOK() {
 // then stays open so that the user can save it.
 void CEditMemo::reject() {
     if (ScheduleNotAdded() &&
-        services_.messages->Show(kScheduleNotAdded, MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes) {
+        services_.messages.Show(kScheduleNotAdded, MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes) {
         OnAdd();
         return;
     }
@@ -480,7 +479,7 @@ void CEditMemo::OnColorSelected(ColorGroup group) {
 void CEditMemo::OnAddColor() {
     m_bgName = SelectedText(*backColor_);
     m_textName = SelectedText(*textColor_);
-    CColorConfigDlg dialog(*services_.messages);
+    CColorConfigDlg dialog(services_.messages);
     dialog.m_strBackName = m_bgName;
     dialog.m_strTextName = m_textName;
     dialog.m_mapBack = m_buttonColors;
@@ -497,22 +496,21 @@ void CEditMemo::OnAddColor() {
     m_bgName = dialog.m_strBackName;
     m_textName = dialog.m_strTextName;
     RefreshSwatch();
-    if (!WriteColorFile(ColorTable{m_buttonColors, m_fontColors})) {
-        Warn(kColorWriteFailure + QFileInfo(QString::fromUtf8(kColorFileName)).absoluteFilePath().toStdString());
-    }
+    const std::string colorPath = ColorFilePath(services_.dataFolder);
+    if (!WriteColorFile(ColorTable{m_buttonColors, m_fontColors}, colorPath)) Warn(kColorWriteFailure + colorPath);
 }
 
 // The month as last written, as a page in the private cache folder; the
 // month file itself stays as it is.
 void CEditMemo::OnBrowser() {
-    const std::string monthPath = MonthFilePath(m_dateInfo.monthKey);
+    const std::string monthPath = MonthFilePath(services_.dataFolder, m_dateInfo.monthKey);
     MonthSchedule written;
-    if (!ReadMonthFile(m_dateInfo.monthKey, written)) {
+    if (!ReadMonthFile(services_.dataFolder, m_dateInfo.monthKey, written, holidays_)) {
         Warn(kNoMonthFile + monthPath);
         return;
     }
     const std::string html =
-        MonthPageHtml(written, m_dateInfo.year, m_dateInfo.month, ColorTable{m_buttonColors, m_fontColors});
+        MonthPageHtml(written, m_dateInfo.year, m_dateInfo.month, ColorTable{m_buttonColors, m_fontColors}, holidays_);
     std::string page;
     const SaveResult saved = WriteMonthPage(
         MonthPageFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")), m_dateInfo.monthKey, html, page);
@@ -520,9 +518,9 @@ void CEditMemo::OnBrowser() {
         Warn(kPageWriteFailure + saved.error);
         return;
     }
-    if (!services_.opener->OpenFile(page)) Warn(kBrowserFailure + page);
+    if (!services_.opener.OpenFile(page)) Warn(kBrowserFailure + page);
 }
 
-void CEditMemo::Warn(const std::string& text) { services_.messages->Show(text, MessageIcon::Warning); }
+void CEditMemo::Warn(const std::string& text) { services_.messages.Show(text, MessageIcon::Warning); }
 
 }  // namespace pebble

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/calendar/date_info.hpp"
+#include "core/calendar/holidays.hpp"
 #include "core/data/color_table.hpp"
 #include "core/data/month_schedule.hpp"
 #include "core/data/word_list.hpp"
@@ -31,7 +32,8 @@ class CColorConfigDlg;
 class CEditMemo : public QDialog {
     Q_OBJECT
 public:
-    explicit CEditMemo(const Services& services, QWidget* parent = nullptr);
+    // Days are marked and saved under `holidays`.
+    CEditMemo(const Services& services, const HolidayCalendar& holidays, QWidget* parent = nullptr);
 
     // Set by the caller before the dialog runs; read back after OK.
     DateInfo m_dateInfo;
@@ -96,6 +98,7 @@ private:
     void Warn(const std::string& text);
 
     Services services_;
+    HolidayCalendar holidays_;
     DialogControls controls_;
     QComboBox* year_;
     QComboBox* month_;

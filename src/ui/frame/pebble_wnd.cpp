@@ -23,14 +23,14 @@ CpebbleCALWnd::CpebbleCALWnd(const Services& services, std::string settingsPath)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       services_(services),
       profile_(std::move(settingsPath)),
-      m_alarms(*services.clock),
-      m_wndCalendarBar(services, this),
-      m_dock(*this, *services.shell, *services.metrics, *services.messages) {
+      m_alarms(services.clock),
+      m_wndCalendarBar(services, HolidaysOf(ReadSettings(profile_)), this),
+      m_dock(*this, services.shell, services.metrics, services.messages) {
     setWindowTitle(QString::fromUtf8(kAppTitle));
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setMouseTracking(true);
     ColorTable colors;
-    ReadColorFile(colors);
+    ReadColorFile(colors, ColorFilePath(services.dataFolder));
     m_wndCalendarBar.Load(std::move(colors), {});
     m_wndCalendarBar.ReadShownMonth();
     MonthFilesChanged();  // remembers the files as read
@@ -44,10 +44,9 @@ bool CpebbleCALWnd::Create() {
     m_bSoundOn = s.soundOn;
     m_strSoundFile = s.soundFile;
     m_bNotifyOn = s.notifyOn;
-    ApplyHolidayLaw(s.holidays);
 
     winId();  // the native window, before the shell sees it
-    services_.shell->PrepareWindow(Handle());
+    services_.shell.PrepareWindow(Handle());
     m_wndCalendarBar.Create();
     connect(&m_wndCalendarBar, &CCalendarBar::command, this, &CpebbleCALWnd::OnCommand);
     setFocusProxy(&m_wndCalendarBar);
@@ -71,15 +70,17 @@ void CpebbleCALWnd::Destroy() {
 
 BarSettings CpebbleCALWnd::CurrentSettings() const {
     return BarSettings{m_dock.m_nEdge, m_dock.m_bAutoHide, m_bSoundOn, m_strSoundFile,
-                       static_cast<int>(ActiveHolidayLaw()), m_bNotifyOn, m_dock.m_strMonitor};
+                       static_cast<int>(m_wndCalendarBar.Model().Holidays().Law()), m_bNotifyOn,
+                       m_dock.m_strMonitor};
+}
+
+HolidayCalendar CpebbleCALWnd::HolidaysOf(const BarSettings& settings) {
+    return HolidayCalendar{HolidayLawOfSetting(settings.holidays)};
 }
 
 // Today's flag and, once the strip exists, its month follow the rule set.
-void CpebbleCALWnd::ApplyHolidayLaw(int holidays) {
-    SetHolidayLaw(holidays == 1 ? HolidayLaw::Current : HolidayLaw::Fixed);
-    DateInfo today = m_wndCalendarBar.Model().Today();
-    today.holiday = IsHoliday(today);
-    m_wndCalendarBar.SetToday(today);
+void CpebbleCALWnd::ApplyHolidays(const HolidayCalendar& holidays) {
+    m_wndCalendarBar.SetHolidays(holidays);
     if (created_) m_wndCalendarBar.MonthCommand(kShownMonth);
 }
 
@@ -88,7 +89,7 @@ void CpebbleCALWnd::WriteWindowPart() { ReportSettingsSave(WriteWindowSettings(p
 // A setting that could not be stored would be gone at the next start.
 void CpebbleCALWnd::ReportSettingsSave(const SaveResult& saved) {
     if (saved) return;
-    services_.messages->Show("設定ファイルへの書き込みに失敗しました．\n" + profile_.Path() + "\n" + saved.error,
+    services_.messages.Show("設定ファイルへの書き込みに失敗しました．\n" + profile_.Path() + "\n" + saved.error,
                              MessageIcon::Warning);
 }
 
@@ -101,7 +102,7 @@ void CpebbleCALWnd::SettingsSheetClosed(bool accepted, const BarSettings& edited
         const bool otherMonitor = edited.monitor != m_dock.m_strMonitor;
         m_dock.m_strMonitor = edited.monitor;
         if (otherMonitor || edited.edge != m_dock.m_nEdge) m_dock.SetEdge(edited.edge);
-        if (edited.holidays != static_cast<int>(ActiveHolidayLaw())) ApplyHolidayLaw(edited.holidays);
+        if (HolidaysOf(edited) != m_wndCalendarBar.Model().Holidays()) ApplyHolidays(HolidaysOf(edited));
         UpdatePointerWatch();
     }
     ReportSettingsSave(WriteAllSettings(profile_, CurrentSettings()));
@@ -113,7 +114,7 @@ TodaysSchedule CpebbleCALWnd::TodaysRecord() const {
     if (strip.Shown().monthKey == today.monthKey) return {today.dayKey, strip.Schedule()};
     // The strip shows another month: its schedule has no record for today.
     TodaysSchedule todays{today.dayKey, {}};
-    ReadMonthFile(today.monthKey, todays.schedule);
+    ReadMonthFile(services_.dataFolder, today.monthKey, todays.schedule, strip.Holidays());
     return todays;
 }
 
@@ -129,7 +130,7 @@ void CpebbleCALWnd::AlarmTick() {
         m_alarms.Refresh(todays.dayKey, todays.schedule);
     }
     const auto tick = m_alarms.Tick(m_wndCalendarBar.Model().Today(), [this](const LocalTime& now) {
-        m_wndCalendarBar.SetToday(DateAt(now.year, now.month, now.day));
+        m_wndCalendarBar.SetToday(DateAt(now.year, now.month, now.day, m_wndCalendarBar.Model().Holidays()));
         m_wndCalendarBar.MonthCommand(kTodaysMonth);
         return TodaysRecord();
     });
@@ -139,14 +140,15 @@ void CpebbleCALWnd::AlarmTick() {
 
 void CpebbleCALWnd::Announce(const DueAlarm& due) {
     // The sound starts before the box and plays while it is shown.
-    if (m_bSoundOn && !m_strSoundFile.empty()) services_.sound->PlayAsync(SjisToUtf8(m_strSoundFile));
-    if (m_bNotifyOn && services_.notifier != nullptr) services_.notifier->Notify(kAppTitle, due.message);
-    services_.messages->Notify(MessageRequest{due.message, MessageIcon::Information, MessageButtons::Ok, true});
+    if (m_bSoundOn && !m_strSoundFile.empty()) services_.sound.PlayAsync(SjisToUtf8(m_strSoundFile));
+    if (m_bNotifyOn) services_.notifier.Notify(kAppTitle, due.message);
+    services_.messages.Notify(MessageRequest{due.message, MessageIcon::Information, MessageButtons::Ok, true});
 }
 
 bool CpebbleCALWnd::MonthFilesChanged() {
     const StripModel& strip = m_wndCalendarBar.Model();
-    const std::array<std::string, 2> paths{MonthFilePath(strip.Shown().monthKey), MonthFilePath(strip.Today().monthKey)};
+    const std::array<std::string, 2> paths{MonthFilePath(services_.dataFolder, strip.Shown().monthKey),
+                                           MonthFilePath(services_.dataFolder, strip.Today().monthKey)};
     bool changed = false;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         std::optional<FileStamp> stamp = CurrentStamp(paths[i]);
@@ -200,7 +202,7 @@ void CpebbleCALWnd::PointerTouched() {
 
 bool CpebbleCALWnd::event(QEvent* e) {
     // Qt may recreate the native window; the new one must become a dock again.
-    if (e->type() == QEvent::WinIdChange && created_) services_.shell->PrepareWindow(Handle());
+    if (e->type() == QEvent::WinIdChange && created_) services_.shell.PrepareWindow(Handle());
     return QWidget::event(e);
 }
 
@@ -243,19 +245,19 @@ void CpebbleCALWnd::FitStrip() {
 
 void CpebbleCALWnd::resizeEvent(QResizeEvent* e) {
     FitStrip();
-    if (created_) services_.shell->WindowPosChanged(Handle());
+    if (created_) services_.shell.WindowPosChanged(Handle());
     QWidget::resizeEvent(e);
 }
 
 void CpebbleCALWnd::moveEvent(QMoveEvent* e) {
-    if (created_) services_.shell->WindowPosChanged(Handle());
+    if (created_) services_.shell.WindowPosChanged(Handle());
     QWidget::moveEvent(e);
 }
 
 int CpebbleCALWnd::BorderWidth() const {
     if (collapsedLook_) return 0;
     // The sizing frame of the original, in logical pixels.
-    return qRound(services_.metrics->FrameHeight() / PixelRatio());
+    return qRound(services_.metrics.FrameHeight() / PixelRatio());
 }
 
 qreal CpebbleCALWnd::PixelRatio() const { return devicePixelRatioF() > 0 ? devicePixelRatioF() : 1.0; }

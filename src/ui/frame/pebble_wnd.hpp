@@ -22,8 +22,8 @@ inline constexpr int kPointerWatchMs = 500;
 class CpebbleCALWnd final : public QWidget, private DockWindow {
     Q_OBJECT
 public:
-    // Loads the colour table and the shown month and builds the alarm table;
-    // no native window exists yet.
+    // Loads the colour table and the shown month (under the holiday rules the
+    // settings choose) and builds the alarm table; no native window exists yet.
     CpebbleCALWnd(const Services& services, std::string settingsPath);
     ~CpebbleCALWnd() override;
 
@@ -89,7 +89,8 @@ private:
     // program (an import from the terminal) since the last look.
     bool MonthFilesChanged();
     void PointerTouched();
-    void ApplyHolidayLaw(int holidays);
+    static HolidayCalendar HolidaysOf(const BarSettings& settings);
+    void ApplyHolidays(const HolidayCalendar& holidays);
     void UpdatePointerWatch();
     void WriteWindowPart();
     void ReportSettingsSave(const SaveResult& saved);

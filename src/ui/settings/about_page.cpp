@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/data/paths.hpp"
 #include "platform/message_box.hpp"
 #include "platform/shell_open.hpp"
 
@@ -27,12 +26,13 @@ constexpr DialogItem kItems[] = {
 const DialogTemplate kTemplate{"バージョン情報", "MS Shell Dlg", 8, 214, 78, kItems};
 }  // namespace
 
-CAboutApplication::CAboutApplication(ShellOpen& opener, MessageBox& messages)
-    : SheetPage(kTemplate), m_webAddress(PEBBLE_WEB_ADDRESS), opener_(opener), messages_(messages) {}
+CAboutApplication::CAboutApplication(std::string dataFolder, ShellOpen& opener, MessageBox& messages)
+    : SheetPage(kTemplate), m_webAddress(PEBBLE_WEB_ADDRESS), dataFolder_(std::move(dataFolder)), opener_(opener),
+      messages_(messages) {}
 
 void CAboutApplication::OnInitDialog() {
     // Where the user's schedules are, to find or back them up.
-    Controls().Get<QLineEdit>(kDataFolder)->setText(QFile::decodeName(DataDirectory().c_str()));
+    Controls().Get<QLineEdit>(kDataFolder)->setText(QFile::decodeName(dataFolder_.c_str()));
     // A build without a web page shows neither an address nor the button.
     auto* line = Controls().Get<QLabel>(kWebLine);
     auto* button = Controls().Get<QPushButton>(kGoToWeb);

@@ -15,7 +15,8 @@ class CAboutApplication final : public SheetPage {
 public:
     enum Id : int { kGoToWeb = 1010, kDataFolder = 1011, kWebLine = 1012 };
 
-    CAboutApplication(ShellOpen& opener, MessageBox& messages);
+    // `dataFolder` is shown as the folder of the user's files.
+    CAboutApplication(std::string dataFolder, ShellOpen& opener, MessageBox& messages);
 
     // The program's web page, a build setting; empty when the build has none.
     std::string m_webAddress;
@@ -24,6 +25,7 @@ protected:
     void OnInitDialog() override;
 
 private:
+    std::string dataFolder_;
     ShellOpen& opener_;
     MessageBox& messages_;
 };

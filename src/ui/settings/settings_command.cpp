@@ -24,10 +24,10 @@ BarSettings TakeBack(const CPSheetConfig& sheet, const BarSettings& current) {
     return edited;
 }
 
-std::optional<BarSettings> EditSettings(const BarSettings& current, MessageBox& messages, ShellOpen& opener) {
-    CPSheetConfig sheet(QString::fromUtf8(kSettingsCaption), nullptr, 0, messages, opener);
+std::optional<BarSettings> EditSettings(const BarSettings& current, const Services& services) {
+    CPSheetConfig sheet(QString::fromUtf8(kSettingsCaption), nullptr, 0, services);
     HandIn(sheet, current);
-    sheet.m_page01.m_monitors = QtSystemMetrics().Monitors();
+    sheet.m_page01.m_monitors = services.metrics.Monitors();
     if (sheet.exec() != QDialog::Accepted) return std::nullopt;
     return TakeBack(sheet, current);
 }

@@ -14,6 +14,6 @@ void HandIn(CPSheetConfig& sheet, const BarSettings& current);
 BarSettings TakeBack(const CPSheetConfig& sheet, const BarSettings& current);
 
 // Runs the sheet modally; the edited values after OK, nothing after Cancel.
-std::optional<BarSettings> EditSettings(const BarSettings& current, MessageBox& messages, ShellOpen& opener);
+std::optional<BarSettings> EditSettings(const BarSettings& current, const Services& services);
 
 }  // namespace pebble

@@ -8,14 +8,14 @@
 
 namespace pebble {
 
-CPSheetConfig::CPSheetConfig(const QString& caption, QWidget* parent, int selectPage, MessageBox& messages,
-                             ShellOpen& opener, SoundFileChooser chooser)
+CPSheetConfig::CPSheetConfig(const QString& caption, QWidget* parent, int selectPage, const Services& services,
+                             SoundFileChooser chooser)
     : QDialog(parent),
-      m_page01(messages),
+      m_page01(services.messages),
       m_page11(std::move(chooser)),
-      m_page21(messages),
-      m_page31(messages),
-      m_about(opener, messages),
+      m_page21(services.dataFolder, services.messages),
+      m_page31(services.dataFolder, services.messages),
+      m_about(services.dataFolder, services.opener, services.messages),
       tabs_(new QTabWidget(this)) {
     setWindowTitle(caption);
     setModal(true);

@@ -6,6 +6,8 @@
 // processing.
 #include <QDialog>
 
+#include "platform/services.hpp"
+
 #include "ui/settings/about_page.hpp"
 #include "ui/settings/edge_page.hpp"
 #include "ui/settings/holiday_page.hpp"
@@ -21,7 +23,7 @@ inline constexpr const char* kSettingsCaption = "アプリケーション設定"
 
 class CPSheetConfig final : public QDialog {
 public:
-    CPSheetConfig(const QString& caption, QWidget* parent, int selectPage, MessageBox& messages, ShellOpen& opener,
+    CPSheetConfig(const QString& caption, QWidget* parent, int selectPage, const Services& services,
                   SoundFileChooser chooser = ChooseSoundFile);
 
     CPPageConfig01 m_page01;

@@ -34,16 +34,17 @@ constexpr DialogItem kMemoItems[] = {
 const DialogTemplate kMemoTemplate{"スケジュールメモ", "MS UI Gothic", 9, 235, 156, kMemoItems};
 }  // namespace
 
-CWordListPage::CWordListPage(const DialogTemplate& tmpl, WordList which, MessageBox& messages)
-    : SheetPage(tmpl), which_(which), messages_(messages) {}
+CWordListPage::CWordListPage(const DialogTemplate& tmpl, std::string dataFolder, WordList which, MessageBox& messages)
+    : SheetPage(tmpl), dataFolder_(std::move(dataFolder)), which_(which), messages_(messages) {}
 
-CPPageConfig21::CPPageConfig21(MessageBox& messages)
-    : CWordListPage(kAttributeTemplate, WordList::Attributes, messages) {}
+CPPageConfig21::CPPageConfig21(std::string dataFolder, MessageBox& messages)
+    : CWordListPage(kAttributeTemplate, std::move(dataFolder), WordList::Attributes, messages) {}
 
-CPPageConfig31::CPPageConfig31(MessageBox& messages) : CWordListPage(kMemoTemplate, WordList::Memos, messages) {}
+CPPageConfig31::CPPageConfig31(std::string dataFolder, MessageBox& messages)
+    : CWordListPage(kMemoTemplate, std::move(dataFolder), WordList::Memos, messages) {}
 
 void CWordListPage::OnInitDialog() {
-    m_words = LoadWordList(which_);
+    m_words = LoadWordList(dataFolder_, which_);
     Refill();
     auto* list = Controls().Get<QListWidget>(kList);
     connect(list, &QListWidget::currentRowChanged, this, [this, list](int row) {
@@ -82,7 +83,7 @@ void CWordListPage::Refill() {
 
 void CWordListPage::OnOK() {
     if (!m_bModified) return;
-    if (!SaveWordList(which_, m_words)) messages_.Show(std::string(WordListSaveFailureMessage(which_)), MessageIcon::Warning);
+    if (!SaveWordList(dataFolder_, which_, m_words)) messages_.Show(std::string(WordListSaveFailureMessage(which_)), MessageIcon::Warning);
 }
 
 }  // namespace pebble

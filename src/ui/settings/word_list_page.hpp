@@ -22,7 +22,7 @@ public:
     void OnOK() override;
 
 protected:
-    CWordListPage(const DialogTemplate& tmpl, WordList which, MessageBox& messages);
+    CWordListPage(const DialogTemplate& tmpl, std::string dataFolder, WordList which, MessageBox& messages);
     void OnInitDialog() override;
 
 private:
@@ -31,6 +31,7 @@ private:
     void Delete();
     void Refill();
 
+    std::string dataFolder_;
     WordList which_;
     MessageBox& messages_;
 };
@@ -38,13 +39,13 @@ private:
 // The attribute list: kept sorted after every addition.
 class CPPageConfig21 final : public CWordListPage {
 public:
-    explicit CPPageConfig21(MessageBox& messages);
+    CPPageConfig21(std::string dataFolder, MessageBox& messages);
 };
 
 // The memo list: new entries go to the end.
 class CPPageConfig31 final : public CWordListPage {
 public:
-    explicit CPPageConfig31(MessageBox& messages);
+    CPPageConfig31(std::string dataFolder, MessageBox& messages);
 };
 
 }  // namespace pebble

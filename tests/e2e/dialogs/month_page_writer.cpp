@@ -15,6 +15,6 @@ int main() {
     ColorTable colors;
     colors.SetBuiltIns();
     colors.buttonColors["pink"] = Rgb(255, 192, 203);
-    std::cout << MonthPageHtml(month, 2005, 3, colors);
+    std::cout << MonthPageHtml(month, 2005, 3, colors, HolidayCalendar{});
     return 0;
 }

@@ -35,7 +35,8 @@ check_installed_bar() {
   check "it docks at the top" eventually top_reserved
   check "it is a dock" is_dock
   check "its data folder is made" test -d "$home/data/pebblecal"
-  check "it works in its data folder (the colour file's home)" cwd_is "$pid" "$home/data/pebblecal"
+  # Files are reached by their full path: the working folder stays as started.
+  check "it keeps the working folder it was started in" cwd_is "$pid" /
 
   # A second start from the menu while the bar runs: its box (the copy is
   # then ended here, whatever became of the box).

@@ -1,8 +1,11 @@
+#include "core/calendar/holidays.hpp"
 #include "core/alarm/alarm_clock.hpp"
 
 #include <gtest/gtest.h>
 
 #include <map>
+
+#include "platform/doubles/fixed_clock.hpp"
 
 namespace pebble {
 namespace {
@@ -16,14 +19,14 @@ protected:
     }
     void Start(const LocalTime& now) {
         clock.Set(now);
-        today = DateAt(now.year, now.month, now.day);
+        today = DateAt(now.year, now.month, now.day, HolidayCalendar{});
         alarms.Rebuild(today.dayKey, months[today.monthKey]);
     }
     // The memos shown by a tick at `now`.
     std::vector<std::string> TickAt(const LocalTime& now) {
         clock.Set(now);
         const auto result = alarms.Tick(today, [this](const LocalTime& t) {
-            today = DateAt(t.year, t.month, t.day);
+            today = DateAt(t.year, t.month, t.day, HolidayCalendar{});
             return TodaysSchedule{today.dayKey, months[today.monthKey]};
         });
         std::vector<std::string> memos;

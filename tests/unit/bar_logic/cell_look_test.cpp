@@ -1,3 +1,4 @@
+#include "core/calendar/holidays.hpp"
 #include "core/bar_logic/cell_look.hpp"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ TEST(CellLook, OnlyTodaysOwnWeekdayCellIsHighlighted) {
     shown.year = 2005;
     shown.month = 3;
     shown.day = 31;
-    SetUpMonth(shown);
+    SetUpMonth(shown, HolidayCalendar{});
 
     auto looks = WeekdayCellLooks(shown, today, table);
     for (int d = 1; d <= 31; ++d) {
@@ -69,7 +70,7 @@ TEST(CellLook, OnlyTodaysOwnWeekdayCellIsHighlighted) {
 
     // April, which has no 31st and is not today's month: no highlight anywhere.
     shown.month = 4;
-    SetUpMonth(shown);
+    SetUpMonth(shown, HolidayCalendar{});
     looks = WeekdayCellLooks(shown, today, table);
     for (const auto& look : looks) EXPECT_FALSE(look.plain);
 }

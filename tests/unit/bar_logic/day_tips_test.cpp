@@ -1,3 +1,4 @@
+#include "core/calendar/holidays.hpp"
 #include "core/bar_logic/day_tips.hpp"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ TEST(DayTips, RecordWithoutSchedulesOrMemoEndsWithAnEmptyLine) {
 }
 
 TEST(DayTips, OneTipPerDayOfTheShownMonth) {
-    const MonthCalendar feb = MonthAt(2005, 2, 1);
+    const MonthCalendar feb = MonthAt(2005, 2, 1, HolidayCalendar{});
     MonthSchedule schedule;
     schedule.GetOrCreate("20050214").memo = "x";
     schedule.GetOrCreate("20050314").memo = "another month";  // never shown in February

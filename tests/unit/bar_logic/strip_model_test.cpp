@@ -6,7 +6,7 @@ namespace pebble {
 namespace {
 
 TEST(StripModel, StartsOnTodaysMonthSetUp) {
-    const StripModel leap(DateAt(2004, 2, 10));
+    const StripModel leap(DateAt(2004, 2, 10, HolidayCalendar{}));
     EXPECT_EQ(leap.Shown().monthKey, "200402");
     EXPECT_EQ(leap.Shown().Length(), 29);
     EXPECT_EQ(leap.Shown().firstWeekday, Weekday::kSunday);  // 1 February 2004 was a Sunday
@@ -15,10 +15,10 @@ TEST(StripModel, StartsOnTodaysMonthSetUp) {
 }
 
 TEST(StripModel, MonthStepsFollowToday) {
-    StripModel m(DateAt(2005, 3, 15));
+    StripModel m(DateAt(2005, 3, 15, HolidayCalendar{}));
     EXPECT_TRUE(m.StepMonth(kNextMonth));
     EXPECT_EQ(m.Shown().monthKey, "200504");
-    m.SetToday(DateAt(2005, 6, 1));
+    m.SetToday(DateAt(2005, 6, 1, HolidayCalendar{}));
     EXPECT_TRUE(m.StepMonth(kTodaysMonth));
     EXPECT_EQ(m.Shown().monthKey, "200506");
     m.ShowMonthOf(2000, 1, 31);
@@ -27,7 +27,7 @@ TEST(StripModel, MonthStepsFollowToday) {
 }
 
 TEST(StripModel, EditorColoursAreMergedAndTheEditedDayCompleted) {
-    StripModel m(DateAt(2005, 3, 15));
+    StripModel m(DateAt(2005, 3, 15, HolidayCalendar{}));
     ColorTable own;
     own.buttonColors["kept"] = Rgb(5, 5, 5);
     own.buttonColors["changed"] = Rgb(1, 1, 1);
@@ -39,8 +39,8 @@ TEST(StripModel, EditorColoursAreMergedAndTheEditedDayCompleted) {
     EXPECT_EQ(m.Colors().buttonColors.at("kept"), Rgb(5, 5, 5));
     EXPECT_EQ(m.Colors().buttonColors.at("changed"), Rgb(2, 2, 2));
     EXPECT_EQ(m.Colors().fontColors.at("new"), Rgb(3, 3, 3));
-    EXPECT_EQ(m.EditDay(21), DateAt(2005, 3, 21));
-    EXPECT_EQ(m.Edited(), DateAt(2005, 3, 21));
+    EXPECT_EQ(m.EditDay(21), DateAt(2005, 3, 21, HolidayCalendar{}));
+    EXPECT_EQ(m.Edited(), DateAt(2005, 3, 21, HolidayCalendar{}));
 }
 
 }  // namespace

@@ -26,25 +26,22 @@ std::set<Ymd> OfficialList() {
     return days;
 }
 
-class HolidayLawTest : public ::testing::Test {
-protected:
-    void TearDown() override { SetHolidayLaw(HolidayLaw::Current); }
-};
+constexpr HolidayCalendar kCurrent{HolidayLaw::Current};
+constexpr HolidayCalendar kFixed{HolidayLaw::Fixed};
 
-TEST_F(HolidayLawTest, CurrentLawEqualsTheOfficialList1955To2027) {
+TEST(HolidayLaw, CurrentLawEqualsTheOfficialList1955To2027) {
     const std::set<Ymd> official = OfficialList();
     ASSERT_GT(official.size(), 1000u);
-    SetHolidayLaw(HolidayLaw::Current);
     for (int y = 1955; y <= 2027; ++y) {
         for (int m = 1; m <= 12; ++m) {
-            const MonthCalendar cal = MonthAt(y, m);
+            const MonthCalendar cal = MonthAt(y, m, 1, kCurrent);
             for (int d = 1; d <= cal.Length(); ++d) {
                 const bool listed = official.count({y, m, d}) != 0;
                 const bool sunday = WeekdayOf(y, m, d) == Weekday::kSunday;
                 const int state = cal.dayState[static_cast<std::size_t>(d - 1)];
                 ASSERT_EQ(state == kHoliday, listed && !sunday) << y << '-' << m << '-' << d;
-                ASSERT_EQ(IsHoliday(y, m, d), listed && !sunday) << y << '-' << m << '-' << d;
-                ASSERT_EQ(IsDayOffCurrent(y, m, d), listed) << y << '-' << m << '-' << d;
+                ASSERT_EQ(kCurrent.IsHoliday(y, m, d), listed && !sunday) << y << '-' << m << '-' << d;
+                ASSERT_EQ(kCurrent.IsDayOff(y, m, d), listed) << y << '-' << m << '-' << d;
                 if (sunday) {
                     ASSERT_EQ(state, kSunday) << y << '-' << m << '-' << d;
                 }
@@ -53,22 +50,21 @@ TEST_F(HolidayLawTest, CurrentLawEqualsTheOfficialList1955To2027) {
     }
 }
 
-TEST_F(HolidayLawTest, MonthFormAndDateFormAgree1948To2100UnderBothLaws) {
-    for (HolidayLaw law : {HolidayLaw::Fixed, HolidayLaw::Current}) {
-        SetHolidayLaw(law);
+TEST(HolidayLaw, MonthFormAndDateFormAgree1948To2100UnderBothLaws) {
+    for (const HolidayCalendar law : {kFixed, kCurrent}) {
         for (int y = 1948; y <= 2100; ++y) {
             for (int m = 1; m <= 12; ++m) {
-                const MonthCalendar cal = MonthAt(y, m);
+                const MonthCalendar cal = MonthAt(y, m, 1, law);
                 for (int d = 1; d <= cal.Length(); ++d) {
                     const bool month = cal.dayState[static_cast<std::size_t>(d - 1)] == kHoliday;
-                    ASSERT_EQ(month, IsHoliday(y, m, d)) << static_cast<int>(law) << ' ' << y << '-' << m << '-' << d;
+                    ASSERT_EQ(month, law.IsHoliday(y, m, d)) << static_cast<int>(law.Law()) << ' ' << y << '-' << m << '-' << d;
                 }
             }
         }
     }
 }
 
-TEST_F(HolidayLawTest, AmendmentsOutsideTheOfficialList) {
+TEST(HolidayLaw, AmendmentsOutsideTheOfficialList) {
     struct Case {
         int year, month, day;
         bool current, fixed;
@@ -89,21 +85,22 @@ TEST_F(HolidayLawTest, AmendmentsOutsideTheOfficialList) {
         {2026, 2, 30, false, false},   // not a date
     };
     for (const auto& c : cases) {
-        SetHolidayLaw(HolidayLaw::Current);
-        EXPECT_EQ(IsHoliday(c.year, c.month, c.day), c.current) << c.year << '-' << c.month << '-' << c.day;
-        SetHolidayLaw(HolidayLaw::Fixed);
-        EXPECT_EQ(IsHoliday(c.year, c.month, c.day), c.fixed) << c.year << '-' << c.month << '-' << c.day;
+        EXPECT_EQ(kCurrent.IsHoliday(c.year, c.month, c.day), c.current) << c.year << '-' << c.month << '-' << c.day;
+        EXPECT_EQ(kFixed.IsHoliday(c.year, c.month, c.day), c.fixed) << c.year << '-' << c.month << '-' << c.day;
     }
 }
 
-TEST_F(HolidayLawTest, ActiveLawReachesTheDateRecord) {
-    SetHolidayLaw(HolidayLaw::Fixed);
+TEST(HolidayLaw, TheCalendarHandedInReachesTheDateAndTheMonth) {
     DateInfo date{2026, 8, 11, Weekday::kSunday, "", "", 0};
-    CompleteDate(date);
+    CompleteDate(date, kFixed);
     EXPECT_EQ(date.holiday, 0);
-    SetHolidayLaw(HolidayLaw::Current);
-    CompleteDate(date);
+    CompleteDate(date, kCurrent);
     EXPECT_EQ(date.holiday, 1);
+    EXPECT_EQ(MonthAt(2026, 8, 1, kFixed).dayState[10], kWeekday);
+    EXPECT_EQ(MonthAt(2026, 8, 1, kCurrent).dayState[10], kHoliday);
+    // The settings' value 1 is today's law; anything else the fixed rules.
+    EXPECT_EQ(HolidayLawOfSetting(1), HolidayLaw::Current);
+    EXPECT_EQ(HolidayLawOfSetting(0), HolidayLaw::Fixed);
 }
 
 }  // namespace

@@ -13,8 +13,7 @@ namespace {
 // These cases are the 2003-2006 rule set's; today's law is the default.
 class Holidays : public ::testing::Test {
 protected:
-    void SetUp() override { SetHolidayLaw(HolidayLaw::Fixed); }
-    void TearDown() override { SetHolidayLaw(HolidayLaw::Current); }
+    const HolidayCalendar fixed_{HolidayLaw::Fixed};
 };
 
 TEST_F(Holidays, EqualTheOfficialList2003To2006) {
@@ -28,7 +27,7 @@ TEST_F(Holidays, EqualTheOfficialList2003To2006) {
     std::set<std::string> marked;
     for (int y = 2003; y <= 2006; ++y) {
         for (int m = 1; m <= 12; ++m) {
-            const MonthCalendar cal = MonthAt(y, m);
+            const MonthCalendar cal = MonthAt(y, m, 1, fixed_);
             for (int d = 1; d <= cal.Length(); ++d) {
                 if (cal.dayState[static_cast<std::size_t>(d - 1)] != kHoliday) continue;
                 char buf[32];
@@ -43,10 +42,10 @@ TEST_F(Holidays, EqualTheOfficialList2003To2006) {
 TEST_F(Holidays, MonthFormAndDateFormAgree2000To2100) {
     for (int y = 2000; y <= 2100; ++y) {
         for (int m = 1; m <= 12; ++m) {
-            const MonthCalendar cal = MonthAt(y, m);
+            const MonthCalendar cal = MonthAt(y, m, 1, fixed_);
             for (int d = 1; d <= cal.Length(); ++d) {
                 const bool month = cal.dayState[static_cast<std::size_t>(d - 1)] == kHoliday;
-                ASSERT_EQ(month, IsHoliday(y, m, d)) << y << '-' << m << '-' << d;
+                ASSERT_EQ(month, fixed_.IsHoliday(y, m, d)) << y << '-' << m << '-' << d;
             }
         }
     }
@@ -66,12 +65,12 @@ TEST_F(Holidays, EdgeCases) {
         {2100, 3, 20, kHoliday},                                                   // vernal equinox 2100 (a Saturday)
     };
     for (const auto& c : cases) {
-        const MonthCalendar cal = MonthAt(c.year, c.month);
+        const MonthCalendar cal = MonthAt(c.year, c.month, 1, fixed_);
         EXPECT_EQ(cal.dayState[static_cast<std::size_t>(c.day - 1)], c.state)
             << c.year << '-' << c.month << '-' << c.day;
     }
-    EXPECT_EQ(IsHoliday(2005, 3, 20), false);
-    EXPECT_EQ(IsHoliday(2005, 3, 21), true);
+    EXPECT_EQ(fixed_.IsHoliday(2005, 3, 20), false);
+    EXPECT_EQ(fixed_.IsHoliday(2005, 3, 21), true);
 }
 
 TEST_F(Holidays, EquinoxFormula) {

@@ -1,3 +1,4 @@
+#include "core/calendar/holidays.hpp"
 #include "core/calendar/month_calendar.hpp"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,7 @@ namespace pebble {
 namespace {
 
 TEST(SetUpMonth, KeysLengthAndWeekdayStates) {
-    const MonthCalendar cal = MonthAt(2005, 3, 15);
+    const MonthCalendar cal = MonthAt(2005, 3, 15, HolidayCalendar{});
     EXPECT_EQ(cal.monthKey, "200503");
     EXPECT_EQ(cal.dayKey, "20050315");
     EXPECT_EQ(cal.firstWeekday, Weekday::kTuesday);  // 1 March 2005 was a Tuesday
@@ -15,10 +16,10 @@ TEST(SetUpMonth, KeysLengthAndWeekdayStates) {
     EXPECT_EQ(cal.dayState[5], kSunday);
     EXPECT_EQ(cal.dayState[0], kWeekday);
 
-    EXPECT_EQ(MonthAt(2004, 2).Length(), 29);
-    EXPECT_EQ(MonthAt(2100, 2).Length(), 28);
+    EXPECT_EQ(MonthAt(2004, 2, 1, HolidayCalendar{}).Length(), 29);
+    EXPECT_EQ(MonthAt(2100, 2, 1, HolidayCalendar{}).Length(), 28);
     // All 31 states follow the weekday rule even past the month's end.
-    const MonthCalendar feb = MonthAt(2009, 2);  // 1 February 2009, a Sunday
+    const MonthCalendar feb = MonthAt(2009, 2, 1, HolidayCalendar{});  // 1 February 2009, a Sunday
     EXPECT_EQ(feb.dayState[28], kSunday);      // "29 February" continues the weeks
 }
 
@@ -39,9 +40,9 @@ TEST(StepMonth, MovesWithinTheLimits) {
         {2005, 3, 7, 2005, 3, true},  // unknown direction: set-up only
     };
     for (const auto& c : cases) {
-        MonthCalendar cal = MonthAt(c.year, c.month);
+        MonthCalendar cal = MonthAt(c.year, c.month, 1, HolidayCalendar{});
         cal.monthKey.clear();
-        EXPECT_EQ(StepMonth(cal, today, c.direction), c.setUp) << c.year << '/' << c.month << ' ' << c.direction;
+        EXPECT_EQ(StepMonth(cal, today, c.direction, HolidayCalendar{}), c.setUp) << c.year << '/' << c.month << ' ' << c.direction;
         EXPECT_EQ(cal.year, c.toYear);
         EXPECT_EQ(cal.month, c.toMonth);
         EXPECT_EQ(cal.monthKey.empty(), !c.setUp);

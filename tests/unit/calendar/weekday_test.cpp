@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "core/calendar/holidays.hpp"
+#include "platform/doubles/fixed_clock.hpp"
 #include "core/calendar/date_info.hpp"
 #include "core/calendar/month_calendar.hpp"
 
@@ -46,7 +48,7 @@ TEST(Calendar, LeapYearsAndKeys) {
 TEST(Calendar, MonthLengthsAgree) {
     for (int y : {1900, 2000, 2004, 2005, 2100}) {
         const MonthLengths lengths = MonthLengthsOf(y);
-        EXPECT_EQ(MonthAt(y, 2, 1).monthLength, lengths) << y;
+        EXPECT_EQ(MonthAt(y, 2, 1, HolidayCalendar{}).monthLength, lengths) << y;
         for (int m = 1; m <= 12; ++m) {
             // Days past four weeks, from how far the next month's first weekday moved on.
             const int extra = (WeekdayNumber(WeekdayOf(y, m + 1, 1)) - WeekdayNumber(WeekdayOf(y, m, 1)) + 7) % 7;
@@ -70,7 +72,7 @@ TEST(ReadToday, FillsTheRecordFromTheClock) {
     FixedClock clock(LocalTime{2005, 3, 21, 9, 15, 0});
     DateInfo today;
     int warnings = 0;
-    ReadToday(clock, today, [&](std::string_view) { ++warnings; });
+    ReadToday(clock, today, [&](std::string_view) { ++warnings; }, HolidayCalendar{});
     EXPECT_EQ(today, (DateInfo{2005, 3, 21, Weekday::kMonday, "200503", "20050321", 1}));
     EXPECT_EQ(warnings, 0);
 }
@@ -79,7 +81,7 @@ TEST(ReadToday, AClockThatFailsShowsTheWeekdayWarning) {
     FixedClock clock(std::nullopt);
     DateInfo today{2005, 3, 21, Weekday::kMonday, "200503", "20050321", 1};
     std::string shown;
-    ReadToday(clock, today, [&](std::string_view text) { shown = text; });
+    ReadToday(clock, today, [&](std::string_view text) { shown = text; }, HolidayCalendar{});
     EXPECT_EQ(shown, "日付から曜日の取得に失敗しました．");
     EXPECT_EQ(today.dayKey, "20050321");
 }

@@ -11,6 +11,7 @@
 #include "core/data/month_file.hpp"
 #include "core/data/paths.hpp"
 #include "support/month_builder.hpp"
+#include "platform/doubles/fixed_clock.hpp"
 #include "support/scoped_dir.hpp"
 
 namespace pebble {
@@ -21,10 +22,11 @@ struct CliRun {
     std::string out, err;
 };
 
-CliRun Cli(std::vector<std::string> args) {
+// `dataFolder`: the installation's data folder, which --dir overrides.
+CliRun Cli(std::vector<std::string> args, const std::string& dataFolder = "/nonexistent/pebble-data") {
     const FixedClock clock(LocalTime{2005, 3, 21, 9, 0, 0});
     std::ostringstream out, err;
-    const int code = RunCli(args, clock, out, err);
+    const int code = RunCli(args, clock, dataFolder, out, err);
     return {code, out.str(), err.str()};
 }
 
@@ -78,7 +80,6 @@ TEST(Cli, MonthAsTextAndJson) {
 TEST(Cli, MonthShowsTheRecordsOfTheMonthFile) {
     const test::ScopedDir scratch("pebble-cli");
     const std::string& dir = scratch.Path();
-    SetDataDirectory(dir);
     MonthSchedule s;
     DayRecord& r = test::AddDay(s, 2005, 3, 21, "pink", "\x8F\x6A\x93\xFA");  // 祝日
     r.timeSchedules.push_back({"10:00", "11:30", "\x89\xEF\x8B\x63", "say \"hi\" \\ \t", 1, 15});  // 会議
@@ -88,12 +89,12 @@ TEST(Cli, MonthShowsTheRecordsOfTheMonthFile) {
     march.year = 2005;
     march.month = 3;
     march.day = 21;
-    CompleteDate(march);
-    ASSERT_TRUE(WriteMonthFile(s, march, 31));
-    SetDataDirectory({});
+    CompleteDate(march, HolidayCalendar{});
+    ASSERT_TRUE(WriteMonthFile(dir, s, march, 31, HolidayCalendar{}));
 
     const CliRun text = Cli({"month", "200503", "--dir", dir});
     EXPECT_EQ(text.code, 0);
+    EXPECT_EQ(Cli({"month", "200503"}, dir).out, text.out);  // the installation's folder without --dir
     EXPECT_NE(text.out.find("20 日 日曜\n    色: normal / Sunday\n21 月 祝日\n    色: pink / 祝日\n"
                             "    10:00～11:30 [会議] say \"hi\" \\ \t (通知 15分前)\n"
                             "    13:00～14:00 [a] b (通知なし)\n"
@@ -111,7 +112,6 @@ TEST(Cli, MonthShowsTheRecordsOfTheMonthFile) {
                             "\"timer\": 0, \"before\": 5}]}}"),
               std::string::npos)
         << json.out;
-    SetDataDirectory({});
 }
 
 // A month file that is there but cannot be read fails the command with the
@@ -126,7 +126,6 @@ TEST(Cli, AMonthFileThatCannotBeReadFailsInsteadOfShowingAnEmptyMonth) {
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.out.empty());
     EXPECT_NE(r.err.find("200503.xml"), std::string::npos) << r.err;
-    SetDataDirectory({});
     std::filesystem::remove_all(dir);
 }
 

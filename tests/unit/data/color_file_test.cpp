@@ -1,6 +1,5 @@
 #include "core/data/color_file.hpp"
 
-#include <unistd.h>
 
 #include "data_fixture.hpp"
 
@@ -89,22 +88,6 @@ TEST_F(ColorFileTest, UnreadableFileLeavesTheTable) {
     const SaveResult r = WriteColorFile(t, Path("no/such/folder/configColor.xml"));
     EXPECT_FALSE(r);
     EXPECT_FALSE(r.error.empty());
-}
-
-TEST_F(ColorFileTest, DefaultPathIsTheWorkingDirectory) {
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
-    ColorTable t;
-    t.SetBuiltIns();
-    const bool written = static_cast<bool>(WriteColorFile(t));
-    ColorTable back;
-    const bool read = ReadColorFile(back);
-    ASSERT_EQ(chdir(cwd), 0);
-    EXPECT_TRUE(written);
-    EXPECT_TRUE(read);
-    EXPECT_EQ(back, t);
-    EXPECT_EQ(ReadBytes(file_), test::Fixture("configColor.xml"));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ using test::Fixture;
 using test::ReadBytes;
 using test::WriteBytes;
 
-DateInfo March2005() { return DateAt(2005, 3, 21); }
+DateInfo March2005() { return DateAt(2005, 3, 21, HolidayCalendar{}); }
 
 MonthSchedule WorkedExample() {
     MonthSchedule s;
@@ -34,20 +34,20 @@ protected:
 };
 
 TEST_F(MonthFileTest, WorkedExampleIsWrittenByteForByte) {
-    ASSERT_TRUE(WriteMonthFile(WorkedExample(), March2005(), 31));
+    ASSERT_TRUE(WriteMonthFile(dir_, WorkedExample(), March2005(), 31, HolidayCalendar{}));
     EXPECT_EQ(ReadBytes(Path("200503.xml")), Fixture("200503.xml"));
 }
 
 TEST_F(MonthFileTest, EmptyMonthGivesOneDefaultDatePerDay) {
-    const DateInfo feb = DateAt(2004, 2, 1);
-    ASSERT_TRUE(WriteMonthFile({}, feb, 29));
+    const DateInfo feb = DateAt(2004, 2, 1, HolidayCalendar{});
+    ASSERT_TRUE(WriteMonthFile(dir_, {}, feb, 29, HolidayCalendar{}));
     const std::string bytes = ReadBytes(Path("200402.xml"));
     std::size_t dates = 0;
     for (std::size_t at = bytes.find("<date "); at != std::string::npos; at = bytes.find("<date ", at + 1)) ++dates;
     EXPECT_EQ(dates, 29u);
 
     MonthSchedule read;
-    ASSERT_TRUE(ReadMonthFile("200402", read));
+    ASSERT_TRUE(ReadMonthFile(dir_, "200402", read, HolidayCalendar{}));
     EXPECT_EQ(read.Size(), 29u);  // every day now has a record
     const DayRecord* d11 = read.Find("20040211");  // National Foundation Day, a Wednesday
     ASSERT_NE(d11, nullptr);
@@ -63,12 +63,12 @@ TEST_F(MonthFileTest, ReadBackGivesTheModelWithCrLfMemo) {
     s.GetOrCreate("20050321").memo = "line 1\r\nline 2\nline 3";
     s.GetOrCreate("20050321").timeSchedules.push_back({"13:00", "14:00", "", "", 0, 0});
     s.GetOrCreate("20050499");  // another month: not written
-    ASSERT_TRUE(WriteMonthFile(s, March2005(), 31));
+    ASSERT_TRUE(WriteMonthFile(dir_, s, March2005(), 31, HolidayCalendar{}));
     EXPECT_NE(ReadBytes(Path("200503.xml")).find("line 1\nline 2\nline 3</Message>"), std::string::npos);
 
     MonthSchedule read;
     read.GetOrCreate("stale");
-    ASSERT_TRUE(ReadMonthFile("200503", read));
+    ASSERT_TRUE(ReadMonthFile(dir_, "200503", read, HolidayCalendar{}));
     EXPECT_EQ(read.Find("stale"), nullptr);
     const DayRecord* r = read.Find("20050321");
     ASSERT_NE(r, nullptr);
@@ -87,12 +87,12 @@ TEST_F(MonthFileTest, ShiftJisTextsRoundTripByteForByte) {
     DayRecord& r = test::AddDay(s, 2005, 3, 1, test::kTrickySjis, test::kTrickySjis);
     r.memo = test::kTrickySjis + "\r\n" + test::kTrickySjis;
     r.timeSchedules.push_back({test::kTrickySjis, test::kTrickySjis, test::kTrickySjis, test::kTrickySjis, 1, 5});
-    ASSERT_TRUE(WriteMonthFile(s, March2005(), 31));
+    ASSERT_TRUE(WriteMonthFile(dir_, s, March2005(), 31, HolidayCalendar{}));
     const std::string file = ReadBytes(Path("200503.xml"));
     EXPECT_NE(file.find("\x81\x60\x87\x40\x83\x5C\x95\x5C\xB1\xB2\xB3"), std::string::npos);  // not as references
 
     MonthSchedule read;
-    ASSERT_TRUE(ReadMonthFile("200503", read));
+    ASSERT_TRUE(ReadMonthFile(dir_, "200503", read, HolidayCalendar{}));
     const DayRecord* back = read.Find("20050301");
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(*back, r);
@@ -115,7 +115,7 @@ TEST_F(MonthFileTest, ReaderFollowsDocumentOrder) {
                "  <date value=\"05\" buttonName=\"merged\"/>\r\n"
                "</root>\r\n");
     MonthSchedule read;
-    ASSERT_TRUE(ReadMonthFile("200503", read));
+    ASSERT_TRUE(ReadMonthFile(dir_, "200503", read, HolidayCalendar{}));
     ASSERT_EQ(read.Size(), 2u);
     const DayRecord* orphan = read.Find("");
     ASSERT_NE(orphan, nullptr);
@@ -135,29 +135,29 @@ TEST_F(MonthFileTest, ReaderFollowsDocumentOrder) {
 }
 
 TEST_F(MonthFileTest, IndentedFileReadsLikeTheWrittenOne) {
-    ASSERT_TRUE(WriteMonthFile(WorkedExample(), March2005(), 31));
+    ASSERT_TRUE(WriteMonthFile(dir_, WorkedExample(), March2005(), 31, HolidayCalendar{}));
     MonthSchedule written;
-    ASSERT_TRUE(ReadMonthFile("200503", written));
+    ASSERT_TRUE(ReadMonthFile(dir_, "200503", written, HolidayCalendar{}));
     std::filesystem::copy_file(std::string(PEBBLE_FIXTURES) + "/data/200503_indented.xml", Path("200503.xml"),
                                std::filesystem::copy_options::overwrite_existing);
     MonthSchedule indented;
-    ASSERT_TRUE(ReadMonthFile("200503", indented));
+    ASSERT_TRUE(ReadMonthFile(dir_, "200503", indented, HolidayCalendar{}));
     EXPECT_EQ(indented, written);
 }
 
 TEST_F(MonthFileTest, MissingOrIllFormedFileReadsEmpty) {
     MonthSchedule read = WorkedExample();
-    EXPECT_FALSE(ReadMonthFile("200503", read));
+    EXPECT_FALSE(ReadMonthFile(dir_, "200503", read, HolidayCalendar{}));
     EXPECT_TRUE(read.Empty());
     WriteBytes(Path("200503.xml"), "<root><date value='01'>");
     read = WorkedExample();
-    EXPECT_FALSE(ReadMonthFile("200503", read));
+    EXPECT_FALSE(ReadMonthFile(dir_, "200503", read, HolidayCalendar{}));
     EXPECT_TRUE(read.Empty());
 }
 
 TEST_F(MonthFileTest, UnreadableFileIsKeptAsideBeforeTheSave) {
     WriteBytes(Path("200503.xml"), "not xml at all");
-    ASSERT_TRUE(WriteMonthFile(WorkedExample(), March2005(), 31));
+    ASSERT_TRUE(WriteMonthFile(dir_, WorkedExample(), March2005(), 31, HolidayCalendar{}));
     EXPECT_EQ(ReadBytes(Path("200503.xml")), Fixture("200503.xml"));
     int kept = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir_)) {
@@ -168,16 +168,16 @@ TEST_F(MonthFileTest, UnreadableFileIsKeptAsideBeforeTheSave) {
     }
     EXPECT_EQ(kept, 1);
     // A readable file is simply replaced.
-    ASSERT_TRUE(WriteMonthFile({}, March2005(), 31));
+    ASSERT_TRUE(WriteMonthFile(dir_, {}, March2005(), 31, HolidayCalendar{}));
     EXPECT_EQ(FilesBesideTheLock(), 2);
 }
 
 // Saves skip re-reading the file they wrote last; a file damaged after that
 // save, even in place under the same inode, must still be kept aside.
 TEST_F(MonthFileTest, FileDamagedAfterOurSaveIsStillKeptAside) {
-    ASSERT_TRUE(WriteMonthFile(WorkedExample(), March2005(), 31));
+    ASSERT_TRUE(WriteMonthFile(dir_, WorkedExample(), March2005(), 31, HolidayCalendar{}));
     WriteBytes(Path("200503.xml"), "<root");
-    ASSERT_TRUE(WriteMonthFile(WorkedExample(), March2005(), 31));
+    ASSERT_TRUE(WriteMonthFile(dir_, WorkedExample(), March2005(), 31, HolidayCalendar{}));
     bool kept = false;
     for (const auto& e : std::filesystem::directory_iterator(dir_))
         kept = kept || e.path().filename().string().rfind("200503.xml.unreadable-", 0) == 0;
@@ -186,19 +186,17 @@ TEST_F(MonthFileTest, FileDamagedAfterOurSaveIsStillKeptAside) {
 }
 
 TEST_F(MonthFileTest, FailedSaveReportsAndKeepsTheOldFile) {
-    ASSERT_TRUE(WriteMonthFile(WorkedExample(), March2005(), 31));
+    ASSERT_TRUE(WriteMonthFile(dir_, WorkedExample(), March2005(), 31, HolidayCalendar{}));
     std::filesystem::create_directory(Path("sub"));
-    SetDataDirectory(Path("missing"));
-    const SaveResult r = WriteMonthFile({}, March2005(), 31);
+    const SaveResult r = WriteMonthFile(Path("missing"), {}, March2005(), 31, HolidayCalendar{});
     EXPECT_FALSE(r);
     EXPECT_NE(r.error.find("missing"), std::string::npos) << r.error;
     // A folder in the way of the file: the rename fails, nothing is left over.
-    SetDataDirectory(dir_);
     std::filesystem::create_directory(Path("200504.xml"));
     DateInfo april = March2005();
     april.month = 4;
-    CompleteDate(april);
-    EXPECT_FALSE(WriteMonthFile({}, april, 30));
+    CompleteDate(april, HolidayCalendar{});
+    EXPECT_FALSE(WriteMonthFile(dir_, {}, april, 30, HolidayCalendar{}));
     EXPECT_EQ(ReadBytes(Path("200503.xml")), Fixture("200503.xml"));
     EXPECT_EQ(FilesBesideTheLock(), 3);
 }

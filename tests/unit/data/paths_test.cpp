@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include "core/data/autostart.hpp"
+#include "core/data/color_file.hpp"
+#include "core/data/month_file.hpp"
 #include "data_fixture.hpp"
 
 namespace pebble {
@@ -35,7 +37,6 @@ class DataFoldersTest : public test::DataDirTest {
 protected:
     void SetUp() override {
         DataDirTest::SetUp();
-        SetDataDirectory({});
         homes_ = {Path("home/data"), Path("home/conf")};
         cwd_ = fs::current_path();
     }
@@ -63,11 +64,11 @@ TEST_F(DataFoldersTest, PortableProgramKeepsItsFilesBesideItself) {
     EXPECT_EQ(f.data, Path("prefix/bin"));
     EXPECT_EQ(f.config, Path("prefix/bin"));
 
-    // Nothing moves: the data folder stays the program's, the working folder stays.
-    const std::string before = DataDirectory();
-    EXPECT_TRUE(EnterDataFolders(f));
-    EXPECT_EQ(DataDirectory(), before);
+    // Nothing is made or entered; the colour file is the program folder's too,
+    // wherever the program was started from.
+    EXPECT_TRUE(MakeDataFolders(f));
     EXPECT_EQ(fs::current_path(), cwd_);
+    EXPECT_EQ(ColorFilePath(f.data), Path("prefix/bin/configColor.xml"));
     EXPECT_FALSE(fs::exists(Path("home")));
 }
 
@@ -81,19 +82,20 @@ TEST_F(DataFoldersTest, InstalledOrUnwritableProgramUsesTheXdgFolders) {
     }
 }
 
-TEST_F(DataFoldersTest, EnteringAnInstalledProgramsFoldersMakesThemAndWorksInTheDataFolder) {
+TEST_F(DataFoldersTest, AnInstalledProgramsFoldersAreMadeAndHoldItsFiles) {
     const DataFolders f = FindDataFolders(Program(true), homes_);
-    ASSERT_TRUE(EnterDataFolders(f));
+    ASSERT_TRUE(MakeDataFolders(f));
+    EXPECT_TRUE(fs::is_directory(f.data));
     EXPECT_TRUE(fs::is_directory(f.config));
-    EXPECT_EQ(DataFile("200503.xml"), Path("home/data/pebblecal/200503.xml"));
-    // The colour file is read by its plain name: it must land in the data folder.
-    EXPECT_EQ(fs::canonical(fs::current_path()), fs::canonical(f.data));
+    EXPECT_EQ(MonthFilePath(f.data, "200503"), Path("home/data/pebblecal/200503.xml"));
+    EXPECT_EQ(ColorFilePath(f.data), Path("home/data/pebblecal/configColor.xml"));
+    EXPECT_EQ(fs::current_path(), cwd_);  // files go by their full path, the working folder stays
     // A second start finds the same folders.
-    EXPECT_TRUE(EnterDataFolders(f));
+    EXPECT_TRUE(MakeDataFolders(f));
 
     fs::remove_all(Path("home"));
     WriteBytes(Path("home"), "a file where the folders should be");
-    EXPECT_FALSE(EnterDataFolders(f));
+    EXPECT_FALSE(MakeDataFolders(f));
 }
 
 TEST_F(DataFoldersTest, AutostartEntryIsWrittenQuotedAndRemoved) {

@@ -12,35 +12,34 @@ using Words = std::vector<std::string>;
 class WordListTest : public test::DataDirTest {};
 
 TEST_F(WordListTest, PathsAndMessages) {
-    EXPECT_EQ(WordListPath(WordList::Attributes), Path("scheduleAttributes.txt"));
-    EXPECT_EQ(WordListPath(WordList::Memos), Path("scheduleListMemo.txt"));
+    EXPECT_EQ(WordListPath(dir_, WordList::Attributes), Path("scheduleAttributes.txt"));
+    EXPECT_EQ(WordListPath(dir_, WordList::Memos), Path("scheduleListMemo.txt"));
     EXPECT_EQ(WordListSaveFailureMessage(WordList::Attributes), "scheduleAttributes.txtへの書き込みに失敗しました");
     EXPECT_EQ(WordListSaveFailureMessage(WordList::Memos), "scheduleListMemo.txtへの書き込みに失敗しました");
 }
 
 TEST_F(WordListTest, LoadTakesNonEmptyLinesInFileOrder) {
-    EXPECT_EQ(LoadWordList(WordList::Memos), Words{});  // missing file
+    EXPECT_EQ(LoadWordList(dir_, WordList::Memos), Words{});  // missing file
     const std::string line255(255, 'x');
     const std::string line300(300, 'y');
     WriteBytes(Path("scheduleListMemo.txt"),
                "b\r\n\r\na\n   \r\nb\r\n" + line255 + "\r\n" + line300 + "\r\nlf only\nlast");
-    EXPECT_EQ(LoadWordList(WordList::Memos), (Words{"b", "a", "   ", "b", line255, line300, "lf only", "last"}));
+    EXPECT_EQ(LoadWordList(dir_, WordList::Memos), (Words{"b", "a", "   ", "b", line255, line300, "lf only", "last"}));
 }
 
 TEST_F(WordListTest, SaveWritesCrLfLinesAndSkipsEmptyEntries) {
-    ASSERT_TRUE(SaveWordList(WordList::Attributes, {}));
+    ASSERT_TRUE(SaveWordList(dir_, WordList::Attributes, {}));
     EXPECT_EQ(ReadBytes(Path("scheduleAttributes.txt")), "");
     const Words words = {"z", "", test::kTrickySjis, "z", std::string(300, 'q')};
-    ASSERT_TRUE(SaveWordList(WordList::Attributes, words));
+    ASSERT_TRUE(SaveWordList(dir_, WordList::Attributes, words));
     EXPECT_EQ(ReadBytes(Path("scheduleAttributes.txt")),
               "z\r\n" + test::kTrickySjis + "\r\nz\r\n" + std::string(300, 'q') + "\r\n");
-    EXPECT_EQ(LoadWordList(WordList::Attributes), (Words{"z", test::kTrickySjis, "z", std::string(300, 'q')}));
+    EXPECT_EQ(LoadWordList(dir_, WordList::Attributes), (Words{"z", test::kTrickySjis, "z", std::string(300, 'q')}));
 }
 
 TEST_F(WordListTest, FailedSaveLeavesTheOldFile) {
-    ASSERT_TRUE(SaveWordList(WordList::Memos, {"old"}));
-    SetDataDirectory(Path("missing"));
-    const SaveResult r = SaveWordList(WordList::Memos, {"new"});
+    ASSERT_TRUE(SaveWordList(dir_, WordList::Memos, {"old"}));
+    const SaveResult r = SaveWordList(Path("missing"), WordList::Memos, {"new"});
     EXPECT_FALSE(r);
     EXPECT_NE(r.error.find("scheduleListMemo.txt"), std::string::npos) << r.error;
     EXPECT_EQ(ReadBytes(Path("scheduleListMemo.txt")), "old\r\n");

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/doubles/in_memory_appbar_shell.hpp"
-#include "platform/message_box.hpp"
-#include "platform/metrics/system_metrics.hpp"
+#include "platform/doubles/fixed_system_metrics.hpp"
+#include "platform/doubles/recording_message_box.hpp"
 
 namespace pebble {
 namespace {

@@ -11,6 +11,7 @@
 #include "core/data/month_file.hpp"
 #include "core/text/encoding.hpp"
 #include "support/month_builder.hpp"
+#include "platform/doubles/fixed_clock.hpp"
 #include "unit/data/data_fixture.hpp"
 
 namespace pebble {
@@ -27,7 +28,7 @@ struct CliRun {
 CliRun Cli(const std::vector<std::string>& args, LocalTime now = {2026, 12, 15, 9, 0, 0}) {
     const FixedClock clock(now);
     std::ostringstream out, err;
-    const int code = RunCli(args, clock, out, err);
+    const int code = RunCli(args, clock, "/nonexistent/pebble-data", out, err);
     return {code, out.str(), err.str()};
 }
 
@@ -53,15 +54,13 @@ protected:
         else
             unsetenv("TZ");
         tzset();
-        SetDataDirectory({});
         std::filesystem::remove_all(a_);
         std::filesystem::remove_all(b_);
     }
 
     static MonthSchedule Month(const std::string& dir, const std::string& key) {
-        SetDataDirectory(dir);
         MonthSchedule s;
-        ReadMonthFile(key, s);
+        ReadMonthFile(dir, key, s, HolidayCalendar{});
         return s;
     }
 
@@ -129,8 +128,7 @@ TEST_F(IcalTest, ExportNamesTheSchedulesItCannotWrite) {
     DayRecord& rec = test::AddDay(s, 2005, 3, 21, "normal", "holiday");
     rec.timeSchedules.push_back({"10:75", "11:00", "", "typed", 0, 0});
     rec.timeSchedules.push_back({"09:00", "10:00", "", "fine", 0, 0});
-    SetDataDirectory(a_);
-    ASSERT_TRUE(WriteMonthFile(s, DateAt(2005, 3, 21), 31));
+    ASSERT_TRUE(WriteMonthFile(a_, s, DateAt(2005, 3, 21, HolidayCalendar{}), 31, HolidayCalendar{}));
     const CliRun r = Cli({"export", "200503", "200503", "--dir", a_});
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.err.find("! 2005-03-21 10:75-11:00 typed: the start or end is not a time hh:mm; not exported"),

@@ -24,7 +24,7 @@ TEST(MonthPage, ShowsEveryDayWithItsColoursAndEscapesTheUsersText) {
     ColorTable colors;
     colors.SetBuiltIns();
     colors.buttonColors["pink"] = Rgb(255, 192, 203);
-    const std::string html = MonthPageHtml(March2005(), 2005, 3, colors);
+    const std::string html = MonthPageHtml(March2005(), 2005, 3, colors, HolidayCalendar{});
 
     EXPECT_NE(html.find("<title>2005年3月の予定</title>"), std::string::npos);
     EXPECT_NE(html.find("1日（火）"), std::string::npos);

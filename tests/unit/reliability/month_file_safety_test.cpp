@@ -12,7 +12,7 @@ namespace {
 
 using test::ReadBytes;
 
-DateInfo March2005() { return DateAt(2005, 3, 21); }
+DateInfo March2005() { return DateAt(2005, 3, 21, HolidayCalendar{}); }
 
 void PutDay(MonthSchedule& m, int d, std::string memo) { test::AddDay(m, 2005, 3, d, "pink").memo = std::move(memo); }
 
@@ -29,11 +29,11 @@ class MonthFileSafetyTest : public test::DataDirTest {};
 TEST_F(MonthFileSafetyTest, TooLongTextsAreRefusedAndTheLongestReadBack) {
     MonthSchedule m;
     PutDay(m, 5, "other day");
-    ASSERT_TRUE(WriteMonthFile(m, March2005(), 31));
+    ASSERT_TRUE(WriteMonthFile(dir_, m, March2005(), 31, HolidayCalendar{}));
     const std::string old = ReadBytes(Path("200503.xml"));
 
     PutDay(m, 21, std::string(11u << 20, 'x'));
-    const SaveResult r = WriteMonthFile(m, March2005(), 31);
+    const SaveResult r = WriteMonthFile(dir_, m, March2005(), 31, HolidayCalendar{});
     EXPECT_FALSE(r);
     EXPECT_NE(r.error.find("21"), std::string::npos) << r.error;
     EXPECT_EQ(ReadBytes(Path("200503.xml")), old);
@@ -43,9 +43,9 @@ TEST_F(MonthFileSafetyTest, TooLongTextsAreRefusedAndTheLongestReadBack) {
     while (longest.size() < kMaxStoredText) longest += "\x82\xA0";
     MonthSchedule full;
     for (int d = 1; d <= 31; ++d) PutDay(full, d, longest);
-    ASSERT_TRUE(WriteMonthFile(full, March2005(), 31));
+    ASSERT_TRUE(WriteMonthFile(dir_, full, March2005(), 31, HolidayCalendar{}));
     MonthSchedule back;
-    ASSERT_TRUE(ReadMonthFile("200503", back));
+    ASSERT_TRUE(ReadMonthFile(dir_, "200503", back, HolidayCalendar{}));
     EXPECT_EQ(back.Size(), 31u);
     EXPECT_EQ(MemoOf(back, "20050331"), longest);
 }
@@ -60,26 +60,26 @@ TEST_F(MonthFileSafetyTest, StrayBytesReadAndSurviveASave) {
         PutDay(m, 5, "fine");
         PutDay(m, 21, "MARK");
         m.GetOrCreate("20050321").timeSchedules.push_back({"10:00", "11:00", "MARK", "MARK", 1, 5});
-        ASSERT_TRUE(WriteMonthFile(m, March2005(), 31));
+        ASSERT_TRUE(WriteMonthFile(dir_, m, March2005(), 31, HolidayCalendar{}));
         MonthSchedule settled;  // every day a record, as a file read back saves
-        ASSERT_TRUE(ReadMonthFile("200503", settled));
-        ASSERT_TRUE(WriteMonthFile(settled, March2005(), 31));
+        ASSERT_TRUE(ReadMonthFile(dir_, "200503", settled, HolidayCalendar{}));
+        ASSERT_TRUE(WriteMonthFile(dir_, settled, March2005(), 31, HolidayCalendar{}));
         std::string bytes = ReadBytes(Path("200503.xml"));
         for (auto at = bytes.find("MARK"); at != std::string::npos; at = bytes.find("MARK"))
             bytes.replace(at, 4, stray);
         test::WriteBytes(Path("200503.xml"), bytes);
 
         MonthSchedule read;
-        const MonthRead r = ReadMonthFile("200503", read);
+        const MonthRead r = ReadMonthFile(dir_, "200503", read, HolidayCalendar{});
         ASSERT_TRUE(r);
         EXPECT_TRUE(r.strayBytes);
-        EXPECT_NE(MonthReadNotice(r, MonthFilePath("200503")).find("200503.xml"), std::string::npos);
+        EXPECT_NE(MonthReadNotice(r, MonthFilePath(dir_, "200503")).find("200503.xml"), std::string::npos);
         EXPECT_EQ(MemoOf(read, "20050305"), "fine");
         EXPECT_EQ(MemoOf(read, "20050321"), stray);
         const DayRecord* day = read.Find("20050321");
         ASSERT_TRUE(day && day->timeSchedules.size() == 1);
         EXPECT_EQ(day->timeSchedules[0].attribute, stray);
-        ASSERT_TRUE(WriteMonthFile(read, March2005(), 31));
+        ASSERT_TRUE(WriteMonthFile(dir_, read, March2005(), 31, HolidayCalendar{}));
         EXPECT_EQ(ReadBytes(Path("200503.xml")), bytes);
     }
 }
@@ -93,7 +93,7 @@ TEST_F(MonthFileSafetyTest, TwoWritersLoseNothingSilently) {
         MonthSchedule base;
         PutDay(base, 3, "three");
         PutDay(base, 4, "four");
-        ASSERT_TRUE(WriteMonthFile(base, March2005(), 31));
+        ASSERT_TRUE(WriteMonthFile(dir_, base, March2005(), 31, HolidayCalendar{}));
 
         int ready[2], go[2];
         ASSERT_EQ(pipe(ready), 0);
@@ -103,12 +103,12 @@ TEST_F(MonthFileSafetyTest, TwoWritersLoseNothingSilently) {
         if (child == 0) {
             MonthSchedule m;
             char c = 0;
-            const bool ok = ReadMonthFile("200503", m) && write(ready[1], "r", 1) == 1 && read(go[0], &c, 1) == 1;
+            const bool ok = ReadMonthFile(dir_, "200503", m, HolidayCalendar{}) && write(ready[1], "r", 1) == 1 && read(go[0], &c, 1) == 1;
             m.GetOrCreate("20050303").memo = "child";
-            _exit(ok && WriteMonthFile(m, March2005(), 31) ? 0 : 1);
+            _exit(ok && WriteMonthFile(dir_, m, March2005(), 31, HolidayCalendar{}) ? 0 : 1);
         }
         MonthSchedule mine;
-        ASSERT_TRUE(ReadMonthFile("200503", mine));
+        ASSERT_TRUE(ReadMonthFile(dir_, "200503", mine, HolidayCalendar{}));
         char c = 0;
         ASSERT_EQ(read(ready[0], &c, 1), 1);
         ASSERT_EQ(write(go[1], "g", 1), 1);
@@ -120,9 +120,9 @@ TEST_F(MonthFileSafetyTest, TwoWritersLoseNothingSilently) {
         const std::string dayKey = sameDay ? "20050303" : "20050304";
         mine.GetOrCreate(dayKey).memo = "parent";
         const std::string childs = ReadBytes(Path("200503.xml"));
-        const SaveResult saved = WriteMonthFile(mine, March2005(), 31);
+        const SaveResult saved = WriteMonthFile(dir_, mine, March2005(), 31, HolidayCalendar{});
         MonthSchedule file;
-        ASSERT_TRUE(ReadMonthFile("200503", file));
+        ASSERT_TRUE(ReadMonthFile(dir_, "200503", file, HolidayCalendar{}));
         EXPECT_EQ(MemoOf(file, "20050303"), "child");
         if (sameDay) {
             EXPECT_FALSE(saved);
@@ -140,14 +140,14 @@ TEST_F(MonthFileSafetyTest, TwoWritersLoseNothingSilently) {
 // Two processes saving over and over, each its own day, each cycle a fresh
 // read: under the lock no cycle loses the other's last save.
 TEST_F(MonthFileSafetyTest, InterleavedSavesOfTwoProcessesAllLand) {
-    ASSERT_TRUE(WriteMonthFile(MonthSchedule{}, March2005(), 31));
+    ASSERT_TRUE(WriteMonthFile(dir_, MonthSchedule{}, March2005(), 31, HolidayCalendar{}));
     constexpr int kCycles = 25;
-    const auto cycles = [](int day) {
+    const auto cycles = [this](int day) {
         for (int i = 1; i <= kCycles; ++i) {
             MonthSchedule m;
-            if (!ReadMonthFile("200503", m)) return false;
+            if (!ReadMonthFile(dir_, "200503", m, HolidayCalendar{})) return false;
             PutDay(m, day, std::to_string(i));
-            if (!WriteMonthFile(m, March2005(), 31)) return false;
+            if (!WriteMonthFile(dir_, m, March2005(), 31, HolidayCalendar{})) return false;
         }
         return true;
     };
@@ -160,7 +160,7 @@ TEST_F(MonthFileSafetyTest, InterleavedSavesOfTwoProcessesAllLand) {
     EXPECT_TRUE(mine);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     MonthSchedule file;
-    ASSERT_TRUE(ReadMonthFile("200503", file));
+    ASSERT_TRUE(ReadMonthFile(dir_, "200503", file, HolidayCalendar{}));
     EXPECT_EQ(MemoOf(file, "20050310"), std::to_string(kCycles));
     EXPECT_EQ(MemoOf(file, "20050311"), std::to_string(kCycles));
 }

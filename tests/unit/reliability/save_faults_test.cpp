@@ -21,7 +21,7 @@ namespace {
 using test::FsFault;
 using test::ReadBytes;
 
-DateInfo March2005() { return DateAt(2005, 3, 21); }
+DateInfo March2005() { return DateAt(2005, 3, 21, HolidayCalendar{}); }
 
 // One kind of save: the file it writes and a save of version 1 or 2.
 struct Saver {
@@ -32,10 +32,10 @@ struct Saver {
 
 const Saver kSavers[] = {
     {"month file", "200503.xml",
-     [](const std::string&, int v) {
+     [](const std::string& dir, int v) {
          MonthSchedule m;
          m.GetOrCreate("20050321").memo = "version " + std::to_string(v);
-         return WriteMonthFile(m, March2005(), 31);
+         return WriteMonthFile(dir, m, March2005(), 31, HolidayCalendar{});
      }},
     {"colour file", "configColor.xml",
      [](const std::string& dir, int v) {
@@ -45,9 +45,9 @@ const Saver kSavers[] = {
          return WriteColorFile(t, dir + "/configColor.xml");
      }},
     {"attribute list", "scheduleAttributes.txt",
-     [](const std::string&, int v) { return SaveWordList(WordList::Attributes, {"meeting", std::to_string(v)}); }},
+     [](const std::string& dir, int v) { return SaveWordList(dir, WordList::Attributes, {"meeting", std::to_string(v)}); }},
     {"memo list", "scheduleListMemo.txt",
-     [](const std::string&, int v) { return SaveWordList(WordList::Memos, {"room", std::to_string(v)}); }},
+     [](const std::string& dir, int v) { return SaveWordList(dir, WordList::Memos, {"room", std::to_string(v)}); }},
     {"settings", "pebbleCAL.ini",
      [](const std::string& dir, int v) {
          Profile p(dir + "/pebbleCAL.ini");
@@ -119,7 +119,7 @@ TEST_F(SaveFaultTest, UnreadableMonthFileStaysPutOnAReadOnlyFolder) {
     test::WriteBytes(Path("200503.xml"), "<root><date value=");
     {
         test::ScopedFault armed(FsFault::ReadOnlyFs, dir_);
-        EXPECT_FALSE(WriteMonthFile({}, March2005(), 31));
+        EXPECT_FALSE(WriteMonthFile(dir_, {}, March2005(), 31, HolidayCalendar{}));
     }
     EXPECT_EQ(ReadBytes(Path("200503.xml")), "<root><date value=");
     EXPECT_EQ(Entries(), std::vector<std::string>{"200503.xml"});
@@ -201,9 +201,9 @@ TEST_F(SaveFaultTest, SpecialFilesAreUnreadableAndNotReplaced) {
     }
     std::filesystem::create_symlink("/dev/zero", Path("200503.xml"));
     MonthSchedule m;
-    EXPECT_EQ(ReadMonthFile("200503", m).state, MonthFileState::Unreadable);
+    EXPECT_EQ(ReadMonthFile(dir_, "200503", m, HolidayCalendar{}).state, MonthFileState::Unreadable);
     ASSERT_EQ(mkfifo(Path("scheduleListMemo.txt").c_str(), 0600), 0);
-    EXPECT_TRUE(LoadWordList(WordList::Memos).empty());
+    EXPECT_TRUE(LoadWordList(dir_, WordList::Memos).empty());
 }
 
 // A month file we may not read is not an empty month: the read says so, and
@@ -211,23 +211,23 @@ TEST_F(SaveFaultTest, SpecialFilesAreUnreadableAndNotReplaced) {
 TEST_F(SaveFaultTest, AMonthFileWeMayNotReadIsNeverWrittenOver) {
     MonthSchedule m;
     m.GetOrCreate("20050305") = DayRecord{5, 6, "normal", "Saturday", {}, "kept"};
-    ASSERT_TRUE(WriteMonthFile(m, March2005(), 31));
+    ASSERT_TRUE(WriteMonthFile(dir_, m, March2005(), 31, HolidayCalendar{}));
     const std::string old = ReadBytes(Path("200503.xml"));
     MonthSchedule read;
     {
         test::ScopedFault armed(FsFault::ReadDenied, dir_);
-        const MonthRead r = ReadMonthFile("200503", read);
+        const MonthRead r = ReadMonthFile(dir_, "200503", read, HolidayCalendar{});
         EXPECT_EQ(r.state, MonthFileState::Unreadable);
-        EXPECT_NE(MonthReadNotice(r, MonthFilePath("200503")).find("200503.xml"), std::string::npos);
+        EXPECT_NE(MonthReadNotice(r, MonthFilePath(dir_, "200503")).find("200503.xml"), std::string::npos);
         read.GetOrCreate("20050321").memo = "edit";
-        const SaveResult saved = WriteMonthFile(read, March2005(), 31);
+        const SaveResult saved = WriteMonthFile(dir_, read, March2005(), 31, HolidayCalendar{});
         EXPECT_FALSE(saved);
         EXPECT_NE(saved.error.find("200503.xml"), std::string::npos) << saved.error;
     }
     EXPECT_EQ(ReadBytes(Path("200503.xml")), old);
     EXPECT_EQ(Entries(), std::vector<std::string>{"200503.xml"});
     // Once it reads again, the edit joins what the file holds.
-    ASSERT_TRUE(WriteMonthFile(read, March2005(), 31));
+    ASSERT_TRUE(WriteMonthFile(dir_, read, March2005(), 31, HolidayCalendar{}));
     const DayRecord* kept = read.Find("20050305");
     const DayRecord* edit = read.Find("20050321");
     ASSERT_TRUE(kept && edit);

@@ -31,7 +31,7 @@ TEST_F(TextSafetyTest, ControlCharactersAreStoredAsQuestionMarks) {
     march.year = 2005;
     march.month = 3;
     march.day = 21;
-    CompleteDate(march);
+    CompleteDate(march, HolidayCalendar{});
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.text));
         MonthSchedule m;
@@ -40,9 +40,9 @@ TEST_F(TextSafetyTest, ControlCharactersAreStoredAsQuestionMarks) {
         day.buttonName = c.text;
         day.memo = c.text;
         day.timeSchedules.push_back({"10:00", "11:00", c.text, c.text, 1, 5});
-        ASSERT_TRUE(WriteMonthFile(m, march, 31));
+        ASSERT_TRUE(WriteMonthFile(dir_, m, march, 31, HolidayCalendar{}));
         MonthSchedule read;
-        ASSERT_TRUE(ReadMonthFile(march.monthKey, read));
+        ASSERT_TRUE(ReadMonthFile(dir_, march.monthKey, read, HolidayCalendar{}));
         const DayRecord* got = read.Find(march.dayKey);
         ASSERT_NE(got, nullptr);
         EXPECT_EQ(got->buttonName, c.readBack);

@@ -6,8 +6,8 @@
 #include <QIcon>
 #include <QLabel>
 
-#include "platform/message_box.hpp"
-#include "platform/shell_open.hpp"
+#include "platform/doubles/recording_message_box.hpp"
+#include "platform/doubles/recording_shell_open.hpp"
 #include "ui/settings/about_page.hpp"
 
 namespace pebble {
@@ -29,7 +29,7 @@ TEST(AppIcon, AboutPageShowsTheBuiltInIconWithoutAnIconTheme) {
 
     RecordingShellOpen opener;
     RecordingMessageBox messages;
-    CAboutApplication about(opener, messages);
+    CAboutApplication about("/nonexistent/pebble-data", opener, messages);
     about.Create();
     bool shown = false;
     for (const QLabel* label : about.findChildren<QLabel*>()) shown = shown || !label->pixmap().isNull();

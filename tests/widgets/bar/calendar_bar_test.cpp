@@ -14,15 +14,12 @@
 #include <gtest/gtest.h>
 
 #include "core/bar_logic/strip_layout.hpp"
-#include "core/calendar/clock.hpp"
 #include "core/data/month_file.hpp"
-#include "core/data/paths.hpp"
 #include "core/text/encoding.hpp"
-#include "platform/message_box.hpp"
-#include "platform/metrics/system_metrics.hpp"
 #include "ui/bar/bar_font.hpp"
 #include "support/month_builder.hpp"
 #include "support/scoped_dir.hpp"
+#include "support/service_doubles.hpp"
 #include "ui/bar/color_button.hpp"
 #include "widgets/bar/widget_fixture.hpp"
 
@@ -46,25 +43,20 @@ QString Missing(const QString& text, const QFont& font) {
     return glyphs == 0 && !text.isEmpty() ? text : missing;
 }
 
-void WriteMonth(const MonthSchedule& schedule, int year, int month) {
-    ASSERT_TRUE(WriteMonthFile(schedule, DateAt(year, month, 1), MonthLength(year, month)));
-}
-
 // Today is Tuesday 15 March 2005; the data folder is a temporary one.
 class CalendarBarTest : public ::testing::Test {
 protected:
-    CalendarBarTest() : clock(LocalTime{2005, 3, 15, 12, 0, 0}) {
-        services.clock = &clock;
-        services.messages = &messages;
-        services.metrics = &metrics;
+    void WriteMonth(const MonthSchedule& schedule, int year, int month) const {
+        ASSERT_TRUE(WriteMonthFile(folder.Path(), schedule, DateAt(year, month, 1, HolidayCalendar{}),
+                                   MonthLength(year, month), HolidayCalendar{}));
     }
 
     // What the frame does: colours and the shown month's file, then the window.
     CCalendarBar& Make(int width = 1000, int height = 40) {
-        bar = std::make_unique<CCalendarBar>(services);
+        bar = std::make_unique<CCalendarBar>(services, HolidayCalendar{});
         bar->setPalette(test::ClassicPalette());
         MonthSchedule schedule;
-        ReadMonthFile(bar->Model().Shown().monthKey, schedule);
+        ReadMonthFile(folder.Path(), bar->Model().Shown().monthKey, schedule, HolidayCalendar{});
         bar->Load({}, std::move(schedule));
         bar->resize(width, height);
         bar->Create();
@@ -77,14 +69,15 @@ protected:
         return bar->Label(kIdYearLabel)->text() + bar->Label(kIdSlashLabel)->text() + bar->Label(kIdMonthLabel)->text();
     }
     void ShowMonth(int year, int month) {
-        bar->TakeEditorResult({}, DateAt(year, month, 1), bar->Model().Schedule());
+        bar->TakeEditorResult({}, DateAt(year, month, 1, HolidayCalendar{}), bar->Model().Schedule());
     }
 
     test::ScopedDataFolder folder;
-    FixedClock clock;
-    RecordingMessageBox messages;
-    FixedSystemMetrics metrics;
-    Services services;
+    test::ServiceDoubles doubles{folder.Path(), LocalTime{2005, 3, 15, 12, 0, 0}};
+    FixedClock& clock = doubles.clock;
+    RecordingMessageBox& messages = doubles.messages;
+    FixedSystemMetrics& metrics = doubles.metrics;
+    Services& services = doubles.services;
     std::unique_ptr<CCalendarBar> bar;
 };
 
@@ -211,7 +204,7 @@ TEST_F(CalendarBarTest, DayColoursFromRecordsWithBuiltInsWinning) {
     EXPECT_EQ(Day(21)->m_nTextKind, kHoliday);
 
     // A colour file that redefines a built-in name loses to the built-in.
-    CCalendarBar other(services);
+    CCalendarBar other(services, HolidayCalendar{});
     ColorTable file;
     file.buttonColors["normal"] = Rgb(1, 2, 3);
     other.Load(file, {});

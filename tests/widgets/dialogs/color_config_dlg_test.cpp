@@ -198,7 +198,7 @@ TEST_F(EditorTest, ColourConfigurationOkWritesTheColourFileCancelChangesNothing)
     };
     Click(editmemo::kAddColor);
     EXPECT_FALSE(editor->m_buttonColors.contains("mint"));
-    EXPECT_FALSE(QFile::exists(QString::fromUtf8(kColorFileName)));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(ColorFilePath(folder.Path()))));
 
     editor->runColorConfig = [](CColorConfigDlg& d) {
         d.OnInitDialog();
@@ -211,9 +211,9 @@ TEST_F(EditorTest, ColourConfigurationOkWritesTheColourFileCancelChangesNothing)
     EXPECT_EQ(editor->m_bgName, "mint");
     EXPECT_EQ(editor->m_swatch->m_crBack, Rgb(200, 255, 200));
     ColorTable onDisk;
-    ASSERT_TRUE(ReadColorFile(onDisk));
+    ASSERT_TRUE(ReadColorFile(onDisk, ColorFilePath(folder.Path())));
     EXPECT_EQ(onDisk.buttonColors.at("mint"), Rgb(200, 255, 200));
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(MonthFilePath("200503"))));  // the day is not saved
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(MonthFilePath(folder.Path(), "200503"))));  // the day is not saved
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 #include "ui/dialogs/day_command.hpp"
 
-#include "core/calendar/clock.hpp"
 #include "core/data/color_file.hpp"
 #include "ui/dialogs/color_config_dlg.hpp"
-#include "platform/metrics/system_metrics.hpp"
 #include "ui/bar/calendar_bar.hpp"
 #include "widgets/dialogs/editor_fixture.hpp"
 
@@ -15,10 +13,9 @@ using namespace editmemo;
 // The strip shows March 2005, today being 15 March 2005.
 class DayCommandTest : public EditorTest {
 protected:
-    DayCommandTest() : clock(LocalTime{2005, 3, 15, 12, 0, 0}) {
-        services.clock = &clock;
-        services.metrics = &metrics;
-        strip = std::make_unique<CCalendarBar>(services);
+    DayCommandTest() {
+        doubles.clock.Set(LocalTime{2005, 3, 15, 12, 0, 0});
+        strip = std::make_unique<CCalendarBar>(services, HolidayCalendar{});
         ColorTable stripColors;
         stripColors.buttonColors["kept"] = Rgb(5, 5, 5);
         strip->Load(stripColors, {});
@@ -40,8 +37,6 @@ protected:
         return seen->Controls().Get<T>(id);
     }
 
-    FixedClock clock;
-    FixedSystemMetrics metrics;
     std::unique_ptr<CCalendarBar> strip;
     CEditMemo* seen = nullptr;
     std::pair<std::string, std::string> handed;  // default names as handed in
@@ -63,7 +58,7 @@ TEST_F(DayCommandTest, HandsTheDayItsDefaults) {
             EXPECT_EQ(In<QComboBox>(kBackColor)->currentText(), QStringLiteral("normal")) << c.day;
             return static_cast<int>(QDialog::Rejected);
         });
-        EXPECT_EQ(strip->Model().Edited(), DateAt(2005, 3, c.day));
+        EXPECT_EQ(strip->Model().Edited(), DateAt(2005, 3, c.day, HolidayCalendar{}));
     }
 }
 
@@ -106,7 +101,7 @@ TEST_F(DayCommandTest, ColoursOfACancelledEditorStayInTheColourFile) {
     EXPECT_EQ(strip->Model().Colors().buttonColors.at("mint"), Rgb(200, 255, 200));
     addColor("lime", Rgb(0, 255, 0), QDialog::Rejected);
     ColorTable onDisk;
-    ASSERT_TRUE(ReadColorFile(onDisk));
+    ASSERT_TRUE(ReadColorFile(onDisk, ColorFilePath(folder.Path())));
     EXPECT_EQ(onDisk.buttonColors.at("mint"), Rgb(200, 255, 200));
     EXPECT_EQ(onDisk.buttonColors.at("lime"), Rgb(0, 255, 0));
     EXPECT_EQ(onDisk.buttonColors.at("kept"), Rgb(5, 5, 5));

@@ -18,10 +18,10 @@ QByteArray FileBytes(const std::string& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void WriteOneSchedule(int year, int month, int day, const char* message) {
+void WriteOneSchedule(const std::string& folder, int year, int month, int day, const char* message) {
     MonthSchedule month_;
     test::AddDay(month_, year, month, day).timeSchedules.push_back({"09:00", "10:00", "", message, 0, 0});
-    ASSERT_TRUE(WriteMonthFile(month_, DateAt(year, month, 1), MonthLength(year, month)));
+    ASSERT_TRUE(WriteMonthFile(folder, month_, DateAt(year, month, 1, HolidayCalendar{}), MonthLength(year, month), HolidayCalendar{}));
 }
 
 TEST_F(EditorTest, NavigationButtonsFollowTheMonthRules) {
@@ -92,7 +92,7 @@ TEST_F(EditorTest, EveryNavigationButTheDayListReloadsTheMonth) {
 
     // At a limit the date stays, but the file is read again.
     Open(2037, 12, 28);
-    WriteOneSchedule(2037, 12, 28, "written meanwhile");
+    WriteOneSchedule(folder.Path(), 2037, 12, 28, "written meanwhile");
     Click(kNextWeekButton);
     ASSERT_EQ(List()->topLevelItemCount(), 1);
     EXPECT_EQ(List()->topLevelItem(0)->text(5), QStringLiteral("written meanwhile"));
@@ -122,8 +122,8 @@ TEST_F(EditorTest, AddComposesTimesAndSkipsAnEmptyMemo) {
     EXPECT_EQ(List()->topLevelItem(0)->text(2), QStringLiteral("ON"));
     EXPECT_EQ(List()->topLevelItem(1)->text(2), QStringLiteral("OFF"));
     // Adding writes no month file, but both word lists.
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(MonthFilePath("200503"))));
-    EXPECT_EQ(LoadWordList(WordList::Memos), (std::vector<std::string>{"five", "seventy-five"}));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(MonthFilePath(folder.Path(), "200503"))));
+    EXPECT_EQ(LoadWordList(folder.Path(), WordList::Memos), (std::vector<std::string>{"five", "seventy-five"}));
 }
 
 TEST_F(EditorTest, EqualStartsSwapThroughTheExchangeSort) {
@@ -153,7 +153,7 @@ TEST_F(EditorTest, UpdateWritesTheFileBeforeSorting) {
     Click(kUpdate);
 
     MonthSchedule onDisk;
-    ASSERT_TRUE(ReadMonthFile("200503", onDisk));
+    ASSERT_TRUE(ReadMonthFile(folder.Path(), "200503", onDisk, HolidayCalendar{}));
     const DayRecord* rec = onDisk.Find("20050316");
     ASSERT_NE(rec, nullptr);
     ASSERT_EQ(rec->timeSchedules.size(), 2u);
@@ -181,7 +181,7 @@ TEST_F(EditorTest, UpdateAndDeleteNeedAPickedRow) {
         EXPECT_EQ(m.text, "リストから選択してください");
         EXPECT_EQ(m.icon, MessageIcon::Warning);
     }
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(MonthFilePath("200503"))));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(MonthFilePath(folder.Path(), "200503"))));
 }
 
 // A stored hour the hour list lacks leaves it without a selection; the
@@ -191,7 +191,7 @@ TEST_F(EditorTest, PickedHourOutsideTheListIsNotGuessed) {
     DayRecord& rec = month.GetOrCreate("20050316");
     rec.value = 16;
     rec.timeSchedules.push_back({"7:30", "08:00", "", "early", 0, 0});
-    ASSERT_TRUE(WriteMonthFile(month, DateAt(2005, 3, 1), 31));
+    ASSERT_TRUE(WriteMonthFile(folder.Path(), month, DateAt(2005, 3, 1, HolidayCalendar{}), 31, HolidayCalendar{}));
     Open(2005, 3, 16);
     Pick(0);
     EXPECT_EQ(Combo(kStartHour)->currentIndex(), -1);
@@ -205,8 +205,8 @@ TEST_F(EditorTest, PickedHourOutsideTheListIsNotGuessed) {
 // wins, and an empty text selects nothing.
 TEST_F(EditorTest, ListSearchPrefersAnExactEntryAndLeavesEmptyTextEmpty) {
     colors.buttonColors["normal2"] = Rgb(1, 2, 3);
-    ASSERT_TRUE(SaveWordList(WordList::Attributes, {Utf8ToSjis("会議"), Utf8ToSjis("会議室")}));
-    ASSERT_TRUE(SaveWordList(WordList::Memos, {Utf8ToSjis("朝"), Utf8ToSjis("朝会")}));
+    ASSERT_TRUE(SaveWordList(folder.Path(), WordList::Attributes, {Utf8ToSjis("会議"), Utf8ToSjis("会議室")}));
+    ASSERT_TRUE(SaveWordList(folder.Path(), WordList::Memos, {Utf8ToSjis("朝"), Utf8ToSjis("朝会")}));
     Open(2005, 3, 16);
     EXPECT_EQ(Combo(kBackColor)->currentText(), QStringLiteral("normal"));
 
@@ -235,7 +235,7 @@ TEST_F(EditorTest, EnterAddsTheScheduleAndNothingTypedIsDroppedSilently) {
     QTest::keyClick(memo, Qt::Key_Return);
     ASSERT_EQ(DaySchedules().size(), 1u);
     EXPECT_EQ(DaySchedules()[0].message, "lunch");
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(MonthFilePath("200503"))));  // "更新" was not pressed
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(MonthFilePath(folder.Path(), "200503"))));  // "更新" was not pressed
 
     QTest::keyClicks(memo, QStringLiteral("tea"));
     messages.answers = {MessageAnswer::No};
@@ -255,7 +255,7 @@ TEST_F(EditorTest, EnterAddsTheScheduleAndNothingTypedIsDroppedSilently) {
     Click(kOk);
     EXPECT_EQ(editor->result(), QDialog::Accepted);
     MonthSchedule onDisk;
-    ASSERT_TRUE(ReadMonthFile("200503", onDisk));
+    ASSERT_TRUE(ReadMonthFile(folder.Path(), "200503", onDisk, HolidayCalendar{}));
     EXPECT_EQ(onDisk.Find("20050316")->timeSchedules.size(), 2u);
     EXPECT_EQ(messages.shown.size(), 3u);
 }
@@ -269,13 +269,13 @@ TEST_F(EditorTest, SaveKeepsLfAndOkCrLfInTheRecord) {
     Control<QPlainTextEdit>(kFreeMemo)->setPlainText(QStringLiteral("one\ntwo"));
     Click(kSave);
     EXPECT_EQ(MemoOf("20050316"), "one\ntwo");
-    const QByteArray saved = FileBytes(MonthFilePath("200503"));
+    const QByteArray saved = FileBytes(MonthFilePath(folder.Path(), "200503"));
     EXPECT_TRUE(saved.contains("<Message>one\ntwo</Message>"));
     EXPECT_EQ(editor->result(), 0);  // still open
 
     Click(kOk);
     EXPECT_EQ(MemoOf("20050316"), "one\r\ntwo");
-    EXPECT_EQ(FileBytes(MonthFilePath("200503")), saved);
+    EXPECT_EQ(FileBytes(MonthFilePath(folder.Path(), "200503")), saved);
     EXPECT_EQ(editor->result(), QDialog::Accepted);
 
     Open(2005, 3, 16);
@@ -296,7 +296,7 @@ TEST_F(EditorTest, OkWritesTheMonthFileByteForByte) {
     Control<QPlainTextEdit>(kFreeMemo)->setPlainText(QStringLiteral("bring the papers"));
     Click(kOk);
     ASSERT_EQ(editor->result(), QDialog::Accepted);
-    EXPECT_EQ(FileBytes(MonthFilePath("200503")), FileBytes(PEBBLE_FIXTURES "/data/200503.xml"));
+    EXPECT_EQ(FileBytes(MonthFilePath(folder.Path(), "200503")), FileBytes(PEBBLE_FIXTURES "/data/200503.xml"));
 }
 
 // "e" shows the month as last written, as a page in the private cache
@@ -305,7 +305,7 @@ TEST_F(EditorTest, BrowserViewOpensThePageOfTheWrittenMonth) {
     qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(folder.File("cache")));
     Open(2005, 3, 16);
     Click(kBrowser);
-    const std::string monthPath = MonthFilePath("200503");
+    const std::string monthPath = MonthFilePath(folder.Path(), "200503");
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "ブラウザで開けません\n対象の月の予定ファイルがありません\n" + monthPath);
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
@@ -327,8 +327,8 @@ TEST_F(EditorTest, BrowserViewOpensThePageOfTheWrittenMonth) {
 }
 
 TEST_F(EditorTest, FailedWritesReachTheUser) {
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(WordListPath(WordList::Attributes))));
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(MonthFilePath("200503"))));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(WordListPath(folder.Path(), WordList::Attributes))));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(MonthFilePath(folder.Path(), "200503"))));
     Open(2005, 3, 16);
     Inputs("09", "00", "X");
     Click(kAdd);
@@ -337,7 +337,7 @@ TEST_F(EditorTest, FailedWritesReachTheUser) {
 
     Click(kOk);
     ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_NE(messages.shown[1].text.find(MonthFilePath("200503")), std::string::npos);
+    EXPECT_NE(messages.shown[1].text.find(MonthFilePath(folder.Path(), "200503")), std::string::npos);
     EXPECT_NE(editor->result(), QDialog::Accepted);  // the dialog stays open
 }
 

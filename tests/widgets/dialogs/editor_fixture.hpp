@@ -1,9 +1,7 @@
 #pragma once
-// A schedule editor on a temporary data folder (also the working directory,
-// where "configColor.xml" lives), with recording message boxes and opener.
+// A schedule editor on a temporary data folder, with the service doubles.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -13,11 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "core/data/month_file.hpp"
-#include "core/data/paths.hpp"
 #include "core/dialog_logic/color_names.hpp"
-#include "platform/message_box.hpp"
-#include "platform/shell_open.hpp"
 #include "support/scoped_dir.hpp"
+#include "support/service_doubles.hpp"
 #include "ui/dialogs/color_sample.hpp"
 #include "ui/dialogs/edit_memo.hpp"
 #include "ui/dialogs/edit_memo_template.hpp"
@@ -34,24 +30,15 @@ inline void Choose(QComboBox* combo, const QString& text) {
 
 class EditorTest : public ::testing::Test {
 protected:
-    EditorTest() {
-        previousDir = QDir::currentPath();
-        QDir::setCurrent(QString::fromStdString(folder.Path()));
-        services.messages = &messages;
-        services.opener = &opener;
-        colors.SetBuiltIns();
-    }
-    ~EditorTest() override {
-        QDir::setCurrent(previousDir);
-    }
+    EditorTest() { colors.SetBuiltIns(); }
 
     // Opens the editor as the day command would, today being 15 March 2005.
     CEditMemo& Open(int year, int month, int day) {
-        editor = std::make_unique<CEditMemo>(services);
+        editor = std::make_unique<CEditMemo>(services, HolidayCalendar{});
         editor->m_buttonColors = colors.buttonColors;
         editor->m_fontColors = colors.fontColors;
-        editor->m_todayInfo = DateAt(2005, 3, 15);
-        editor->m_dateInfo = DateAt(year, month, day);
+        editor->m_todayInfo = DateAt(2005, 3, 15, HolidayCalendar{});
+        editor->m_dateInfo = DateAt(year, month, day, HolidayCalendar{});
         editor->m_bgName = DefaultBackgroundName(editor->m_dateInfo, editor->m_todayInfo);
         editor->m_textName = DefaultTextName(editor->m_dateInfo);
         editor->OnInitDialog();
@@ -85,10 +72,10 @@ protected:
     }
 
     ScopedDataFolder folder;
-    QString previousDir;
-    RecordingMessageBox messages;
-    RecordingShellOpen opener;
-    Services services;
+    ServiceDoubles doubles{folder.Path()};
+    RecordingMessageBox& messages = doubles.messages;
+    RecordingShellOpen& opener = doubles.opener;
+    Services& services = doubles.services;
     ColorTable colors;
     std::unique_ptr<CEditMemo> editor;
 };

@@ -11,15 +11,10 @@
 #include <sstream>
 
 #include "core/data/month_file.hpp"
-#include "core/data/paths.hpp"
 #include "core/text/encoding.hpp"
-#include "platform/doubles/in_memory_appbar_shell.hpp"
-#include "platform/doubles/recording_notifier.hpp"
-#include "platform/message_box.hpp"
-#include "platform/metrics/system_metrics.hpp"
-#include "platform/sound/sound_player.hpp"
 #include "ui/bar/color_button.hpp"
 #include "support/scoped_dir.hpp"
+#include "support/service_doubles.hpp"
 
 namespace pebble {
 namespace {
@@ -46,10 +41,7 @@ struct OrderedMessageBox final : MessageBox {
 
 class FrameTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        messages.sound = &sound;
-        services = Services{&clock, &messages, &shell, &metrics, &sound, nullptr, &notifier};
-    }
+    void SetUp() override { messages.sound = &sound; }
 
     std::string Ini() const { return folder.File("pebblecal.ini"); }
     std::string ReadIni() const {
@@ -67,17 +59,18 @@ protected:
         d.value = 15;
         d.timeSchedules = std::move(list);
         DateInfo edited{2005, month, 15, Weekday::kTuesday, MonthKey(2005, month), DayKey(2005, month, 15), 0};
-        ASSERT_TRUE(WriteMonthFile(s, edited, 31));
+        ASSERT_TRUE(WriteMonthFile(folder.Path(), s, edited, 31, HolidayCalendar{}));
     }
 
     test::ScopedDataFolder folder;
-    FixedClock clock{LocalTime{2005, 3, 15, 9, 0, 0}};
+    test::ServiceDoubles doubles{folder.Path()};
+    FixedClock& clock = doubles.clock;
     OrderedMessageBox messages;
-    InMemoryAppBarShell shell;
-    FixedSystemMetrics metrics;
-    RecordingSoundPlayer sound;
-    RecordingNotifier notifier;
-    Services services;
+    InMemoryAppBarShell& shell = doubles.shell;
+    FixedSystemMetrics& metrics = doubles.metrics;
+    RecordingSoundPlayer& sound = doubles.sound;
+    RecordingNotifier& notifier = doubles.notifier;
+    Services services = doubles.With(messages);
 };
 
 TEST_F(FrameTest, StartsDockedOnTopWithoutSettingsAndSavesAtTheEnd) {
@@ -141,6 +134,26 @@ TEST_F(FrameTest, DocksOnTheSavedMonitorAndMovesWhenTheSheetChoosesAnother) {
     frame.SettingsSheetClosed(true, edited);
     EXPECT_EQ(frame.geometry(), QRect(0, 0, 1024, 32));
     EXPECT_EQ(ReadIni().find("monitor=HDMI-1"), std::string::npos);
+}
+
+// The strip starts under the rules the settings chose (11 August 2016 is a
+// holiday only under today's law), and the sheet's choice swaps them.
+TEST_F(FrameTest, TheSettingsChooseTheHolidayRulesFromTheStartAndTheSheetSwapsThem) {
+    clock.Set(LocalTime{2016, 8, 1, 9, 0, 0});
+    WriteIni("[CALENDAR]\r\nholidays=0\r\n");
+    CpebbleCALWnd frame(services, Ini());
+    ASSERT_TRUE(frame.Create());
+    const auto aug11 = [&frame] { return frame.Strip().Model().Shown().dayState[10]; };
+    EXPECT_EQ(aug11(), kWeekday);
+    EXPECT_EQ(frame.Strip().Button(kIdFirstDay + 10)->m_nTextKind, kWeekday);
+    EXPECT_EQ(frame.CurrentSettings().holidays, 0);
+
+    BarSettings edited = frame.CurrentSettings();
+    edited.holidays = 1;
+    frame.SettingsSheetClosed(true, edited);
+    EXPECT_EQ(aug11(), kHoliday);
+    EXPECT_EQ(frame.Strip().Button(kIdFirstDay + 10)->m_nTextKind, kHoliday);
+    EXPECT_NE(ReadIni().find("holidays=1"), std::string::npos);
 }
 
 TEST_F(FrameTest, RefusedRegistrationFailsTheCreation) {
@@ -278,7 +291,8 @@ TEST_F(FrameTest, AlarmAtMidnightIsShownOnTheNewDay) {
     DayRecord& first = april.GetOrCreate("20050401");
     first.value = 1;
     first.timeSchedules = {TimeSchedule{"00:00", "00:30", "a", "new month", 1, 0}};
-    ASSERT_TRUE(WriteMonthFile(april, DateInfo{2005, 4, 1, Weekday::kFriday, "200504", "20050401", 0}, 30));
+    ASSERT_TRUE(WriteMonthFile(folder.Path(), april, DateInfo{2005, 4, 1, Weekday::kFriday, "200504", "20050401", 0}, 30,
+                               HolidayCalendar{}));
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(frame.Create());
 

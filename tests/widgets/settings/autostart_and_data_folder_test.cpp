@@ -12,9 +12,8 @@
 #include "core/data/atomic_file.hpp"
 #include "core/data/autostart.hpp"
 #include "core/data/paths.hpp"
-#include "platform/message_box.hpp"
-#include "platform/shell_open.hpp"
 #include "support/scoped_dir.hpp"
+#include "support/service_doubles.hpp"
 #include "ui/settings/settings_sheet.hpp"
 
 namespace pebble {
@@ -28,7 +27,6 @@ protected:
     void SetUp() override {
         if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfig_ = old;
         setenv("XDG_CONFIG_HOME", (dir_ + "/conf").c_str(), 1);
-        SetDataDirectory(dir_ + "/data");
         entry_ = AutostartEntryPath(CurrentXdgHomes());
     }
     void TearDown() override {
@@ -37,11 +35,10 @@ protected:
         } else {
             unsetenv("XDG_CONFIG_HOME");
         }
-        SetDataDirectory({});
     }
 
     CPSheetConfig& Open() {
-        sheet_ = std::make_unique<CPSheetConfig>(QString::fromUtf8(kSettingsCaption), nullptr, 0, messages_, opener_);
+        sheet_ = std::make_unique<CPSheetConfig>(QString::fromUtf8(kSettingsCaption), nullptr, 0, doubles_.services);
         sheet_->show();
         return *sheet_;
     }
@@ -51,8 +48,8 @@ protected:
     const std::string dir_ = scratch_.Path();
     std::optional<std::string> oldConfig_;
     std::string entry_;
-    RecordingMessageBox messages_;
-    RecordingShellOpen opener_;
+    test::ServiceDoubles doubles_{dir_ + "/data"};
+    RecordingMessageBox& messages_ = doubles_.messages;
     std::unique_ptr<CPSheetConfig> sheet_;
 };
 

@@ -24,9 +24,8 @@
 
 #include "core/data/paths.hpp"
 #include "core/data/word_list.hpp"
-#include "platform/message_box.hpp"
-#include "platform/shell_open.hpp"
 #include "support/scoped_dir.hpp"
+#include "support/service_doubles.hpp"
 #include "widgets/dialogs/no_overlap.hpp"
 
 namespace pebble {
@@ -47,7 +46,7 @@ class SettingsSheetTest : public ::testing::Test {
 protected:
     // A sheet on the given page, shown as the frame would show it.
     CPSheetConfig& Open(int page = 0) {
-        sheet_ = std::make_unique<CPSheetConfig>(QString::fromUtf8(kSettingsCaption), nullptr, 0, messages_, opener_,
+        sheet_ = std::make_unique<CPSheetConfig>(QString::fromUtf8(kSettingsCaption), nullptr, 0, doubles_.services,
                                                  [this](QWidget*) {
                                                      std::optional<QString> next = chosen_.front();
                                                      chosen_.pop_front();
@@ -76,8 +75,9 @@ protected:
 
     test::ScopedDataFolder folder_{"pebble-sheet"};
     const std::string dir_ = folder_.Path();
-    RecordingMessageBox messages_;
-    RecordingShellOpen opener_;
+    test::ServiceDoubles doubles_{dir_};
+    RecordingMessageBox& messages_ = doubles_.messages;
+    RecordingShellOpen& opener_ = doubles_.opener;
     std::deque<std::optional<QString>> chosen_;
     std::function<void(CPSheetConfig&)> before_ = [](CPSheetConfig&) {};
     std::unique_ptr<CPSheetConfig> sheet_;
@@ -209,7 +209,7 @@ TEST_F(SettingsSheetTest, CancelHandsNothingBack) {
 }
 
 TEST_F(SettingsSheetTest, AttributePageSortsOnTheFirstAddAndSavesOnOk) {
-    const std::string file = WordListPath(WordList::Attributes);
+    const std::string file = WordListPath(dir_, WordList::Attributes);
     WriteFile(file, "b\r\na\r\n");
     CPSheetConfig& sheet = Open(2);
     const CPPageConfig21& page = sheet.m_page21;
@@ -244,7 +244,7 @@ TEST_F(SettingsSheetTest, WordListEditsMarkTheListModifiedOnlyWhenItChanges) {
     };
     for (const Case& c : cases) {
         const WordList which = c.page == 2 ? WordList::Attributes : WordList::Memos;
-        WriteFile(WordListPath(which), c.file);
+        WriteFile(WordListPath(dir_, which), c.file);
         CPSheetConfig& sheet = Open(c.page);
         const CWordListPage& page = c.page == 2 ? static_cast<CWordListPage&>(sheet.m_page21) : sheet.m_page31;
         for (const Step& s : c.steps) {
@@ -257,12 +257,12 @@ TEST_F(SettingsSheetTest, WordListEditsMarkTheListModifiedOnlyWhenItChanges) {
         EXPECT_EQ(Shown(page), c.shown) << c.file;
         EXPECT_EQ(page.m_bModified, c.modified) << c.file;
         sheet.accept();
-        EXPECT_EQ(ReadFile(WordListPath(which)) == c.file, !c.modified) << c.file;
+        EXPECT_EQ(ReadFile(WordListPath(dir_, which)) == c.file, !c.modified) << c.file;
     }
 }
 
 TEST_F(SettingsSheetTest, SelectingAnItemFillsTheFieldAndCancelWritesNothing) {
-    const std::string file = WordListPath(WordList::Memos);
+    const std::string file = WordListPath(dir_, WordList::Memos);
     WriteFile(file, "x\r\ny\r\n");
     CPSheetConfig& sheet = Open(3);
     Control<QListWidget>(sheet.m_page31, CWordListPage::kList)->setCurrentRow(1);
@@ -276,7 +276,7 @@ TEST_F(SettingsSheetTest, FailedSaveWarnsAndTheSheetStillCloses) {
     CPSheetConfig& sheet = Open(2);
     Type(sheet.m_page21, "a");
     Click(Control<QPushButton>(sheet.m_page21, CWordListPage::kAdd));
-    SetDataDirectory(dir_ + "/missing");
+    std::filesystem::remove_all(dir_);  // the data folder is gone
     sheet.accept();
     EXPECT_EQ(sheet.result(), QDialog::Accepted);
     ASSERT_EQ(messages_.shown.size(), 1u);
@@ -371,7 +371,7 @@ TEST_F(SettingsSheetTest, WordListPagesNameTheirRealFiles) {
                                                            {&sheet.m_page31, WordList::Memos}};
     for (int tab : {2, 3}) sheet.Tabs().setCurrentIndex(tab);
     for (const auto& [page, which] : pages) {
-        const QString file = QString::fromStdString(fs::path(WordListPath(which)).filename().string());
+        const QString file = QString::fromStdString(fs::path(WordListPath(dir_, which)).filename().string());
         QStringList texts;
         for (const auto* label : page->findChildren<QLabel*>()) texts << label->text();
         EXPECT_TRUE(texts.join('\n').contains(QStringLiteral("編集結果は") + file)) << file.toStdString();
