@@ -91,7 +91,8 @@ int LawEquinoxDay(int year, Equinox which) {
     if (year >= 1980) return EquinoxDay(year, which);
     double v = 0.242194 * (year - 1980);
     v += which == kVernal ? 20.8357 : 23.2588;
-    v -= static_cast<double>((year - 1983) / 4);  // whole four-year steps, as the formula counts them
+    // Whole four-year steps, cut toward zero as the formula counts them.
+    v -= static_cast<double>((year - 1983) / 4);  // NOLINT(bugprone-integer-division)
     return static_cast<int>(v);
 }
 

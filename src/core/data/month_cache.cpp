@@ -47,7 +47,7 @@ MonthRead MonthCache::Read(const std::string& folder, const std::string& monthKe
         entries_.erase(it);
         break;
     }
-    const MonthRead read = read_(folder, monthKey, out, holidays);
+    MonthRead read = read_(folder, monthKey, out, holidays);
     if (read && identity && Settled(*identity, settle_) && capacity_ > 0) {
         entries_.push_front(Entry{path, *identity, holidays, out, read});
         if (entries_.size() > capacity_) entries_.pop_back();

@@ -37,10 +37,6 @@ std::string ProgramPath() {
     }
 }
 
-std::string JoinPath(const std::string& dir, const std::string& name) {
-    return dir.empty() || dir.back() == '/' ? dir + name : dir + '/' + name;
-}
-
 XdgHomes XdgHomesFrom(const char* dataHome, const char* configHome, const char* home) {
     XdgHomes homes;
     homes.data = IsAbsolute(dataHome) ? dataHome : JoinPath(HomeFolder(home), ".local/share");

@@ -3,6 +3,8 @@
 // hands the data folder to whatever reads or writes a file in it.
 #include <string>
 
+#include "core/text/path_parts.hpp"  // JoinPath for the files of a folder
+
 namespace pebble {
 
 // Names the desktop entry, the icon and the autostart entry.
@@ -10,9 +12,6 @@ inline constexpr const char* kAppId = "org.pebblecal.PebbleCAL";
 
 // Full path of the running program (from /proc/self/exe).
 std::string ProgramPath();
-
-// `name` inside the folder `dir`.
-std::string JoinPath(const std::string& dir, const std::string& name);
 
 // The user's data and configuration homes of the freedesktop base-directory
 // rules: a value that is unset, empty or relative gives way to the default

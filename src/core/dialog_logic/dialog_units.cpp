@@ -9,7 +9,7 @@ namespace {
 // a*b/c rounded to the nearest integer, halves away from zero.
 int MulDiv(int a, int b, int c) {
     const std::int64_t p = static_cast<std::int64_t>(a) * b;
-    const std::int64_t q = (std::llabs(p) * 2 + c) / (2 * c);
+    const std::int64_t q = (std::llabs(p) * 2 + c) / (std::int64_t{2} * c);
     return static_cast<int>(p < 0 ? -q : q);
 }
 }  // namespace

@@ -96,7 +96,7 @@ std::string FirstParseError(icalcomponent* c, std::vector<std::string>& notes) {
     for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_XLICERROR_PROPERTY); p != nullptr;
          p = icalcomponent_get_next_property(c, ICAL_XLICERROR_PROPERTY)) {
         icalparameter* type = icalproperty_get_first_parameter(p, ICAL_XLICERRORTYPE_PARAMETER);
-        const std::string what = Text(icalproperty_get_xlicerror(p));
+        std::string what = Text(icalproperty_get_xlicerror(p));
         // An empty value ("SUMMARY:") is legal text that libical drops.
         if (what.rfind("No value for ", 0) == 0) continue;
         if (type == nullptr || IsFatal(icalparameter_get_xlicerrortype(type))) return what;

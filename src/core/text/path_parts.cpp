@@ -20,4 +20,8 @@ std::string WithoutExtension(const std::string& path) {
     return inName ? path.substr(0, dot) : path;
 }
 
+std::string JoinPath(const std::string& dir, const std::string& name) {
+    return dir.empty() || dir.back() == '/' ? dir + name : dir + '/' + name;
+}
+
 }  // namespace pebble

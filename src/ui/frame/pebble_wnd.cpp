@@ -151,10 +151,10 @@ bool CpebbleCALWnd::MonthFilesChanged() {
                                            MonthFilePath(services_.dataFolder, strip.Today().monthKey)};
     bool changed = false;
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        std::optional<FileStamp> stamp = CurrentStamp(paths[i]);
+        const std::optional<FileStamp> stamp = CurrentStamp(paths[i]);
         // A month just navigated to, or the bar's own save, is not news.
         if (paths[i] == watched_[i].path && stamp != watched_[i].stamp && !IsOwnLastSave(paths[i])) changed = true;
-        watched_[i] = {paths[i], std::move(stamp)};
+        watched_[i] = {paths[i], stamp};
     }
     return changed;
 }

@@ -25,5 +25,13 @@ TEST(PathParts, SplitsAtTheLastSlash) {
     }
 }
 
+// The folder is never doubled up with "/" and a bare name stays relative.
+TEST(PathParts, JoinsAFolderAndANameWithOneSlash) {
+    EXPECT_EQ(JoinPath("/a", "x.xml"), "/a/x.xml");
+    EXPECT_EQ(JoinPath("/a/", "x.xml"), "/a/x.xml");
+    EXPECT_EQ(JoinPath("/", "x.xml"), "/x.xml");
+    EXPECT_EQ(JoinPath("", "x.xml"), "x.xml");
+}
+
 }  // namespace
 }  // namespace pebble
