@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev libgl-dev libxml2-dev libxcb1-dev libsndfile1-dev libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev libxcb-damage0-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format clang-tidy
   xvfb xauth openbox xdotool x11-utils x11-apps imagemagick faketime
   appstream desktop-file-utils dpkg-dev librsvg2-bin
   fonts-ipafont-gothic

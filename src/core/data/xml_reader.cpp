@@ -6,6 +6,7 @@
 #include <libxml/tree.h>
 
 #include <climits>
+#include <cstddef>
 #include <mutex>
 #include <vector>
 
@@ -126,7 +127,7 @@ void StartElement(void* ctx, const xmlChar* localName, const xmlChar*, const xml
     if (p.collecting >= 0) return;
     p.attributes.clear();
     for (int i = 0; i < attributeCount; ++i) {
-        const xmlChar** a = attributes + 5 * i;
+        const xmlChar** a = attributes + std::ptrdiff_t{5} * i;  // five pointers an attribute
         p.attributes.push_back({View(a[0]), std::string_view(reinterpret_cast<const char*>(a[3]),
                                                               static_cast<std::size_t>(a[4] - a[3]))});
     }
