@@ -29,7 +29,8 @@ void BM_WriteHeavyMonthFile(benchmark::State& state) {
     const MonthSchedule month = HeavyMonth();
     const DateInfo date = HeavyMonthDate(1);
     for (auto _ : state) {
-        if (!WriteMonthFile(folder.Path(), month, date, kHeavyDays, HolidayCalendar{})) state.SkipWithError("cannot write the month file");
+        if (!WriteMonthFile(folder.Path(), month, date, kHeavyDays, HolidayCalendar{}))
+            state.SkipWithError("cannot write the month file");
     }
 }
 BENCHMARK(BM_WriteHeavyMonthFile);

@@ -1,14 +1,13 @@
 // Offscreen costs of what a click shows: the strip's refresh after a month
 // command and the schedule editor's opening for a day, each until painted.
-#include <QApplication>
-#include <QPaintEvent>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <QApplication>
+#include <QPaintEvent>
 
 #include <chrono>
 #include <thread>
-
 
 #include "bench/heavy_month.hpp"
 #include "core/data/month_file.hpp"

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "core/calendar/date_info.hpp"
+#include "core/calendar/holidays.hpp"
 #include "core/data/atomic_file.hpp"
 #include "core/data/color_file.hpp"
 #include "core/data/month_file.hpp"
-#include "core/calendar/holidays.hpp"
 #include "core/data/settings.hpp"
 #include "core/data/word_list.hpp"
 
@@ -30,8 +30,8 @@ void Require(bool ok, const char* what) {
 const std::string& ScratchDir() {
     // Never destroyed: the exit handler still needs it after the statics go.
     static const std::string* const dir = [] {
-        auto* tmpl = new std::string((access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
-                                     std::string("/pebble-fuzz-XXXXXX"));
+        auto* tmpl =
+            new std::string((access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/pebble-fuzz-XXXXXX"));
         Require(mkdtemp(tmpl->data()) != nullptr, "scratch folder");
         std::atexit([] { std::filesystem::remove_all(*dir); });
         return tmpl;
@@ -51,7 +51,8 @@ DateInfo March2005() { return DateAt(2005, 3, 21, HolidayCalendar{}); }
 MonthSchedule RoundTrip(const MonthSchedule& m, const DateInfo& date) {
     Require(static_cast<bool>(WriteMonthFile(ScratchDir(), m, date, 31, HolidayCalendar{})), "month file saves");
     MonthSchedule back;
-    Require(static_cast<bool>(ReadMonthFile(ScratchDir(), date.monthKey, back, HolidayCalendar{})), "a saved month file reads");
+    Require(static_cast<bool>(ReadMonthFile(ScratchDir(), date.monthKey, back, HolidayCalendar{})),
+            "a saved month file reads");
     return back;
 }
 

@@ -1,3 +1,5 @@
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QSocketNotifier>
 #include <csignal>
@@ -5,8 +7,6 @@
 #include <cstdlib>
 #include <optional>
 #include <string_view>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <vector>
 
 #include "app/app_icon.hpp"

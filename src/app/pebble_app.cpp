@@ -51,7 +51,7 @@ bool CpebbleCALApp::InitInstance() {
     if (!desktop.docks) {
         std::fprintf(stderr, "pebblecal: %s\n", desktop.note.c_str());
         messages.Show("ドッキングには X11 または Xwayland が必要です。バーは通常のウィンドウとして動きます。",
-                                 MessageIcon::Warning);
+                      MessageIcon::Warning);
     }
     shell_ = std::move(desktop.shell);
     metrics_ = std::make_unique<QtSystemMetrics>();

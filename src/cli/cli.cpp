@@ -52,19 +52,19 @@ std::string JsonString(std::string_view sjis) {
     for (const char ch : SjisToUtf8(sjis)) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20 || c == 0x7F) {
-                    char esc[8];
-                    std::snprintf(esc, sizeof esc, "\\u%04x", c);
-                    out += esc;
-                } else {
-                    out += ch;
-                }
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20 || c == 0x7F) {
+                char esc[8];
+                std::snprintf(esc, sizeof esc, "\\u%04x", c);
+                out += esc;
+            } else {
+                out += ch;
+            }
         }
     }
     return out + "\"";
@@ -90,10 +90,8 @@ void RecordText(const DayRecord& rec, std::ostream& out) {
     for (const TimeSchedule& ts : rec.timeSchedules) {
         out << "    " << SjisToUtf8(ts.start) << "～" << SjisToUtf8(ts.end) << " [" << SjisToUtf8(ts.attribute) << "] "
             << SjisToUtf8(ts.message);
-        if (ts.timer != 0)
-            out << " (通知 " << ts.before << "分前)\n";
-        else
-            out << " (通知なし)\n";
+        if (ts.timer != 0) out << " (通知 " << ts.before << "分前)\n";
+        else out << " (通知なし)\n";
     }
     if (rec.memo.empty()) return;
     std::string memo = SjisToUtf8(rec.memo);
@@ -216,8 +214,8 @@ int Month(const std::vector<std::string>& args, const Clock& clock, std::string 
         const auto i = static_cast<std::size_t>(d - 1);
         char num[16];
         std::snprintf(num, sizeof num, "%2d", d);
-        out << num << ' ' << WeekdayName(WeekdayAfter(cal.firstWeekday, d - 1)) << ' '
-            << kStateNames[cal.dayState[i]] << '\n';
+        out << num << ' ' << WeekdayName(WeekdayAfter(cal.firstWeekday, d - 1)) << ' ' << kStateNames[cal.dayState[i]]
+            << '\n';
         if (const DayRecord* rec = recordOf(d)) RecordText(*rec, out);
     }
     return 0;

@@ -59,10 +59,8 @@ int ExportCommand(const std::vector<std::string>& args, const Clock& clock, std:
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--dir" || args[i] == "--output") {
             if (i + 1 >= args.size()) return Refuse(err, kBadArgument, args[i] + " needs a path");
-            if (args[i] == "--dir")
-                dataFolder = args[++i];
-            else
-                output = args[++i];
+            if (args[i] == "--dir") dataFolder = args[++i];
+            else output = args[++i];
         } else if (months.size() < 2 && !args[i].empty() && args[i][0] != '-') {
             months.push_back(args[i]);
         } else {
@@ -74,7 +72,8 @@ int ExportCommand(const std::vector<std::string>& args, const Clock& clock, std:
     const std::optional<int> from = MonthIndex(months[0]);
     const std::optional<int> to = MonthIndex(months[1]);
     if (!from || !to || *from > *to)
-        return Refuse(err, kBadArgument, "FROM and TO must be months YYYYMM, FROM not after TO: " + months[0] + " " + months[1]);
+        return Refuse(err, kBadArgument,
+                      "FROM and TO must be months YYYYMM, FROM not after TO: " + months[0] + " " + months[1]);
 
     std::vector<ExportMonth> read;
     for (int index = *from; index <= *to; ++index) {

@@ -83,17 +83,18 @@ const Subject kSettings{
     [](const std::string& folder, int k) {
         Profile p(folder + "/pebbleCAL.ini");
         switch (k % 4) {
-            case 0: (void)p.WriteInt("WINDOW", "position", k); break;
-            case 1: (void)p.WriteInt("WINDOW", "hide", k); break;
-            case 2: (void)p.WriteInt("SOUND", "sound", k); break;
-            default: (void)p.WriteString("SOUND", "fileName", "/sounds/" + std::to_string(k) + ".wav"); break;
+        case 0: (void)p.WriteInt("WINDOW", "position", k); break;
+        case 1: (void)p.WriteInt("WINDOW", "hide", k); break;
+        case 2: (void)p.WriteInt("SOUND", "sound", k); break;
+        default: (void)p.WriteString("SOUND", "fileName", "/sounds/" + std::to_string(k) + ".wav"); break;
         }
     },
     [](const std::string& folder) {
         const Profile p(folder + "/pebbleCAL.ini");
         if (!fs::exists(p.Path())) return -1;
         return std::max({p.GetInt("WINDOW", "position", -1), p.GetInt("WINDOW", "hide", -1),
-                         p.GetInt("SOUND", "sound", -1), NumberAfter(p.GetString("SOUND", "fileName", ""), "/sounds/")});
+                         p.GetInt("SOUND", "sound", -1),
+                         NumberAfter(p.GetString("SOUND", "fileName", ""), "/sounds/")});
     },
 };
 
@@ -151,8 +152,8 @@ protected:
         // Delays up to a few saves long, so kills land anywhere in a save.
         const auto t0 = std::chrono::steady_clock::now();
         for (int k = 0; k < 20; ++k) StateAfter(s, k);
-        const auto perSave = std::chrono::duration_cast<std::chrono::microseconds>(
-                                 std::chrono::steady_clock::now() - t0).count() / 20;
+        const auto perSave =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count() / 20;
         const int maxDelayUs = static_cast<int>(std::clamp<long long>(perSave * 4, 200, 50000));
 
         for (int run = 0; run < kKills; ++run) {

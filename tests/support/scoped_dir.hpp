@@ -1,11 +1,11 @@
 #pragma once
 // Scratch folders for tests: made fresh, removed with all they hold when the
 // test ends.
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 namespace pebble::test {
 

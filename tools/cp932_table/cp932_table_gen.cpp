@@ -114,7 +114,8 @@ int main(int argc, char** argv) {
     std::fprintf(f, "\n};\nconstexpr std::uint16_t kBlock[%zu][256] = {", blocks.size());
     for (const auto& block : blocks) {
         std::fprintf(f, "\n{");
-        for (int k = 0; k < 256; ++k) std::fprintf(f, "%s0x%04lX,", k % 12 ? "" : "\n", block[static_cast<std::size_t>(k)]);
+        for (int k = 0; k < 256; ++k)
+            std::fprintf(f, "%s0x%04lX,", k % 12 ? "" : "\n", block[static_cast<std::size_t>(k)]);
         std::fprintf(f, "},");
     }
     std::fprintf(f, "\n};\n");

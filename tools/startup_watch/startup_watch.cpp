@@ -25,11 +25,11 @@
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
+#include <dirent.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fstream>
 #include <initializer_list>
 #include <memory>
@@ -41,9 +41,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double MsSince(Clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
+double MsSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
 template <typename T>
 using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
@@ -185,7 +183,9 @@ int main(int argc, char** argv) {
     double mapMs = -1;
     double paintMs = -1;
     double cpuMs = -1;
-    struct pollfd pfd {xcb_get_file_descriptor(c), POLLIN, 0};
+    struct pollfd pfd {
+        xcb_get_file_descriptor(c), POLLIN, 0
+    };
     while (paintMs < 0 && MsSince(t0) < timeoutMs) {
         xcb_generic_event_t* ev = xcb_poll_for_event(c);
         if (ev == nullptr) {

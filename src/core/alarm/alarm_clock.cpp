@@ -9,9 +9,10 @@ std::optional<TickResult> AlarmClock::Tick(const DateInfo& today, const NewDate&
     if (!now) return std::nullopt;
     const auto date = std::tie(now->year, now->month, now->day);
     const auto todays = std::tie(today.year, today.month, today.day);
-    TickResult result{*now, date > todays   ? DateChange::Later
-                            : date < todays ? DateChange::Earlier
-                                            : DateChange::None,
+    TickResult result{*now,
+                      date > todays   ? DateChange::Later
+                      : date < todays ? DateChange::Earlier
+                                      : DateChange::None,
                       {}};
     if (result.date != DateChange::None) {
         const TodaysSchedule todaysNow = newDate(*now);

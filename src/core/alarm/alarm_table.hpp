@@ -11,7 +11,7 @@
 namespace pebble {
 
 struct AlarmEntry {
-    int startHour = 0;    // of the schedule's start, not of the notification
+    int startHour = 0;  // of the schedule's start, not of the notification
     int startMinute = 0;
     int before = 0;         // minutes before the start
     std::string attribute;  // Shift_JIS

@@ -30,7 +30,7 @@ DayCellColors DayCellColorsFor(ColorTable& colors, const DayRecord* record) {
 }
 
 std::array<WeekdayCellLook, 31> WeekdayCellLooks(const MonthCalendar& shown, const DateInfo& today,
-                                                  const ColorTable& colors) {
+                                                 const ColorTable& colors) {
     const ColorRef normal = colors.Find(ColorGroup::Button, "normal").value_or(kDefaultFace);
     const ColorRef todayFace = colors.Find(ColorGroup::Button, "today").value_or(kDefaultFace);
     std::array<WeekdayCellLook, 31> looks{};

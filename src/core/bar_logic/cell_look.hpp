@@ -42,6 +42,6 @@ struct WeekdayCellLook {
 // The 31 weekday cells of the shown month; only today's own date is
 // highlighted, so a month other than today's shows no highlight.
 std::array<WeekdayCellLook, 31> WeekdayCellLooks(const MonthCalendar& shown, const DateInfo& today,
-                                                  const ColorTable& colors);
+                                                 const ColorTable& colors);
 
 }  // namespace pebble

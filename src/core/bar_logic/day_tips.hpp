@@ -9,7 +9,7 @@
 namespace pebble {
 
 struct DayTip {
-    std::string text;  // Shift_JIS; "\r\n" between lines
+    std::string text;           // Shift_JIS; "\r\n" between lines
     bool scheduleMark = false;  // at least one time schedule
     bool memoMark = false;      // a non-empty free memo
 

@@ -7,7 +7,7 @@
 namespace pebble {
 
 struct MarkPattern {
-    int width;   // the tile repeats every width x height pixels
+    int width;  // the tile repeats every width x height pixels
     int height;
     int blockLeft;  // the coloured block, from the tile's top-left pixel
     int blockTop;

@@ -20,7 +20,7 @@ struct StripLayout {
     std::array<CellRect, 31> dayCells{};
     std::array<CellRect, 31> weekdayCells{};
     CellRect previous, current, next, settings, hide, exit;  // "←" "↑" "→" "設定" "隠す" "X"
-    CellRect year, slash, month;                              // the three labels
+    CellRect year, slash, month;                             // the three labels
 };
 
 // width/height: the strip's client size; screen: the primary screen's size,

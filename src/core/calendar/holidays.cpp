@@ -76,6 +76,8 @@ bool IsHolidayFixed(int year, int month, int day) {
     const int md = month * 100 + day;
     const int vernal = 300 + EquinoxDay(year, kVernal);
     const int autumnal = 900 + EquinoxDay(year, kAutumnal);
+    // One line per rule.
+    // clang-format off
     switch (md) {
     case 101: case 211: case 429: case 503: case 504: case 505: case 1103: case 1123: case 1223:
         return w != Weekday::kSunday;
@@ -83,6 +85,7 @@ bool IsHolidayFixed(int year, int month, int day) {
         return w == Weekday::kMonday;
     default: break;
     }
+    // clang-format on
     if (md == vernal || md == autumnal) return w != Weekday::kSunday;
     if (md == vernal + 1 || md == autumnal + 1) return WeekdayOf(year, month, day - 1) == Weekday::kSunday;
     if ((month == 1 || month == 10) && day >= 8 && day <= 14) return w == Weekday::kMonday;
@@ -93,10 +96,13 @@ bool IsHolidayFixed(int year, int month, int day) {
 bool IsDayOffFixed(int year, int month, int day) {
     if (WeekdayOf(year, month, day) != Weekday::kSunday) return IsHolidayFixed(year, month, day);
     // 4 May is only a day off between two holidays, never as a Sunday.
+    // One line per rule.
+    // clang-format off
     switch (month * 100 + day) {
     case 101: case 211: case 429: case 503: case 505: case 1103: case 1123: case 1223: return true;
     default: break;
     }
+    // clang-format on
     return (month == 3 && day == EquinoxDay(year, kVernal)) || (month == 9 && day == EquinoxDay(year, kAutumnal));
 }
 

@@ -97,8 +97,7 @@ int LawEquinoxDay(int year, Equinox which) {
 }
 
 unsigned NthMonday(const year_month_day& date, unsigned n) {
-    const std::chrono::year_month_weekday first{date.year(), date.month(),
-                                                std::chrono::Monday[n]};
+    const std::chrono::year_month_weekday first{date.year(), date.month(), std::chrono::Monday[n]};
     return static_cast<unsigned>(year_month_day{first}.day());
 }
 

@@ -50,8 +50,7 @@ bool StepMonth(MonthCalendar& cal, const DateInfo& today, int direction, const H
             ++cal.month;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     SetUpMonth(cal, holidays);
     return true;

@@ -12,7 +12,7 @@ class HolidayCalendar;
 struct MonthCalendar {
     int year = 0;
     int month = 0;
-    int day = 0;           // only forms the day key
+    int day = 0;                              // only forms the day key
     Weekday firstWeekday = Weekday::kSunday;  // weekday of day 1
     std::string monthKey;
     std::string dayKey;

@@ -33,16 +33,18 @@ std::string ExecArgument(const std::string& path) {
 
 }  // namespace
 
-std::string AutostartEntryPath(const XdgHomes& homes) {
-    return homes.config + "/autostart/" + kAppId + ".desktop";
-}
+std::string AutostartEntryPath(const XdgHomes& homes) { return homes.config + "/autostart/" + kAppId + ".desktop"; }
 
 std::string AutostartEntryText(const std::string& programPath) {
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=pebbleCAL\n"
-           "Exec=" + ExecArgument(programPath) + "\n"
-           "Icon=" + kAppId + "\n"
+           "Exec=" +
+           ExecArgument(programPath) +
+           "\n"
+           "Icon=" +
+           kAppId +
+           "\n"
            "Terminal=false\n"
            "X-GNOME-Autostart-enabled=true\n";
 }

@@ -20,9 +20,7 @@ public:
             ++firsts_;
         } else if (depth == 2 && firsts_ == 1) {
             ++groups_;
-            group_ = groups_ == 1 && name == "button" ? &buttons
-                     : groups_ == 2 && name == "font"  ? &fonts
-                                                       : nullptr;
+            group_ = groups_ == 1 && name == "button" ? &buttons : groups_ == 2 && name == "font" ? &fonts : nullptr;
         } else if (depth == 3 && firsts_ == 1 && group_ != nullptr) {
             r_ = g_ = b_ = 0;
             for (const XmlAttribute& a : attributes) {

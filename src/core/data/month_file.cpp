@@ -3,13 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <algorithm>
-#include <charconv>
-#include <cstdint>
 #include <mutex>
 #include <optional>
 
@@ -299,7 +299,7 @@ MonthRead ReadMonthFile(const std::string& folder, const std::string& monthKey, 
         result.state = MonthFileState::Read;
         result.strayBytes = read.strayBytes;
     } else {
-        result.state = seen.status == ReadStatus::Read        ? MonthFileState::Malformed
+        result.state = seen.status == ReadStatus::Read      ? MonthFileState::Malformed
                        : seen.status == ReadStatus::Missing ? MonthFileState::Missing
                                                             : MonthFileState::Unreadable;
     }
@@ -310,10 +310,10 @@ MonthRead ReadMonthFile(const std::string& folder, const std::string& monthKey, 
 }
 
 std::string MonthReadNotice(const MonthRead& read, const std::string& path) {
-    if (read.state == MonthFileState::Unreadable)
-        return "予定ファイルを読めません．\n" + path + "\n" + read.error;
+    if (read.state == MonthFileState::Unreadable) return "予定ファイルを読めません．\n" + path + "\n" + read.error;
     if (read.strayBytes)
-        return "予定ファイルに文字にならないバイトがあります（「?」と表示します．保存してもそのまま残ります）．\n" + path;
+        return "予定ファイルに文字にならないバイトがあります（「?」と表示します．保存してもそのまま残ります）．\n" +
+               path;
     return {};
 }
 
@@ -335,8 +335,8 @@ SaveResult WriteMonthFile(const std::string& folder, MonthSchedule& schedule, co
         } else if (origin) {
             std::string clashes;
             if (!TakeTheirChanges(schedule, theirs, edited.monthKey, *origin, clashes, holidays))
-                return SaveResult{false, "ほかのプログラムが同じ日（" + clashes +
-                                             "日）を書き換えました．この編集は保存していません"};
+                return SaveResult{
+                    false, "ほかのプログラムが同じ日（" + clashes + "日）を書き換えました．この編集は保存していません"};
         }
     }
 
@@ -346,10 +346,8 @@ SaveResult WriteMonthFile(const std::string& folder, MonthSchedule& schedule, co
     out.Attribute("yyyymm", edited.monthKey);
     out.Attribute("days", std::to_string(monthLength));
     for (int d = 1; d <= monthLength; ++d) {
-        if (const DayRecord* rec = schedule.Find(edited.monthKey + TwoDigits(d)))
-            WriteDay(out, *rec, true);
-        else
-            WriteDay(out, DefaultDay(edited.year, edited.month, d, holidays), false);
+        if (const DayRecord* rec = schedule.Find(edited.monthKey + TwoDigits(d))) WriteDay(out, *rec, true);
+        else WriteDay(out, DefaultDay(edited.year, edited.month, d, holidays), false);
     }
     out.Close();
     if (out.Bytes().size() > kMaxFileBytes)

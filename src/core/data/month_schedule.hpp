@@ -23,8 +23,8 @@ struct TimeSchedule {
 };
 
 struct DayRecord {
-    int value = 0;      // day of the month
-    int weekPoint = 0;  // weekday, 0 Sunday .. 6 Saturday
+    int value = 0;           // day of the month
+    int weekPoint = 0;       // weekday, 0 Sunday .. 6 Saturday
     std::string buttonName;  // background colour name
     std::string fontName;    // text colour name
     std::vector<TimeSchedule> timeSchedules;

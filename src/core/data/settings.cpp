@@ -13,9 +13,7 @@ void Keep(SaveResult& first, SaveResult next) {
 }
 }  // namespace
 
-std::string SettingsFilePath(const std::string& programPath) {
-    return WithoutExtension(programPath) + ".ini";
-}
+std::string SettingsFilePath(const std::string& programPath) { return WithoutExtension(programPath) + ".ini"; }
 
 BarSettings ReadSettings(const Profile& profile) {
     BarSettings s;

@@ -43,8 +43,8 @@ std::string_view WordListSaveFailureMessage(WordList list) {
 }
 
 bool AppendIfAbsent(std::vector<std::string>& entries, const std::string& text) {
-    const bool present = std::any_of(entries.begin(), entries.end(),
-                                     [&](const std::string& e) { return MbsCompare(e, text) == 0; });
+    const bool present =
+        std::any_of(entries.begin(), entries.end(), [&](const std::string& e) { return MbsCompare(e, text) == 0; });
     if (present) return false;
     entries.push_back(text);
     return true;

@@ -93,8 +93,8 @@ struct Parse {
     xmlParserCtxtPtr ctxt;
     std::vector<xmlNode> open;  // the stand-ins of the open elements
     std::vector<XmlAttribute> attributes;
-    int collecting = -1;  // depth of the element whose text is collected
-    std::string text;     // UTF-8
+    int collecting = -1;       // depth of the element whose text is collected
+    std::string text;          // UTF-8
     std::size_t textNode = 0;  // length of the text node being read
     bool refused = false;
     bool sawRoot = false;
@@ -128,8 +128,8 @@ void StartElement(void* ctx, const xmlChar* localName, const xmlChar*, const xml
     p.attributes.clear();
     for (int i = 0; i < attributeCount; ++i) {
         const xmlChar** a = attributes + std::ptrdiff_t{5} * i;  // five pointers an attribute
-        p.attributes.push_back({View(a[0]), std::string_view(reinterpret_cast<const char*>(a[3]),
-                                                              static_cast<std::size_t>(a[4] - a[3]))});
+        p.attributes.push_back(
+            {View(a[0]), std::string_view(reinterpret_cast<const char*>(a[3]), static_cast<std::size_t>(a[4] - a[3]))});
     }
     const int depth = static_cast<int>(p.open.size()) - 1;
     if (p.handler.StartElement(depth, View(localName), p.attributes)) {

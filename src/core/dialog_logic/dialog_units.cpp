@@ -14,9 +14,7 @@ int MulDiv(int a, int b, int c) {
 }
 }  // namespace
 
-DialogBaseUnits BaseUnitsFromFont(int alphabetWidth, int height) {
-    return {(alphabetWidth / 26 + 1) / 2, height};
-}
+DialogBaseUnits BaseUnitsFromFont(int alphabetWidth, int height) { return {(alphabetWidth / 26 + 1) / 2, height}; }
 
 // The edges convert, not the sizes, so that controls that meet in dialog
 // units meet in pixels too instead of overlapping by a rounded pixel.

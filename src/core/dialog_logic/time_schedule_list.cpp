@@ -14,15 +14,11 @@ std::string Padded(std::string_view part) {
 }
 }  // namespace
 
-std::string ComposeTime(std::string_view hour, std::string_view minute) {
-    return Padded(hour) + ":" + Padded(minute);
-}
+std::string ComposeTime(std::string_view hour, std::string_view minute) { return Padded(hour) + ":" + Padded(minute); }
 
 std::string HourPart(const std::string& time) { return time.substr(0, 2); }
 
-std::string MinutePart(const std::string& time) {
-    return time.size() <= 2 ? time : time.substr(time.size() - 2);
-}
+std::string MinutePart(const std::string& time) { return time.size() <= 2 ? time : time.substr(time.size() - 2); }
 
 void SortDaySchedules(std::vector<TimeSchedule>& schedules) {
     for (std::size_t i = 0; i + 1 < schedules.size(); ++i) {
@@ -33,8 +29,7 @@ void SortDaySchedules(std::vector<TimeSchedule>& schedules) {
 }
 
 std::array<std::string, 6> TimeScheduleRow(const TimeSchedule& schedule) {
-    return {schedule.start,     schedule.end,
-            schedule.timer != 0 ? "ON" : "OFF", std::to_string(schedule.before),
+    return {schedule.start,     schedule.end,    schedule.timer != 0 ? "ON" : "OFF", std::to_string(schedule.before),
             schedule.attribute, schedule.message};
 }
 

@@ -2,9 +2,7 @@
 
 namespace pebble {
 
-int HorizontalBarHeight(const DockMetrics& m) {
-    return m.smallIconHeight + 2 * (m.edgeHeight + m.frameHeight) + 4;
-}
+int HorizontalBarHeight(const DockMetrics& m) { return m.smallIconHeight + 2 * (m.edgeHeight + m.frameHeight) + 4; }
 
 DockSize GetBarSize(Edge edge, const DockMetrics& m) {
     if (IsHorizontalEdge(edge)) return {m.screenWidth, HorizontalBarHeight(m)};
@@ -26,9 +24,7 @@ DockRect MonitorRect(const DockMetrics& m) {
     return {m.screenLeft, m.screenTop, m.screenLeft + m.screenWidth, m.screenTop + m.screenHeight};
 }
 
-DockRect ScreenEdgeRect(Edge edge, DockSize size, const DockMetrics& m) {
-    return EdgeRect(MonitorRect(m), edge, size);
-}
+DockRect ScreenEdgeRect(Edge edge, DockSize size, const DockMetrics& m) { return EdgeRect(MonitorRect(m), edge, size); }
 
 PositionQuery MakePositionQuery(const DockRect& rect, Edge edge, const DockMetrics& m) {
     PositionQuery q{rect, {}};

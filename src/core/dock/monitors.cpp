@@ -34,10 +34,22 @@ bool EdgeBetweenMonitors(const std::vector<Monitor>& monitors, const Monitor& m,
     }
     DockRect beyond = m.rect;
     switch (edge) {
-    case Edge::kLeft: beyond.left = screen.left; beyond.right = m.rect.left; break;
-    case Edge::kTop: beyond.top = screen.top; beyond.bottom = m.rect.top; break;
-    case Edge::kRight: beyond.left = m.rect.right; beyond.right = screen.right; break;
-    case Edge::kBottom: beyond.top = m.rect.bottom; beyond.bottom = screen.bottom; break;
+    case Edge::kLeft:
+        beyond.left = screen.left;
+        beyond.right = m.rect.left;
+        break;
+    case Edge::kTop:
+        beyond.top = screen.top;
+        beyond.bottom = m.rect.top;
+        break;
+    case Edge::kRight:
+        beyond.left = m.rect.right;
+        beyond.right = screen.right;
+        break;
+    case Edge::kBottom:
+        beyond.top = m.rect.bottom;
+        beyond.bottom = screen.bottom;
+        break;
     default: return false;
     }
     return std::any_of(monitors.begin(), monitors.end(),

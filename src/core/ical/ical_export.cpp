@@ -126,7 +126,8 @@ struct Exporter {
         const std::optional<int> end = ClockMinutes(ts.end);
         if (!start || !end) {
             result.notes.push_back(IsoDate(year, month, day) + " " + SjisToUtf8(ts.start) + "-" + SjisToUtf8(ts.end) +
-                                   " " + SjisToUtf8(ts.message) + ": the start or end is not a time hh:mm; not exported");
+                                   " " + SjisToUtf8(ts.message) +
+                                   ": the start or end is not a time hh:mm; not exported");
             return;
         }
         icalcomponent* ev = NewEvent(uid);
@@ -155,13 +156,15 @@ struct Exporter {
 
 }  // namespace
 
-ExportResult ExportCalendar(const std::vector<ExportMonth>& months, std::time_t stamp, const HolidayCalendar& holidays) {
+ExportResult ExportCalendar(const std::vector<ExportMonth>& months, std::time_t stamp,
+                            const HolidayCalendar& holidays) {
     ExportResult result;
     ical::Component calendar(icalcomponent_new_vcalendar());
     AddText(calendar.get(), icalproperty_new_version("2.0"));
     AddText(calendar.get(), icalproperty_new_prodid("-//pebbleCAL//pebblecal-cli//JA"));
     AddText(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
-    Exporter exporter{calendar.get(), icaltime_from_timet_with_zone(stamp, 0, icaltimezone_get_utc_timezone()), result, holidays};
+    Exporter exporter{calendar.get(), icaltime_from_timet_with_zone(stamp, 0, icaltimezone_get_utc_timezone()), result,
+                      holidays};
     for (const ExportMonth& m : months) {
         for (int d = 1; d <= MonthLength(m.year, m.month); ++d) {
             const std::string dayKey = DayKey(m.year, m.month, d);

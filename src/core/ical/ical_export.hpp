@@ -18,7 +18,7 @@ struct ExportMonth {
 };
 
 struct ExportResult {
-    std::string text;                // UTF-8, CR LF lines
+    std::string text;  // UTF-8, CR LF lines
     int events = 0;
     std::vector<std::string> notes;  // UTF-8, one line per entry left out
 };

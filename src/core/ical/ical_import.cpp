@@ -111,7 +111,7 @@ std::string FirstParseError(icalcomponent* c, std::vector<std::string>& notes) {
 struct Reader {
     ICalendarRead& out;
     icalcomponent* calendar = nullptr;
-    std::map<std::string, std::set<Local>> overridden;  // UID -> RECURRENCE-IDs given as events of their own
+    std::map<std::string, std::set<Local>> overridden;   // UID -> RECURRENCE-IDs given as events of their own
     std::set<std::pair<std::string, std::string>> seen;  // UID and RECURRENCE-ID of the events read
 
     std::string label;
@@ -139,10 +139,8 @@ struct Reader {
     // False when the expansion runs past its caps.
     bool Occurrences(icalcomponent* ev, icaltimetype start, std::set<Local>& starts) {
         const auto add = [&](const Local& l) {
-            if (l.InBarYears())
-                starts.insert(l);
-            else
-                ++outside;
+            if (l.InBarYears()) starts.insert(l);
+            else ++outside;
         };
         add(ToLocal(start));
         bool beyond = false;
@@ -181,12 +179,14 @@ struct Reader {
             const icaltimetype t = icalproperty_get_exdate(p);
             const Local x = ToLocal(Zoned(t, p, calendar));
             std::erase_if(starts, [&](const Local& s) {
-                return t.is_date ? std::tie(s.year, s.month, s.day) == std::tie(x.year, x.month, x.day) : !(s < x || x < s);
+                return t.is_date ? std::tie(s.year, s.month, s.day) == std::tie(x.year, x.month, x.day)
+                                 : !(s < x || x < s);
             });
         }
         if (const auto it = overridden.find(Text(icalcomponent_get_uid(ev))); it != overridden.end())
             for (const Local& l : it->second) starts.erase(l);
-        if (beyond) Note("repeats beyond " + std::to_string(kLastNavigableYear) + "; later occurrences are not imported");
+        if (beyond)
+            Note("repeats beyond " + std::to_string(kLastNavigableYear) + "; later occurrences are not imported");
         return true;
     }
 
@@ -225,7 +225,8 @@ struct Reader {
 
     void NoteUncarried(icalcomponent* ev, icalproperty_kind kind, const char* name) {
         icalproperty* p = icalcomponent_get_first_property(ev, kind);
-        if (p != nullptr && !Text(icalproperty_get_value_as_string(p)).empty()) Note(std::string(name) + " is not imported");
+        if (p != nullptr && !Text(icalproperty_get_value_as_string(p)).empty())
+            Note(std::string(name) + " is not imported");
     }
 
     void Event(icalcomponent* ev) {
@@ -265,10 +266,8 @@ struct Reader {
         if (outside > 0)
             Note(std::to_string(outside) + " occurrence(s) outside the years " + std::to_string(kFirstNavigableYear) +
                  "-" + std::to_string(kLastNavigableYear) + "; not imported");
-        if (start.is_date)
-            AllDay(ev, summary, length, starts);
-        else
-            Timed(ev, start, summary, length, starts);
+        if (start.is_date) AllDay(ev, summary, length, starts);
+        else Timed(ev, start, summary, length, starts);
     }
 
     void Timed(icalcomponent* ev, icaltimetype start, const std::string& summary, long long length,

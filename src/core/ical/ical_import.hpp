@@ -27,11 +27,11 @@ struct ImportedEntry {
     std::optional<TimeSchedule> schedule;  // a timed event
     std::string memo;                      // an all-day event: its memo lines, CR LF
     std::optional<std::string> buttonName, fontName;
-    std::string label;                     // UTF-8, names the entry in reports
+    std::string label;  // UTF-8, names the entry in reports
 };
 
 struct ICalendarRead {
-    std::string error;  // UTF-8; set when nothing may be imported
+    std::string error;                   // UTF-8; set when nothing may be imported
     std::vector<ImportedEntry> entries;  // by day, then start
     std::vector<std::string> notes;      // UTF-8
 };

@@ -42,7 +42,8 @@ std::string Describe(const ImportedEntry& e) {
         std::string text = date + " memo";
         for (const std::string& line : Lines(e.memo))
             if (!line.empty()) text += " " + SjisToUtf8(line);
-        if (e.buttonName && e.fontName) text += " (colours " + SjisToUtf8(*e.buttonName) + " / " + SjisToUtf8(*e.fontName) + ")";
+        if (e.buttonName && e.fontName)
+            text += " (colours " + SjisToUtf8(*e.buttonName) + " / " + SjisToUtf8(*e.fontName) + ")";
         return text;
     }
     const TimeSchedule& ts = *e.schedule;
@@ -119,7 +120,8 @@ MergeReport MergeIntoMonthFiles(const std::string& folder, const std::vector<Imp
         auto it = months.find(key);
         if (it == months.end()) {
             Month m{e.year, e.month, {}, false, {}};
-            if (!ReadMonthFile(folder, key, m.schedule, holidays) && access(MonthFilePath(folder, key).c_str(), F_OK) == 0) {
+            if (!ReadMonthFile(folder, key, m.schedule, holidays) &&
+                access(MonthFilePath(folder, key).c_str(), F_OK) == 0) {
                 report.error = MonthFilePath(folder, key) + " cannot be read; nothing is imported";
                 return report;
             }
@@ -127,7 +129,8 @@ MergeReport MergeIntoMonthFiles(const std::string& folder, const std::vector<Imp
         }
         Month& m = it->second;
         DayRecord& rec = Record(m, e.day, holidays);
-        const bool changed = e.schedule ? MergeSchedule(rec, m.before[DayKey(e.year, e.month, e.day)], *e.schedule) : MergeDay(m, e.day, rec, e, report.lines, holidays);
+        const bool changed = e.schedule ? MergeSchedule(rec, m.before[DayKey(e.year, e.month, e.day)], *e.schedule)
+                                        : MergeDay(m, e.day, rec, e, report.lines, holidays);
         report.lines.push_back((changed ? "+ " : "= ") + Describe(e) + (changed ? "" : ": already present"));
         if (changed) {
             m.changed = true;

@@ -12,9 +12,9 @@
 namespace pebble {
 
 struct MergeReport {
-    std::string error;                // UTF-8; set when nothing was written
-    std::vector<std::string> lines;   // UTF-8, one per entry: "+" added, "=" present, "!" not carried
-    std::vector<std::string> written; // month files (to be) written
+    std::string error;                 // UTF-8; set when nothing was written
+    std::vector<std::string> lines;    // UTF-8, one per entry: "+" added, "=" present, "!" not carried
+    std::vector<std::string> written;  // month files (to be) written
     int added = 0;
     int present = 0;
 };

@@ -1,8 +1,8 @@
 #include "core/month_page/month_page.hpp"
 
+#include <sys/stat.h>
 #include <cstdio>
 #include <filesystem>
-#include <sys/stat.h>
 
 #include "core/calendar/date_info.hpp"
 #include "core/calendar/holidays.hpp"
@@ -94,7 +94,9 @@ std::string MonthPageHtml(const MonthSchedule& month, int year, int monthNumber,
         "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
         // No script, no outside resource: the page only shows the month.
         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">\n"
-        "<title>" + title + "</title>\n"
+        "<title>" +
+        title +
+        "</title>\n"
         "<style>\n"
         "body{font-family:sans-serif;margin:1em}\n"
         "table{border-collapse:collapse;width:100%}\n"
@@ -102,9 +104,12 @@ std::string MonthPageHtml(const MonthSchedule& month, int year, int monthNumber,
         "th{background:#eee;color:#000}\n"
         "td.day{white-space:nowrap;width:6em}\n"
         ".holiday{font-size:smaller}\n"
-        "</style>\n</head>\n<body>\n<h1>" + title + "</h1>\n"
+        "</style>\n</head>\n<body>\n<h1>" +
+        title +
+        "</h1>\n"
         "<table>\n<tr><th>日付</th><th>タイムスケジュール</th><th>フリーメモ</th></tr>\n";
-    for (int day = 1; day <= MonthLength(year, monthNumber); ++day) html += DayRow(month, year, monthNumber, day, colors, holidays);
+    for (int day = 1; day <= MonthLength(year, monthNumber); ++day)
+        html += DayRow(month, year, monthNumber, day, colors, holidays);
     html += "</table>\n</body>\n</html>\n";
     return html;
 }

@@ -90,24 +90,24 @@ std::string SjisToUtf8Keeping(std::string_view sjis) {
 
 std::string Utf8ToSjisKeeping(std::string_view utf8) {
     if (IsAscii(utf8)) return std::string(utf8);
-    return ConvertAll(utf8, 1, cp932::FromUtf8,
-                      [](const unsigned char* in, std::size_t inLen, std::size_t skip, unsigned char* dst,
-                         std::size_t& written) {
-                          const int kept = cp932::KeptByte(in, inLen);
-                          if (kept < 0) {
-                              dst[written++] = '?';
-                              return skip;
-                          }
-                          // A kept byte that would pair with what follows (a
-                          // character saved in its other form) would read back
-                          // as a different character: it becomes "?", which
-                          // reads back as it is.
-                          const std::size_t rest = inLen - cp932::kKeptByteLength;
-                          const bool pairs = FormsCharacter(static_cast<unsigned char>(kept),
-                                                            FirstByteOf(in + cp932::kKeptByteLength, rest));
-                          dst[written++] = pairs ? '?' : static_cast<unsigned char>(kept);
-                          return cp932::kKeptByteLength;
-                      });
+    return ConvertAll(
+        utf8, 1, cp932::FromUtf8,
+        [](const unsigned char* in, std::size_t inLen, std::size_t skip, unsigned char* dst, std::size_t& written) {
+            const int kept = cp932::KeptByte(in, inLen);
+            if (kept < 0) {
+                dst[written++] = '?';
+                return skip;
+            }
+            // A kept byte that would pair with what follows (a
+            // character saved in its other form) would read back
+            // as a different character: it becomes "?", which
+            // reads back as it is.
+            const std::size_t rest = inLen - cp932::kKeptByteLength;
+            const bool pairs =
+                FormsCharacter(static_cast<unsigned char>(kept), FirstByteOf(in + cp932::kKeptByteLength, rest));
+            dst[written++] = pairs ? '?' : static_cast<unsigned char>(kept);
+            return cp932::kKeptByteLength;
+        });
 }
 
 }  // namespace pebble

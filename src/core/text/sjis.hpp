@@ -9,9 +9,7 @@
 namespace pebble {
 
 // Lead byte of a double-byte character.
-constexpr bool IsSjisLead(unsigned char c) {
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
+constexpr bool IsSjisLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 // Like strcmp, character by character (negative, 0, positive).
 int MbsCompare(std::string_view a, std::string_view b);

@@ -10,7 +10,7 @@ namespace pebble {
 // A strip beside rc along the edge (on another monitor) leaves it alone.
 inline void MovePast(Edge edge, const AppBarRect& other, AppBarRect& rc) {
     const bool beside = IsHorizontalEdge(edge) ? other.right <= rc.left || rc.right <= other.left
-                               : other.bottom <= rc.top || rc.bottom <= other.top;
+                                               : other.bottom <= rc.top || rc.bottom <= other.top;
     if (beside) return;
     switch (edge) {
     case Edge::kLeft: rc.left = std::max(rc.left, other.right); break;

@@ -4,7 +4,8 @@
 
 namespace pebble {
 
-void InMemoryAppBarShell::Record(const char* message, AppBarHandle bar, std::optional<Edge> edge, AppBarRect rc, long lParam) {
+void InMemoryAppBarShell::Record(const char* message, AppBarHandle bar, std::optional<Edge> edge, AppBarRect rc,
+                                 long lParam) {
     calls.push_back(AppBarCall{message, bar, edge, rc, lParam});
 }
 

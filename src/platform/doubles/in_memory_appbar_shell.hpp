@@ -14,8 +14,8 @@ struct AppBarCall {
                           // "ACTIVATE", "WINDOWPOSCHANGED", "SETSTACKING", "PREPAREWINDOW"
     AppBarHandle bar = 0;
     std::optional<Edge> edge;  // QUERYPOS, SETPOS, SETAUTOHIDEBAR
-    AppBarRect rc;        // QUERYPOS, SETPOS: the rectangle as handed in
-    long lParam = 0;      // SETAUTOHIDEBAR: on; SETSTACKING: the band
+    AppBarRect rc;             // QUERYPOS, SETPOS: the rectangle as handed in
+    long lParam = 0;           // SETAUTOHIDEBAR: on; SETSTACKING: the band
     bool operator==(const AppBarCall&) const = default;
 };
 
@@ -47,7 +47,8 @@ public:
 
 private:
     void MovePastOthers(AppBarHandle bar, Edge edge, AppBarRect& rc) const;
-    void Record(const char* message, AppBarHandle bar = 0, std::optional<Edge> edge = {}, AppBarRect rc = {}, long lParam = 0);
+    void Record(const char* message, AppBarHandle bar = 0, std::optional<Edge> edge = {}, AppBarRect rc = {},
+                long lParam = 0);
 
     struct Bar {
         AppBarClient* client = nullptr;

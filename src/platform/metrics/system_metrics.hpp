@@ -12,12 +12,12 @@ namespace pebble {
 class SystemMetrics {
 public:
     virtual ~SystemMetrics() = default;
-    virtual int ScreenWidth() = 0;       // primary screen
+    virtual int ScreenWidth() = 0;  // primary screen
     virtual int ScreenHeight() = 0;
-    virtual int SmallIconHeight() = 0;   // 16 at scale 1
-    virtual int EdgeWidth() = 0;         // 2
-    virtual int EdgeHeight() = 0;        // 2
-    virtual int FrameHeight() = 0;       // 4 (sizing frame)
+    virtual int SmallIconHeight() = 0;  // 16 at scale 1
+    virtual int EdgeWidth() = 0;        // 2
+    virtual int EdgeHeight() = 0;       // 2
+    virtual int FrameHeight() = 0;      // 4 (sizing frame)
     virtual std::vector<Monitor> Monitors() = 0;
 };
 

@@ -13,10 +13,9 @@ namespace pebble {
 void DBusDesktopNotifier::Notify(const std::string& summary, const std::string& body) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return;
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.Notifications"),
-                                       QStringLiteral("/org/freedesktop/Notifications"),
-                                       QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
     const QString appId = QString::fromUtf8(kAppId);
     // Normal urgency: a critical one would pass through do-not-disturb.
     const QVariantMap hints{{QStringLiteral("desktop-entry"), appId},

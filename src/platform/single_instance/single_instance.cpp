@@ -1,12 +1,12 @@
 #include "platform/single_instance/single_instance.hpp"
 
-#include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
-#include <string>
 #include <sys/file.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
+#include <cerrno>
+#include <cstdlib>
+#include <string>
 
 namespace pebble {
 

@@ -74,8 +74,7 @@ void AlsaSoundPlayer::Play(const std::string& path) {
     const SoundLibraries* l = LoadSoundLibraries();
     if (l == nullptr) return;  // no sound libraries on this system: silence
     SF_INFO info{};
-    std::unique_ptr<SNDFILE, std::function<int(SNDFILE*)>> file(l->sf_open(path.c_str(), SFM_READ, &info),
-                                                               l->sf_close);
+    std::unique_ptr<SNDFILE, std::function<int(SNDFILE*)>> file(l->sf_open(path.c_str(), SFM_READ, &info), l->sf_close);
     if (!file || info.channels <= 0 || info.samplerate <= 0) return;
 
     snd_pcm_t* raw = nullptr;

@@ -16,8 +16,8 @@ struct FreeDeleter {
 template <typename T>
 using Reply = std::unique_ptr<T, FreeDeleter>;
 
-std::vector<std::uint32_t> GetCardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
-                                        xcb_atom_t type, std::uint32_t maxCount) {
+std::vector<std::uint32_t> GetCardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+                                        std::uint32_t maxCount) {
     Reply<xcb_get_property_reply_t> r(
         xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, maxCount), nullptr));
     if (!r || r->format != 32 || r->type != type) return {};
@@ -49,10 +49,18 @@ void SendWmState(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, st
 }
 
 // The names the bar uses, asked for together at the first one.
-constexpr const char* kKnownAtoms[] = {
-    "_NET_ACTIVE_WINDOW",  "_NET_WM_STATE",        "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_ABOVE",
-    "_NET_WM_STATE_BELOW", "_NET_WM_STATE_STICKY", "_NET_WM_WINDOW_TYPE",      "_NET_WM_WINDOW_TYPE_DOCK",
-    "_NET_WM_DESKTOP",     "_NET_WM_STRUT_PARTIAL", "_NET_WM_STRUT",           "_NET_CLIENT_LIST"};
+constexpr const char* kKnownAtoms[] = {"_NET_ACTIVE_WINDOW",
+                                       "_NET_WM_STATE",
+                                       "_NET_WM_STATE_FULLSCREEN",
+                                       "_NET_WM_STATE_ABOVE",
+                                       "_NET_WM_STATE_BELOW",
+                                       "_NET_WM_STATE_STICKY",
+                                       "_NET_WM_WINDOW_TYPE",
+                                       "_NET_WM_WINDOW_TYPE_DOCK",
+                                       "_NET_WM_DESKTOP",
+                                       "_NET_WM_STRUT_PARTIAL",
+                                       "_NET_WM_STRUT",
+                                       "_NET_CLIENT_LIST"};
 
 }  // namespace
 
@@ -199,9 +207,9 @@ xcb_window_t SelectionOwner(xcb_connection_t* c, xcb_atom_t selection) {
 
 xcb_window_t CreateOwnerWindow(xcb_connection_t* c, xcb_window_t root) {
     const xcb_window_t w = xcb_generate_id(c);
-    Reply<xcb_generic_error_t> err(xcb_request_check(
-        c, xcb_create_window_checked(c, 0, w, root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                                     XCB_COPY_FROM_PARENT, 0, nullptr)));
+    Reply<xcb_generic_error_t> err(
+        xcb_request_check(c, xcb_create_window_checked(c, 0, w, root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                                                       XCB_COPY_FROM_PARENT, 0, nullptr)));
     return err ? XCB_NONE : w;
 }
 

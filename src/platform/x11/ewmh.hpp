@@ -1,10 +1,10 @@
 #pragma once
 // The EWMH and ICCCM requests the toolbar shell makes, one small function
 // each. Only the platform's X11 code includes this header.
+#include <xcb/xcb.h>
 #include <optional>
 #include <string>
 #include <vector>
-#include <xcb/xcb.h>
 
 #include "platform/x11/strut.hpp"
 

@@ -9,9 +9,18 @@
 namespace pebble {
 
 enum StrutIndex : std::size_t {
-    kStrutLeft, kStrutRight, kStrutTop, kStrutBottom,
-    kStrutLeftStartY, kStrutLeftEndY, kStrutRightStartY, kStrutRightEndY,
-    kStrutTopStartX, kStrutTopEndX, kStrutBottomStartX, kStrutBottomEndX,
+    kStrutLeft,
+    kStrutRight,
+    kStrutTop,
+    kStrutBottom,
+    kStrutLeftStartY,
+    kStrutLeftEndY,
+    kStrutRightStartY,
+    kStrutRightEndY,
+    kStrutTopStartX,
+    kStrutTopEndX,
+    kStrutBottomStartX,
+    kStrutBottomEndX,
     kStrutCount
 };
 using StrutValues = std::array<std::uint32_t, kStrutCount>;

@@ -68,9 +68,7 @@ std::string X11AppBarShell::AutoHideSelectionName(int screen, Edge edge) {
 
 xcb_screen_t* X11AppBarShell::Screen(int* number) const { return ewmh::ScreenOfRoot(c_, root_, number); }
 
-bool X11AppBarShell::New(AppBarHandle bar, AppBarClient* client) {
-    return bars_.emplace(bar, Bar{client}).second;
-}
+bool X11AppBarShell::New(AppBarHandle bar, AppBarClient* client) { return bars_.emplace(bar, Bar{client}).second; }
 
 bool X11AppBarShell::Remove(AppBarHandle bar) {
     if (bars_.erase(bar) == 0) return false;

@@ -3,9 +3,9 @@
 // A registered bar is a dock window whose struts reserve its strip; the
 // one-auto-hide-bar-per-edge rule is an X selection per screen and edge,
 // which the X server drops when the process ends.
+#include <xcb/xcb.h>
 #include <map>
 #include <memory>
-#include <xcb/xcb.h>
 
 #include "platform/appbar/appbar_shell.hpp"
 

@@ -1,7 +1,7 @@
 #include "ui/bar/bar_font.hpp"
 
-#include <QList>
 #include <fontconfig/fontconfig.h>
+#include <QList>
 
 #include <memory>
 
@@ -40,9 +40,9 @@ BarFace Choose() {
         FcChar8* family = nullptr;
         FcCharSet* chars = nullptr;
         if (FcPatternGetString(font, FC_FAMILY, 0, &family) != FcResultMatch) return {QString(), false};
-        return {QString::fromUtf8(reinterpret_cast<const char*>(family)),
-                FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) == FcResultMatch &&
-                    FcCharSetIsSubset(strip.get(), chars)};
+        return {
+            QString::fromUtf8(reinterpret_cast<const char*>(family)),
+            FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) == FcResultMatch && FcCharSetIsSubset(strip.get(), chars)};
     };
     FcResult result = FcResultNoMatch;
     std::unique_ptr<FcPattern, PatternFree> best(FcFontMatch(nullptr, pattern.get(), &result));

@@ -11,8 +11,8 @@ namespace pebble {
 inline constexpr const char* kStripCharacters = "X隠す←↑→設定0123456789/日月火水木金土";
 
 struct BarFace {
-    QString family;    // empty: no such face; Qt's default font serves
-    bool holdsStrip;   // the face holds all of kStripCharacters
+    QString family;   // empty: no such face; Qt's default font serves
+    bool holdsStrip;  // the face holds all of kStripCharacters
 };
 const BarFace& ChosenBarFace();
 

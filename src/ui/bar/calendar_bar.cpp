@@ -84,7 +84,6 @@ DateInfo TodayFrom(const Services& services, const HolidayCalendar& holidays) {
 // The month is set up before any cell is coloured: a leap day needs its colour.
 CCalendarBar::CCalendarBar(const Services& services, const HolidayCalendar& holidays, QWidget* parent)
     : QWidget(parent), services_(services), m_model(TodayFrom(services, holidays), holidays) {
-
     // Tips also while the bar is inactive, as a dock usually is.
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setBackgroundRole(QPalette::Button);
@@ -354,7 +353,8 @@ void CCalendarBar::Redraw() {
 void CCalendarBar::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton &&
         services_.messages.Show("終了しますか？", MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes) {
-        QMetaObject::invokeMethod(this, [this] { emit command(kIdAppExit); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { emit command(kIdAppExit); }, Qt::QueuedConnection);
     }
     QWidget::mousePressEvent(event);
 }

@@ -110,7 +110,7 @@ private:
     QStyle* tipStyle_ = nullptr;
     bool m_bHorizontal = false;
     std::optional<Edge> edge_;  // of the last layout
-    MonthCache months_;  // months flipped through, read again only when their file changed
+    MonthCache months_;         // months flipped through, read again only when their file changed
 };
 
 }  // namespace pebble

@@ -1,8 +1,8 @@
 #include "ui/bar/color_button.hpp"
 
+#include <qdrawutil.h>
 #include <QMouseEvent>
 #include <QPainter>
-#include <qdrawutil.h>
 
 #include "core/bar_logic/cell_look.hpp"
 #include "core/bar_logic/marks.hpp"
@@ -93,7 +93,8 @@ void CColorButton::DrawCaption(QPainter& painter, const QRect& face, const QColo
         painter.setPen(color);
         painter.drawText(QPoint(x, y + fm.ascent()), caption);
     } else {
-        constexpr int kFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic | Qt::TextDontClip;
+        constexpr int kFlags =
+            Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic | Qt::TextDontClip;
         painter.setPen(palette().color(QPalette::Light));
         painter.drawText(QRect(x + 1, y + 1, cx, cy), kFlags, caption);
         painter.setPen(palette().color(QPalette::Dark));

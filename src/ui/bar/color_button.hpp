@@ -16,11 +16,11 @@ class CColorButton : public QAbstractButton {
 public:
     explicit CColorButton(QWidget* parent = nullptr);
 
-    int m_nTextKind = 0;          // caption colour: 1 blue, 2 red, 3 magenta, else black
-    bool m_bPlain = false;        // always raised, m_crBack fill, no marks
-    bool m_bCustomText = false;   // caption drawn again in m_crText
-    bool m_bScheduleMark = false; // blue corner mark
-    bool m_bMemoMark = false;     // red corner mark
+    int m_nTextKind = 0;           // caption colour: 1 blue, 2 red, 3 magenta, else black
+    bool m_bPlain = false;         // always raised, m_crBack fill, no marks
+    bool m_bCustomText = false;    // caption drawn again in m_crText
+    bool m_bScheduleMark = false;  // blue corner mark
+    bool m_bMemoMark = false;      // red corner mark
     ColorRef m_crBack = Rgb(192, 192, 192);
     ColorRef m_crText = Rgb(0, 0, 0);
 

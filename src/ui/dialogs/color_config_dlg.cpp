@@ -58,9 +58,7 @@ int CColorConfigDlg::DoModal() {
     return exec();
 }
 
-void CColorConfigDlg::UpdateSample() {
-    m_sample->Show(m_mapBack[m_strBackName], m_mapText[m_strTextName]);
-}
+void CColorConfigDlg::UpdateSample() { m_sample->Show(m_mapBack[m_strBackName], m_mapText[m_strTextName]); }
 
 void CColorConfigDlg::OnSelChange(Group g) {
     g.name = SelectedText(g.combo);

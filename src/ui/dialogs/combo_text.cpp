@@ -22,7 +22,8 @@ bool SelectByListSearch(QComboBox& combo, const std::string& text) {
     // that merely begins with the text, so no field turns into a longer word.
     if (text.empty()) return false;
     const auto exact = std::ranges::find(entries, text);
-    const int found = exact != entries.end() ? static_cast<int>(exact - entries.begin()) : FindStringPrefix(entries, text);
+    const int found =
+        exact != entries.end() ? static_cast<int>(exact - entries.begin()) : FindStringPrefix(entries, text);
     if (found < 0) return false;
     combo.setCurrentIndex(found);
     return true;

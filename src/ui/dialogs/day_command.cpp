@@ -24,7 +24,8 @@ bool RunDayCommand(CCalendarBar& strip, int day, const Services& services, const
     if (editor.m_configuredColors) strip.TakeColors(*editor.m_configuredColors);
     if (result != QDialog::Accepted) return false;
 
-    strip.TakeEditorResult(ColorTable{editor.m_buttonColors, editor.m_fontColors}, editor.m_dateInfo, editor.m_schedule);
+    strip.TakeEditorResult(ColorTable{editor.m_buttonColors, editor.m_fontColors}, editor.m_dateInfo,
+                           editor.m_schedule);
     return true;
 }
 

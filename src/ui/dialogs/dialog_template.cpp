@@ -30,8 +30,8 @@ QFont TemplateFont(const DialogTemplate& tmpl) {
 
 DialogBaseUnits BaseUnitsOf(const QFont& font) {
     const QFontMetrics fm(font);
-    return BaseUnitsFromFont(fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")),
-                             fm.height());
+    return BaseUnitsFromFont(
+        fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")), fm.height());
 }
 
 QRect PixelsOf(const QFont& font, const DialogRect& place) {

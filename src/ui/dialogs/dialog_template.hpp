@@ -15,20 +15,20 @@ namespace pebble {
 enum class ItemKind {
     Label,
     GroupBox,
-    EtchedLine,         // horizontal etched line
+    EtchedLine,  // horizontal etched line
     PushButton,
     DefaultPushButton,
-    CheckBox,           // automatic check box
-    PushLikeCheckBox,   // automatic check box drawn as a push button
-    RadioButton,        // automatic radio button
+    CheckBox,          // automatic check box
+    PushLikeCheckBox,  // automatic check box drawn as a push button
+    RadioButton,       // automatic radio button
     Edit,
     ReadOnlyEdit,
-    MultiLineEdit,      // keeps Enter, scrolls
-    DropDownList,       // combo box without edit field
-    DropDownCombo,      // combo box with edit field
-    ListView,           // report view with columns
-    ListBox,            // single-selection list of texts
-    Icon,               // the application's icon
+    MultiLineEdit,  // keeps Enter, scrolls
+    DropDownList,   // combo box without edit field
+    DropDownCombo,  // combo box with edit field
+    ListView,       // report view with columns
+    ListBox,        // single-selection list of texts
+    Icon,           // the application's icon
 };
 
 // Id of items the code never addresses (labels, group boxes, lines).

@@ -14,9 +14,9 @@
 #include "core/data/color_file.hpp"
 #include "core/data/month_file.hpp"
 #include "core/dialog_logic/color_names.hpp"
+#include "core/dialog_logic/time_schedule_list.hpp"
 #include "core/month_page/month_page.hpp"
 #include "core/text/line_breaks.hpp"
-#include "core/dialog_logic/time_schedule_list.hpp"
 #include "core/text/number.hpp"
 #include "platform/message_box.hpp"
 #include "platform/shell_open.hpp"
@@ -293,9 +293,7 @@ void CEditMemo::ShowDaySchedules() {
     freeMemo_->setPlainText(FromSjis(CrLfToLf(rec->memo)));
 }
 
-void CEditMemo::RefreshSwatch() {
-    m_swatch->Show(m_buttonColors[m_bgName], m_fontColors[m_textName]);
-}
+void CEditMemo::RefreshSwatch() { m_swatch->Show(m_buttonColors[m_bgName], m_fontColors[m_textName]); }
 
 // --- the time-schedule list ---
 
@@ -416,10 +414,10 @@ void CEditMemo::OnDelete() {
 // --- saving, colours and the browser ---
 
 bool CEditMemo::WriteMonth() {
-    const SaveResult result =
-        WriteMonthFile(services_.dataFolder, m_schedule, m_dateInfo,
-                       m_monthLength[static_cast<std::size_t>(m_dateInfo.month)], holidays_);
-    if (!result) Warn(kMonthWriteFailure + MonthFilePath(services_.dataFolder, m_dateInfo.monthKey) + "\n" + result.error);
+    const SaveResult result = WriteMonthFile(services_.dataFolder, m_schedule, m_dateInfo,
+                                             m_monthLength[static_cast<std::size_t>(m_dateInfo.month)], holidays_);
+    if (!result)
+        Warn(kMonthWriteFailure + MonthFilePath(services_.dataFolder, m_dateInfo.monthKey) + "\n" + result.error);
     return result.ok;
 }
 
@@ -440,8 +438,8 @@ void CEditMemo::OnSave() {
 }
 
 void CEditMemo::OnOK() {
-    if (ScheduleNotAdded() &&
-        services_.messages.Show(kScheduleNotAdded, MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes) {
+    if (ScheduleNotAdded() && services_.messages.Show(kScheduleNotAdded, MessageIcon::Question,
+                                                      MessageButtons::YesNo) == MessageAnswer::Yes) {
         OnAdd();
     }
     DayRecord& rec = Day();
@@ -459,8 +457,8 @@ void CEditMemo::OnOK() {
 // Closing with a schedule typed but not added offers to add it; the dialog
 // then stays open so that the user can save it.
 void CEditMemo::reject() {
-    if (ScheduleNotAdded() &&
-        services_.messages.Show(kScheduleNotAdded, MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes) {
+    if (ScheduleNotAdded() && services_.messages.Show(kScheduleNotAdded, MessageIcon::Question,
+                                                      MessageButtons::YesNo) == MessageAnswer::Yes) {
         OnAdd();
         return;
     }
@@ -512,8 +510,8 @@ void CEditMemo::OnBrowser() {
     const std::string html =
         MonthPageHtml(written, m_dateInfo.year, m_dateInfo.month, ColorTable{m_buttonColors, m_fontColors}, holidays_);
     std::string page;
-    const SaveResult saved = WriteMonthPage(
-        MonthPageFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")), m_dateInfo.monthKey, html, page);
+    const SaveResult saved = WriteMonthPage(MonthPageFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")),
+                                            m_dateInfo.monthKey, html, page);
     if (!saved) {
         Warn(kPageWriteFailure + saved.error);
         return;

@@ -1,12 +1,12 @@
 #include "ui/frame/pebble_wnd.hpp"
 
+#include <qdrawutil.h>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
-#include <qdrawutil.h>
 
 #include "core/calendar/holidays.hpp"
 #include "core/data/color_file.hpp"
@@ -69,8 +69,12 @@ void CpebbleCALWnd::Destroy() {
 }
 
 BarSettings CpebbleCALWnd::CurrentSettings() const {
-    return BarSettings{m_dock.m_nEdge, m_dock.m_bAutoHide, m_bSoundOn, m_strSoundFile,
-                       static_cast<int>(m_wndCalendarBar.Model().Holidays().Law()), m_bNotifyOn,
+    return BarSettings{m_dock.m_nEdge,
+                       m_dock.m_bAutoHide,
+                       m_bSoundOn,
+                       m_strSoundFile,
+                       static_cast<int>(m_wndCalendarBar.Model().Holidays().Law()),
+                       m_bNotifyOn,
                        m_dock.m_strMonitor};
 }
 
@@ -90,7 +94,7 @@ void CpebbleCALWnd::WriteWindowPart() { ReportSettingsSave(WriteWindowSettings(p
 void CpebbleCALWnd::ReportSettingsSave(const SaveResult& saved) {
     if (saved) return;
     services_.messages.Show("設定ファイルへの書き込みに失敗しました．\n" + profile_.Path() + "\n" + saved.error,
-                             MessageIcon::Warning);
+                            MessageIcon::Warning);
 }
 
 void CpebbleCALWnd::SettingsSheetClosed(bool accepted, const BarSettings& edited) {

@@ -27,7 +27,10 @@ const DialogTemplate kTemplate{"バージョン情報", "MS Shell Dlg", 8, 214, 
 }  // namespace
 
 CAboutApplication::CAboutApplication(std::string dataFolder, ShellOpen& opener, MessageBox& messages)
-    : SheetPage(kTemplate), m_webAddress(PEBBLE_WEB_ADDRESS), dataFolder_(std::move(dataFolder)), opener_(opener),
+    : SheetPage(kTemplate),
+      m_webAddress(PEBBLE_WEB_ADDRESS),
+      dataFolder_(std::move(dataFolder)),
+      opener_(opener),
       messages_(messages) {}
 
 void CAboutApplication::OnInitDialog() {

@@ -22,7 +22,9 @@ constexpr DialogItem kItems[] = {
     {CPPageConfig01::kAutostart, CheckBox, "ログイン時に起動する", {6, 89, 115, 10}},
     {kStaticId, Label, "ドッキングするモニター", {6, 106, 115, 8}},
     {CPPageConfig01::kMonitor, DropDownList, "", {6, 117, 115, 80}},
-    {CPPageConfig01::kMonitorNote, Label, "モニターの間のエッジでは場所を確保せず、ウィンドウに重ねて表示します",
+    {CPPageConfig01::kMonitorNote,
+     Label,
+     "モニターの間のエッジでは場所を確保せず、ウィンドウに重ねて表示します",
      {6, 134, 115, 18}},
 };
 const DialogTemplate kTemplate{"ドッキング", "MS UI Gothic", 9, 127, 156, kItems};
@@ -36,9 +38,10 @@ struct EdgeButton {
     int id;
     Edge edge;
 };
-constexpr EdgeButton kButtons[] = {
-    {CPPageConfig01::kUp, Edge::kTop}, {CPPageConfig01::kRight, Edge::kRight}, {CPPageConfig01::kLeft, Edge::kLeft},
-    {CPPageConfig01::kDown, Edge::kBottom}};
+constexpr EdgeButton kButtons[] = {{CPPageConfig01::kUp, Edge::kTop},
+                                   {CPPageConfig01::kRight, Edge::kRight},
+                                   {CPPageConfig01::kLeft, Edge::kLeft},
+                                   {CPPageConfig01::kDown, Edge::kBottom}};
 }  // namespace
 
 CPPageConfig01::CPPageConfig01(MessageBox& messages) : SheetPage(kTemplate), messages_(messages) {}
@@ -66,8 +69,9 @@ void CPPageConfig01::FillMonitors() {
     bool listed = m_strMonitor.empty();
     for (const Monitor& m : m_monitors) {
         const QString name = QString::fromStdString(m.name);
-        combo->addItem(QStringLiteral("%1 (%2×%3)").arg(name).arg(m.rect.right - m.rect.left).arg(m.rect.bottom - m.rect.top),
-                       name);
+        combo->addItem(
+            QStringLiteral("%1 (%2×%3)").arg(name).arg(m.rect.right - m.rect.left).arg(m.rect.bottom - m.rect.top),
+            name);
         listed = listed || m.name == m_strMonitor;
     }
     const QString chosen = QString::fromStdString(m_strMonitor);

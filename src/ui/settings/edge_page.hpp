@@ -15,7 +15,15 @@ class MessageBox;
 
 class CPPageConfig01 final : public SheetPage {
 public:
-    enum Id : int { kUp = 1004, kRight = 1005, kLeft = 1006, kDown = 1007, kAutostart = 1008, kMonitor = 1009, kMonitorNote = 1010 };
+    enum Id : int {
+        kUp = 1004,
+        kRight = 1005,
+        kLeft = 1006,
+        kDown = 1007,
+        kAutostart = 1008,
+        kMonitor = 1009,
+        kMonitorNote = 1010
+    };
 
     explicit CPPageConfig01(MessageBox& messages);
 
@@ -25,7 +33,7 @@ public:
     bool m_bAutostart = false;  // the autostart entry existed when the page was initialised
 
     std::vector<Monitor> m_monitors;  // offered; set by the caller
-    std::string m_strMonitor;         // the chosen monitor's name, empty for the primary; set by the caller, read after OK
+    std::string m_strMonitor;  // the chosen monitor's name, empty for the primary; set by the caller, read after OK
 
     bool PositionChanged() const { return m_nPosition != m_nInitialPosition; }
 

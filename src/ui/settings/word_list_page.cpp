@@ -54,9 +54,7 @@ void CWordListPage::OnInitDialog() {
     connect(Controls().Get<QPushButton>(kDelete), &QPushButton::clicked, this, [this] { Delete(); });
 }
 
-void CWordListPage::TakeText() {
-    m_strText = ToSjis(Controls().Get<QLineEdit>(kText)->text());
-}
+void CWordListPage::TakeText() { m_strText = ToSjis(Controls().Get<QLineEdit>(kText)->text()); }
 
 void CWordListPage::Add() {
     TakeText();
@@ -83,7 +81,8 @@ void CWordListPage::Refill() {
 
 void CWordListPage::OnOK() {
     if (!m_bModified) return;
-    if (!SaveWordList(dataFolder_, which_, m_words)) messages_.Show(std::string(WordListSaveFailureMessage(which_)), MessageIcon::Warning);
+    if (!SaveWordList(dataFolder_, which_, m_words))
+        messages_.Show(std::string(WordListSaveFailureMessage(which_)), MessageIcon::Warning);
 }
 
 }  // namespace pebble

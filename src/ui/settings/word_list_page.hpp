@@ -16,7 +16,7 @@ public:
     enum Id : int { kText = 1005, kAdd = 1010, kDelete = 1012, kList = 1041 };
 
     bool m_bModified = false;
-    std::string m_strText;            // last text taken from the field (Shift_JIS)
+    std::string m_strText;             // last text taken from the field (Shift_JIS)
     std::vector<std::string> m_words;  // the page's copy of the list
 
     void OnOK() override;

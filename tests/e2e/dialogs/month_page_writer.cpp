@@ -10,7 +10,8 @@ int main() {
     using namespace pebble;
     MonthSchedule month;
     DayRecord& rec = test::AddDay(month, 2005, 3, 21, "pink", "holiday");
-    rec.memo = Utf8ToSjis("春分の日\r\n<script>document.title='RAN'</script><img src=x onerror=\"document.title='RAN'\">");
+    rec.memo =
+        Utf8ToSjis("春分の日\r\n<script>document.title='RAN'</script><img src=x onerror=\"document.title='RAN'\">");
     rec.timeSchedules.push_back({"10:00", "11:30", Utf8ToSjis("会議"), Utf8ToSjis("第三会議室"), 1, 15});
     ColorTable colors;
     colors.SetBuiltIns();

@@ -21,9 +21,7 @@ namespace {
 
 constexpr int kWait = 5000;  // ms: an upper bound for the window manager to react
 
-xcb_connection_t* QtConnection() {
-    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-}
+xcb_connection_t* QtConnection() { return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection(); }
 
 // A second client of the display.
 class Probe {
@@ -65,7 +63,8 @@ public:
     // Takes the selection as another program would.
     void Claim(const std::string& selection) {
         const xcb_window_t w = xcb_generate_id(c_);
-        xcb_create_window(c_, 0, w, root_, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_create_window(c_, 0, w, root_, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0,
+                          nullptr);
         xcb_set_selection_owner(c_, w, Atom(selection.c_str()), XCB_CURRENT_TIME);
         ASSERT_EQ(Owner(selection), w);
     }
@@ -142,7 +141,7 @@ TEST(X11AppBarShell, AutoHideClaimIsOnePerEdgeAcrossPrograms) {
         EXPECT_TRUE(shell.SetAutoHideBar(1, Edge::kLeft, true));
         EXPECT_NE(probe.Owner(left), static_cast<xcb_window_t>(XCB_NONE));
         EXPECT_FALSE(shell.SetAutoHideBar(2, Edge::kLeft, true));  // another bar of this program
-        other.reset();  // the other program ends: its claim goes with it
+        other.reset();                                             // the other program ends: its claim goes with it
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return shell.SetAutoHideBar(1, Edge::kTop, true); }, kWait));
 

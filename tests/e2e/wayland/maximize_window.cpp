@@ -1,7 +1,7 @@
 // Asks the window manager to maximise a window, as its title bar button would.
 //   maximize_window WINDOW_ID
-#include <cstdlib>
 #include <xcb/xcb.h>
+#include <cstdlib>
 
 #include "platform/x11/ewmh.hpp"
 
@@ -11,10 +11,10 @@ int main(int argc, char** argv) {
     if (xcb_connection_has_error(c) != 0) return 1;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const auto window = static_cast<xcb_window_t>(std::strtoul(argv[1], nullptr, 0));
-    pebble::ewmh::ChangeWmState(c, root, window,
-                                {pebble::ewmh::Atom(c, "_NET_WM_STATE_MAXIMIZED_VERT"),
-                                 pebble::ewmh::Atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ")},
-                                {});
+    pebble::ewmh::ChangeWmState(
+        c, root, window,
+        {pebble::ewmh::Atom(c, "_NET_WM_STATE_MAXIMIZED_VERT"), pebble::ewmh::Atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ")},
+        {});
     xcb_flush(c);
     xcb_disconnect(c);
     return 0;

@@ -1,5 +1,5 @@
-#include "core/calendar/holidays.hpp"
 #include "core/alarm/alarm_clock.hpp"
+#include "core/calendar/holidays.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,9 @@ namespace {
 class AlarmClockTest : public ::testing::Test {
 protected:
     void Add(int year, int month, int day, const std::string& start, const std::string& memo, int before = 0) {
-        months[MonthKey(year, month)].GetOrCreate(DayKey(year, month, day)).timeSchedules.push_back(
-            TimeSchedule{start, "23:59", "a", memo, 1, before});
+        months[MonthKey(year, month)]
+            .GetOrCreate(DayKey(year, month, day))
+            .timeSchedules.push_back(TimeSchedule{start, "23:59", "a", memo, 1, before});
     }
     void Start(const LocalTime& now) {
         clock.Set(now);

@@ -24,12 +24,9 @@ TEST(NotificationTime, BorrowsFromTheHourAndDropsThePreviousDay) {
         int hour, minute, before;
         std::optional<AlarmTime> expected;
     } cases[] = {
-        {9, 30, 15, AlarmTime{9, 15}},
-        {9, 30, 90, AlarmTime{8, 0}},
-        {9, 0, 90, AlarmTime{7, 30}},
-        {9, 30, 0, AlarmTime{9, 30}},
-        {1, 0, 60, AlarmTime{0, 0}},
-        {0, 10, 15, std::nullopt},  // would fall on the previous day
+        {9, 30, 15, AlarmTime{9, 15}}, {9, 30, 90, AlarmTime{8, 0}},
+        {9, 0, 90, AlarmTime{7, 30}},  {9, 30, 0, AlarmTime{9, 30}},
+        {1, 0, 60, AlarmTime{0, 0}},   {0, 10, 15, std::nullopt},  // would fall on the previous day
         {9, 5, 125, AlarmTime{7, 0}},
     };
     for (const Case& c : cases) {
@@ -41,10 +38,10 @@ TEST(NotificationTime, BorrowsFromTheHourAndDropsThePreviousDay) {
 TEST(RebuildAlarmTable, KeepsOnlyLaterSwitchedOnNotificationsOfToday) {
     AlarmTable table{{"stale", {}}};
     const MonthSchedule s = Today({
-        Entry("09:30", 15),        // 0915
-        Entry("10:00", 5, 0),      // timer off
-        Entry("07:00", 0),         // the current minute: never announced
-        Entry("00:10", 15),        // previous day
+        Entry("09:30", 15),    // 0915
+        Entry("10:00", 5, 0),  // timer off
+        Entry("07:00", 0),     // the current minute: never announced
+        Entry("00:10", 15),    // previous day
         Entry("12:00", 0, 1, "x"),
     });
     RebuildAlarmTable(table, kMorning, "20050315", s);
@@ -77,7 +74,8 @@ TEST(RebuildAlarmTable, StartTextTakesTheLeadingDigitsOfEachEnd) {
 TEST(RebuildAlarmTable, ANewDayKeepsTheWholeDay) {
     AlarmTable table;
     const LocalTime late{2005, 3, 15, 8, 3, 20};
-    const MonthSchedule s = Today({Entry("00:00", 0), Entry("00:15", 15, 1, "x"), Entry("08:01", 0), Entry("09:00", 0)});
+    const MonthSchedule s =
+        Today({Entry("00:00", 0), Entry("00:15", 15, 1, "x"), Entry("08:01", 0), Entry("09:00", 0)});
     RebuildAlarmTable(table, late, "20050315", s);
     EXPECT_EQ(table.size(), 1u);  // the same day again: earlier minutes may have been shown
     RebuildAlarmTable(table, late, "20050315", s, AlarmFrom::StartOfDay);

@@ -1,5 +1,5 @@
-#include "core/calendar/holidays.hpp"
 #include "core/bar_logic/cell_look.hpp"
+#include "core/calendar/holidays.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ ColorTable BuiltIns() {
 
 TEST(CellLook, TextKindColours) {
     const std::pair<int, ColorRef> cases[] = {{0, Rgb(0, 0, 0)},     {1, Rgb(0, 0, 255)}, {2, Rgb(255, 0, 0)},
-                                              {3, Rgb(255, 0, 255)}, {99, Rgb(0, 0, 0)}, {-1, Rgb(0, 0, 0)}};
+                                              {3, Rgb(255, 0, 255)}, {99, Rgb(0, 0, 0)},  {-1, Rgb(0, 0, 0)}};
     for (const auto& [kind, color] : cases) EXPECT_EQ(TextKindColor(kind), color) << kind;
 }
 

@@ -1,5 +1,5 @@
-#include "core/calendar/holidays.hpp"
 #include "core/bar_logic/day_tips.hpp"
+#include "core/calendar/holidays.hpp"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +27,10 @@ TEST(DayTips, ScheduleLinesThenMemo) {
 
 TEST(DayTips, RecordWithoutSchedulesOrMemoEndsWithAnEmptyLine) {
     const DayRecord empty;
-    EXPECT_EQ(DayToolTip(2005, 3, 5, Weekday::kSaturday, &empty), (DayTip{Utf8ToSjis("2005/03/05（土）\r\n"), false, false}));
-    EXPECT_EQ(DayToolTip(2005, 3, 6, Weekday::kSunday, nullptr), (DayTip{Utf8ToSjis("2005/03/06（日）"), false, false}));
+    EXPECT_EQ(DayToolTip(2005, 3, 5, Weekday::kSaturday, &empty),
+              (DayTip{Utf8ToSjis("2005/03/05（土）\r\n"), false, false}));
+    EXPECT_EQ(DayToolTip(2005, 3, 6, Weekday::kSunday, nullptr),
+              (DayTip{Utf8ToSjis("2005/03/06（日）"), false, false}));
 }
 
 TEST(DayTips, OneTipPerDayOfTheShownMonth) {

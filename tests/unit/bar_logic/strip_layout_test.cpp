@@ -18,6 +18,8 @@ struct LayoutCase {
 };
 
 TEST(StripLayout, RowsAndColumnsForAllFourEdges) {
+    // One case in four lines.
+    // clang-format off
     const LayoutCase cases[] = {
         // W = 1000, SX = 1024: c = min(900 / 37, 102) = 24.
         {"top", true, Edge::kTop, 1000, 40, 1024, 768,
@@ -43,6 +45,7 @@ TEST(StripLayout, RowsAndColumnsForAllFourEdges) {
          {0, 569, 60, 17}, {0, 586, 60, 17}, {0, 603, 60, 17}, {0, 622, 60, 17}, {0, 639, 60, 17}, {0, 656, 60, 17},
          {3, 3, 30, 10}, {11, 13, 30, 10}, {8, 23, 30, 10}},
     };
+    // clang-format on
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);
         const StripLayout l =
@@ -70,11 +73,11 @@ TEST(StripLayout, NothingOverlapsAtAnyWidth) {
         bool horizontal;
         int width, height, screenWidth, screenHeight;
     };
-    const Case cases[] = {{true, 630, 22, 640, 400},   {true, 1014, 22, 1024, 768}, {true, 1270, 22, 1280, 800},
+    const Case cases[] = {{true, 630, 22, 640, 400},    {true, 1014, 22, 1024, 768}, {true, 1270, 22, 1280, 800},
                           {true, 2550, 22, 2560, 1440}, {false, 25, 390, 640, 400},  {false, 25, 758, 1024, 768}};
     for (const Case& c : cases) {
-        const StripLayout l = ComputeStripLayout(c.horizontal, c.horizontal ? Edge::kTop : Edge::kLeft, c.width, c.height,
-                                                 c.screenWidth, c.screenHeight);
+        const StripLayout l = ComputeStripLayout(c.horizontal, c.horizontal ? Edge::kTop : Edge::kLeft, c.width,
+                                                 c.height, c.screenWidth, c.screenHeight);
         std::vector<CellRect> all(l.dayCells.begin(), l.dayCells.end());
         all.insert(all.end(), l.weekdayCells.begin(), l.weekdayCells.end());
         all.insert(all.end(), {l.previous, l.current, l.next, l.settings, l.hide, l.exit});

@@ -57,7 +57,8 @@ TEST(HolidayLaw, MonthFormAndDateFormAgree1948To2100UnderBothLaws) {
                 const MonthCalendar cal = MonthAt(y, m, 1, law);
                 for (int d = 1; d <= cal.Length(); ++d) {
                     const bool month = cal.dayState[static_cast<std::size_t>(d - 1)] == kHoliday;
-                    ASSERT_EQ(month, law.IsHoliday(y, m, d)) << static_cast<int>(law.Law()) << ' ' << y << '-' << m << '-' << d;
+                    ASSERT_EQ(month, law.IsHoliday(y, m, d))
+                        << static_cast<int>(law.Law()) << ' ' << y << '-' << m << '-' << d;
                 }
             }
         }
@@ -70,19 +71,15 @@ TEST(HolidayLaw, AmendmentsOutsideTheOfficialList) {
         bool current, fixed;
     };
     const Case cases[] = {
-        {1948, 5, 5, false, true},     // before the law took effect
-        {1948, 9, 23, true, true},     // the first autumnal equinox under the law
-        {1948, 11, 23, true, true},
-        {1950, 2, 11, false, true},    // National Foundation Day only from 1967
-        {1950, 12, 23, false, true},
-        {2026, 12, 23, false, true},   // no longer the Emperor's Birthday
-        {2026, 2, 23, true, false},
-        {2026, 9, 22, true, false},    // between two holidays
-        {2026, 5, 6, true, false},     // 3 May a Sunday: the first free day after 5 May
-        {2032, 9, 21, true, false},    // projected: Respect for the Aged Day 20th, equinox 22nd
-        {2100, 3, 20, true, true},     // the equinox formula's constants from 2100
-        {2100, 8, 11, true, false},
-        {2026, 2, 30, false, false},   // not a date
+        {1948, 5, 5, false, true},                                 // before the law took effect
+        {1948, 9, 23, true, true},                                 // the first autumnal equinox under the law
+        {1948, 11, 23, true, true},  {1950, 2, 11, false, true},   // National Foundation Day only from 1967
+        {1950, 12, 23, false, true}, {2026, 12, 23, false, true},  // no longer the Emperor's Birthday
+        {2026, 2, 23, true, false},  {2026, 9, 22, true, false},   // between two holidays
+        {2026, 5, 6, true, false},                                 // 3 May a Sunday: the first free day after 5 May
+        {2032, 9, 21, true, false},  // projected: Respect for the Aged Day 20th, equinox 22nd
+        {2100, 3, 20, true, true},   // the equinox formula's constants from 2100
+        {2100, 8, 11, true, false},  {2026, 2, 30, false, false},  // not a date
     };
     for (const auto& c : cases) {
         EXPECT_EQ(kCurrent.IsHoliday(c.year, c.month, c.day), c.current) << c.year << '-' << c.month << '-' << c.day;

@@ -56,13 +56,13 @@ TEST_F(Holidays, EdgeCases) {
         int year, month, day, state;
     };
     const Case cases[] = {
-        {2006, 1, 1, kSunday},   {2006, 1, 2, kHoliday}, {2006, 1, 9, kHoliday},   // 1 January a Sunday
-        {2005, 3, 20, kSunday},  {2005, 3, 21, kHoliday},                          // equinox on a Sunday
-        {2009, 9, 21, kHoliday}, {2009, 9, 22, kWeekday}, {2009, 9, 23, kHoliday}, // no citizens' holiday
-        {2008, 5, 3, kHoliday},  {2008, 5, 4, kSunday},  {2008, 5, 5, kHoliday},  {2008, 5, 6, kWeekday},
-        {2007, 11, 3, kHoliday}, {2007, 11, 5, kWeekday},                          // Saturday: no substitute
-        {2026, 12, 23, kHoliday},                                                  // the rules apply to every year
-        {2100, 3, 20, kHoliday},                                                   // vernal equinox 2100 (a Saturday)
+        {2006, 1, 1, kSunday},    {2006, 1, 2, kHoliday},  {2006, 1, 9, kHoliday},   // 1 January a Sunday
+        {2005, 3, 20, kSunday},   {2005, 3, 21, kHoliday},                           // equinox on a Sunday
+        {2009, 9, 21, kHoliday},  {2009, 9, 22, kWeekday}, {2009, 9, 23, kHoliday},  // no citizens' holiday
+        {2008, 5, 3, kHoliday},   {2008, 5, 4, kSunday},   {2008, 5, 5, kHoliday},
+        {2008, 5, 6, kWeekday},   {2007, 11, 3, kHoliday}, {2007, 11, 5, kWeekday},  // Saturday: no substitute
+        {2026, 12, 23, kHoliday},                                                    // the rules apply to every year
+        {2100, 3, 20, kHoliday},                                                     // vernal equinox 2100 (a Saturday)
     };
     for (const auto& c : cases) {
         const MonthCalendar cal = MonthAt(c.year, c.month, 1, fixed_);

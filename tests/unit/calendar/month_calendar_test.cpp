@@ -1,5 +1,5 @@
-#include "core/calendar/holidays.hpp"
 #include "core/calendar/month_calendar.hpp"
+#include "core/calendar/holidays.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ TEST(SetUpMonth, KeysLengthAndWeekdayStates) {
     EXPECT_EQ(MonthAt(2100, 2, 1, HolidayCalendar{}).Length(), 28);
     // All 31 states follow the weekday rule even past the month's end.
     const MonthCalendar feb = MonthAt(2009, 2, 1, HolidayCalendar{});  // 1 February 2009, a Sunday
-    EXPECT_EQ(feb.dayState[28], kSunday);      // "29 February" continues the weeks
+    EXPECT_EQ(feb.dayState[28], kSunday);                              // "29 February" continues the weeks
 }
 
 TEST(StepMonth, MovesWithinTheLimits) {
@@ -42,7 +42,8 @@ TEST(StepMonth, MovesWithinTheLimits) {
     for (const auto& c : cases) {
         MonthCalendar cal = MonthAt(c.year, c.month, 1, HolidayCalendar{});
         cal.monthKey.clear();
-        EXPECT_EQ(StepMonth(cal, today, c.direction, HolidayCalendar{}), c.setUp) << c.year << '/' << c.month << ' ' << c.direction;
+        EXPECT_EQ(StepMonth(cal, today, c.direction, HolidayCalendar{}), c.setUp)
+            << c.year << '/' << c.month << ' ' << c.direction;
         EXPECT_EQ(cal.year, c.toYear);
         EXPECT_EQ(cal.month, c.toMonth);
         EXPECT_EQ(cal.monthKey.empty(), !c.setUp);

@@ -2,10 +2,10 @@
 
 #include <ctime>
 
-#include "core/calendar/holidays.hpp"
-#include "platform/doubles/fixed_clock.hpp"
 #include "core/calendar/date_info.hpp"
+#include "core/calendar/holidays.hpp"
 #include "core/calendar/month_calendar.hpp"
+#include "platform/doubles/fixed_clock.hpp"
 
 namespace pebble {
 namespace {
@@ -72,7 +72,8 @@ TEST(ReadToday, FillsTheRecordFromTheClock) {
     FixedClock clock(LocalTime{2005, 3, 21, 9, 15, 0});
     DateInfo today;
     int warnings = 0;
-    ReadToday(clock, today, [&](std::string_view) { ++warnings; }, HolidayCalendar{});
+    ReadToday(
+        clock, today, [&](std::string_view) { ++warnings; }, HolidayCalendar{});
     EXPECT_EQ(today, (DateInfo{2005, 3, 21, Weekday::kMonday, "200503", "20050321", 1}));
     EXPECT_EQ(warnings, 0);
 }
@@ -81,7 +82,8 @@ TEST(ReadToday, AClockThatFailsShowsTheWeekdayWarning) {
     FixedClock clock(std::nullopt);
     DateInfo today{2005, 3, 21, Weekday::kMonday, "200503", "20050321", 1};
     std::string shown;
-    ReadToday(clock, today, [&](std::string_view text) { shown = text; }, HolidayCalendar{});
+    ReadToday(
+        clock, today, [&](std::string_view text) { shown = text; }, HolidayCalendar{});
     EXPECT_EQ(shown, "日付から曜日の取得に失敗しました．");
     EXPECT_EQ(today.dayKey, "20050321");
 }

@@ -10,8 +10,8 @@
 
 #include "core/data/month_file.hpp"
 #include "core/data/paths.hpp"
-#include "support/month_builder.hpp"
 #include "platform/doubles/fixed_clock.hpp"
+#include "support/month_builder.hpp"
 #include "support/scoped_dir.hpp"
 
 namespace pebble {
@@ -73,7 +73,8 @@ TEST(Cli, MonthAsTextAndJson) {
 
     const CliRun json = Cli({"month", "--json"});  // the clock's month
     EXPECT_EQ(json.code, 0);
-    EXPECT_EQ(json.out.rfind("{\"yyyymm\": \"200503\", \"days\": [{\"day\": 1, \"weekday\": 2, \"state\": 0}, ", 0), 0u);
+    EXPECT_EQ(json.out.rfind("{\"yyyymm\": \"200503\", \"days\": [{\"day\": 1, \"weekday\": 2, \"state\": 0}, ", 0),
+              0u);
     EXPECT_NE(json.out.find("{\"day\": 31, \"weekday\": 4, \"state\": 0}]}"), std::string::npos);
 }
 
@@ -81,7 +82,7 @@ TEST(Cli, MonthShowsTheRecordsOfTheMonthFile) {
     const test::ScopedDir scratch("pebble-cli");
     const std::string& dir = scratch.Path();
     MonthSchedule s;
-    DayRecord& r = test::AddDay(s, 2005, 3, 21, "pink", "\x8F\x6A\x93\xFA");  // 祝日
+    DayRecord& r = test::AddDay(s, 2005, 3, 21, "pink", "\x8F\x6A\x93\xFA");                       // 祝日
     r.timeSchedules.push_back({"10:00", "11:30", "\x89\xEF\x8B\x63", "say \"hi\" \\ \t", 1, 15});  // 会議
     r.timeSchedules.push_back({"13:00", "14:00", "a", "b", 0, 5});
     r.memo = "line 1\r\nline 2";
@@ -147,11 +148,25 @@ TEST(Cli, HelpAndVersionGoToStandardOutput) {
 
 TEST(Cli, WrongCallsGiveTheFaultAndTheUsageWithExitCode2) {
     const std::vector<std::vector<std::string>> bad = {
-        {}, {"nonsense"}, {"holidays"}, {"holidays", "0"}, {"holidays", "10000"}, {"holidays", "20x5"},
-        {"month", "200513"}, {"month", "2005031"}, {"month", "--dir"}, {"month", "--bogus"},
-        {"month", "200503", "200504"}, {"holidays", "2026", "--law"}, {"holidays", "2026", "--law", "old"},
-        {"holidays", "--law", "current"}, {"holidays", "2026", "2027"}, {"--bogus"}, {"-v"},
-        {"month", "--law"}, {"month", "202602", "--law", "old"},
+        {},
+        {"nonsense"},
+        {"holidays"},
+        {"holidays", "0"},
+        {"holidays", "10000"},
+        {"holidays", "20x5"},
+        {"month", "200513"},
+        {"month", "2005031"},
+        {"month", "--dir"},
+        {"month", "--bogus"},
+        {"month", "200503", "200504"},
+        {"holidays", "2026", "--law"},
+        {"holidays", "2026", "--law", "old"},
+        {"holidays", "--law", "current"},
+        {"holidays", "2026", "2027"},
+        {"--bogus"},
+        {"-v"},
+        {"month", "--law"},
+        {"month", "202602", "--law", "old"},
     };
     for (const auto& args : bad) {
         const CliRun r = Cli(args);

@@ -1,6 +1,5 @@
 #include "core/data/color_file.hpp"
 
-
 #include "data_fixture.hpp"
 
 namespace pebble {
@@ -51,13 +50,20 @@ TEST_F(ColorFileTest, ReaderTakesOnlyButtonThenFont) {
          "<?xml version='1.0' encoding='Shift_JIS'?>\r\n<root>\r\n <color>\r\n  <button>\r\n"
          "   <item G='2' R='1' B='3' X='9'>a</item>\r\n   <name R='300' G='-1'>b</name>\r\n  </button>\r\n"
          "  <font><name R='9'>a</name><name R='7' G='x'>a</name></font>\r\n </color>\r\n</root>\r\n",
-         {{"a", Rgb(1, 2, 3)}, {"b", Rgb(44, 255, 0)}}, {{"a", Rgb(7, 0, 0)}}},
-        {"groups swapped", "<root><color><font><name>f</name></font><button><name>b</name></button></color></root>",
-         {}, {}},
-        {"font without button first", "<root><c><x><name>b</name></x><font><name>f</name></font></c></root>",
-         {}, {{"f", 0}}},
-        {"no second group", "<root><color><button><name R='1'>b</name></button></color></root>",
-         {{"b", Rgb(1, 0, 0)}}, {}},
+         {{"a", Rgb(1, 2, 3)}, {"b", Rgb(44, 255, 0)}},
+         {{"a", Rgb(7, 0, 0)}}},
+        {"groups swapped",
+         "<root><color><font><name>f</name></font><button><name>b</name></button></color></root>",
+         {},
+         {}},
+        {"font without button first",
+         "<root><c><x><name>b</name></x><font><name>f</name></font></c></root>",
+         {},
+         {{"f", 0}}},
+        {"no second group",
+         "<root><color><button><name R='1'>b</name></button></color></root>",
+         {{"b", Rgb(1, 0, 0)}},
+         {}},
         {"no groups", "<root><color/></root>", {}, {}},
     };
     for (const auto& c : cases) {

@@ -21,7 +21,8 @@ protected:
         day.memo = memo;
         const int year = std::stoi(monthKey.substr(0, 4));
         const int m = std::stoi(monthKey.substr(4));
-        ASSERT_TRUE(WriteMonthFile(dir_, month, DateAt(year, m, 1, HolidayCalendar{}), MonthLength(year, m), HolidayCalendar{}));
+        ASSERT_TRUE(WriteMonthFile(dir_, month, DateAt(year, m, 1, HolidayCalendar{}), MonthLength(year, m),
+                                   HolidayCalendar{}));
     }
     static std::string Memo(const MonthSchedule& month, const std::string& monthKey = "200503") {
         const DayRecord* day = month.Find(monthKey + "01");

@@ -48,7 +48,7 @@ TEST_F(MonthFileTest, EmptyMonthGivesOneDefaultDatePerDay) {
 
     MonthSchedule read;
     ASSERT_TRUE(ReadMonthFile(dir_, "200402", read, HolidayCalendar{}));
-    EXPECT_EQ(read.Size(), 29u);  // every day now has a record
+    EXPECT_EQ(read.Size(), 29u);                   // every day now has a record
     const DayRecord* d11 = read.Find("20040211");  // National Foundation Day, a Wednesday
     ASSERT_NE(d11, nullptr);
     EXPECT_EQ(d11->weekPoint, 3);
@@ -104,7 +104,7 @@ TEST_F(MonthFileTest, ReaderFollowsDocumentOrder) {
     WriteBytes(Path("200503.xml"),
                "<?xml version='1.0' encoding='Shift_JIS'?>\r\n"
                "<root yyyymm='200504' days='31'>\r\n"
-               "  <date weekPoint='03' buttonName='orphan'/>\r\n"            // no value yet: empty key
+               "  <date weekPoint='03' buttonName='orphan'/>\r\n"  // no value yet: empty key
                "  <date value='5' weekPoint='06' buttonName='b' fontName='f'>\r\n"
                "    <timeSchedule start='09:00' end='10:00' attribute='a' timer='ON' before='10'>one</timeSchedule>\r\n"
                "    <timeSchedule start='11:00' timer='on' before='ten'>two</timeSchedule>\r\n"

@@ -40,8 +40,9 @@ TEST_F(SettingsTest, DefaultsWithoutFileAndAFreshFileInOrder) {
     EXPECT_EQ(s.soundFile, "");
     EXPECT_EQ(s.holidays, 1);
     ASSERT_TRUE(WriteAllSettings(p, s));
-    EXPECT_EQ(ReadBytes(ini_), "[WINDOW]\r\nposition=1\r\nhide=0\r\n[SOUND]\r\nsound=0\r\nfileName=\r\n"
-                               "notify=1\r\n[CALENDAR]\r\nholidays=1\r\n");
+    EXPECT_EQ(ReadBytes(ini_),
+              "[WINDOW]\r\nposition=1\r\nhide=0\r\n[SOUND]\r\nsound=0\r\nfileName=\r\n"
+              "notify=1\r\n[CALENDAR]\r\nholidays=1\r\n");
 }
 
 TEST_F(SettingsTest, HolidayRuleSetIsZeroOrElseTheCurrentLaw) {
@@ -76,9 +77,9 @@ TEST_F(SettingsTest, ReadsLikePrivateProfile) {
                "; comment\r\n[other]\r\nhide=1\r\n[ window ]\r\nHIDE = 7 \r\nposition=\r\n"
                "[SOUND]\r\nsound=x\r\nfileName=  \"/snd/a b.wav\"  \r\n");
     const BarSettings s = ReadSettings(Profile(ini_));
-    EXPECT_TRUE(s.autoHide);  // any non-zero value
+    EXPECT_TRUE(s.autoHide);        // any non-zero value
     EXPECT_EQ(s.edge, Edge::kTop);  // empty value: the default
-    EXPECT_FALSE(s.soundOn);  // no leading integer: 0
+    EXPECT_FALSE(s.soundOn);        // no leading integer: 0
     EXPECT_EQ(s.soundFile, "/snd/a b.wav");
 
     WriteBytes(ini_, "[SOUND]\nfileName=" + std::string(5000, 'f') + "\n");

@@ -119,9 +119,8 @@ TEST(XmlReader, StrayBytesParseAndComeBackAsTheyWere) {
     for (const std::string stray : {"\x85\x40", "\x82", "\xA0\xFD"}) {
         SCOPED_TRACE(testing::PrintToString(stray));
         Recorder recorder("root");
-        const XmlRead read = Read("<?xml version='1.0' encoding='Shift_JIS'?><root a='" + stray + "'>" + stray +
-                                      "\x82\xA0</root>",
-                                  recorder);
+        const XmlRead read = Read(
+            "<?xml version='1.0' encoding='Shift_JIS'?><root a='" + stray + "'>" + stray + "\x82\xA0</root>", recorder);
         ASSERT_TRUE(read.parsed);
         EXPECT_TRUE(read.strayBytes);
         EXPECT_EQ(recorder.log, "0:root[a=" + stray + " ]{" + stray + "\x82\xA0}");

@@ -16,13 +16,13 @@ TEST(MoveEditorDate, ButtonsFollowTheMonthTable) {
         {{2005, 12, 28}, NextWeek, {2006, 1, 4}},
         {{2004, 12, 28}, NextWeek, {2005, 1, 4}},
         {{2005, 1, 3}, PreviousWeek, {2004, 12, 27}},
-        {{2005, 3, 3}, PreviousWeek, {2005, 2, 24}},   // February of 2005: 28 days
-        {{2004, 3, 3}, PreviousWeek, {2004, 2, 25}},   // leap February
+        {{2005, 3, 3}, PreviousWeek, {2005, 2, 24}},  // February of 2005: 28 days
+        {{2004, 3, 3}, PreviousWeek, {2004, 2, 25}},  // leap February
         {{2005, 1, 28}, NextWeek, {2005, 2, 4}},
         {{2005, 2, 10}, NextWeek, {2005, 2, 17}},
-        {{2037, 12, 28}, NextWeek, {2037, 12, 28}},    // upper limit: unchanged
-        {{2004, 1, 3}, PreviousWeek, {2004, 1, 3}},    // lower limit: unchanged
-        {{2005, 1, 31}, NextMonth, {2005, 2, 31}},     // the day is clamped by the caller
+        {{2037, 12, 28}, NextWeek, {2037, 12, 28}},  // upper limit: unchanged
+        {{2004, 1, 3}, PreviousWeek, {2004, 1, 3}},  // lower limit: unchanged
+        {{2005, 1, 31}, NextMonth, {2005, 2, 31}},   // the day is clamped by the caller
         {{2005, 12, 5}, NextMonth, {2006, 1, 5}},
         {{2037, 12, 5}, NextMonth, {2037, 12, 5}},
         {{2005, 1, 5}, PreviousMonth, {2004, 12, 5}},
@@ -38,8 +38,7 @@ TEST(MoveEditorDate, ButtonsFollowTheMonthTable) {
 // The table in use is the one before the move: leaving a leap year's March
 // backwards uses its February even when the table was set up for another year.
 TEST(MoveEditorDate, UsesTheTableItIsGiven) {
-    EXPECT_EQ(MoveEditorDate({2005, 3, 3}, EditorMove::PreviousWeek, MonthLengthsOf(2004)),
-              (EditorDay{2005, 2, 25}));
+    EXPECT_EQ(MoveEditorDate({2005, 3, 3}, EditorMove::PreviousWeek, MonthLengthsOf(2004)), (EditorDay{2005, 2, 25}));
 }
 
 TEST(ClampToEditorRange, PullsOutsideDatesToTheNearestEnd) {

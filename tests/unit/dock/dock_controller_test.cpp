@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/doubles/in_memory_appbar_shell.hpp"
 #include "platform/doubles/fixed_system_metrics.hpp"
+#include "platform/doubles/in_memory_appbar_shell.hpp"
 #include "platform/doubles/recording_message_box.hpp"
 
 namespace pebble {
@@ -124,8 +124,8 @@ TEST_F(DockControllerTest, DocksOnTheChosenMonitorAndReservesOnlyOnItsOuterEdges
         bar.dock.m_strMonitor = c.monitor;
         ASSERT_TRUE(bar.dock.Start(c.edge, false));
         EXPECT_EQ(bar.window.rect, c.rect) << c.monitor << ' ' << EdgeCode(c.edge);
-        const AppBarRect held = c.reserves ? AppBarRect{c.rect.left, c.rect.top, c.rect.right, c.rect.bottom}
-                                           : AppBarRect{};
+        const AppBarRect held =
+            c.reserves ? AppBarRect{c.rect.left, c.rect.top, c.rect.right, c.rect.bottom} : AppBarRect{};
         EXPECT_EQ(*Reserved(shell, 7), held) << c.monitor << ' ' << EdgeCode(c.edge);
         bar.dock.Stop();
     }
@@ -196,8 +196,9 @@ TEST_F(DockControllerTest, RefusedAutoHideShowsTheMessageAndStaysDocked) {
     bar.dock.Start(Edge::kTop, false);
     EXPECT_FALSE(bar.dock.SetAutoHide(true));
     ASSERT_EQ(bar.messages.shown.size(), 1u);
-    EXPECT_EQ(bar.messages.shown[0].text,
-              "このエッジにはすでに\t「隠す」設定のタスクバーがあります．\n同一のエッジに複数のタスクバーは隠せません．");
+    EXPECT_EQ(
+        bar.messages.shown[0].text,
+        "このエッジにはすでに\t「隠す」設定のタスクバーがあります．\n同一のエッジに複数のタスクバーは隠せません．");
     EXPECT_EQ(bar.messages.shown[0].icon, MessageIcon::Error);
     EXPECT_FALSE(bar.dock.m_bAutoHide);
     EXPECT_TRUE(shell.IsRegistered(5));

@@ -42,7 +42,8 @@ TEST(DockGeometry, AMonitorBesideThePrimaryKeepsItsOrigin) {
     second.screenLeft = 1280;
     second.screenTop = 100;
     EXPECT_EQ(ScreenEdgeRect(Edge::kRight, GetBarSize(Edge::kRight, second), second), (DockRect{2269, 100, 2304, 868}));
-    EXPECT_EQ(MakePositionQuery({1280, 100, 1315, 868}, Edge::kLeft, second).proposal, (DockRect{1280, 100, 1315, 868}));
+    EXPECT_EQ(MakePositionQuery({1280, 100, 1315, 868}, Edge::kLeft, second).proposal,
+              (DockRect{1280, 100, 1315, 868}));
     EXPECT_EQ(MakePositionQuery({1280, 100, 2304, 132}, Edge::kTop, second).proposal, (DockRect{1280, 100, 2304, 132}));
     EXPECT_EQ(SlideRect(true, Edge::kBottom, second), (DockRect{1280, 866, 2304, 868}));
 }

@@ -10,8 +10,8 @@
 #include "cli/cli.hpp"
 #include "core/data/month_file.hpp"
 #include "core/text/encoding.hpp"
-#include "support/month_builder.hpp"
 #include "platform/doubles/fixed_clock.hpp"
+#include "support/month_builder.hpp"
 #include "unit/data/data_fixture.hpp"
 
 namespace pebble {
@@ -49,10 +49,8 @@ protected:
         }
     }
     void TearDown() override {
-        if (savedTz_)
-            setenv("TZ", savedTz_->c_str(), 1);
-        else
-            unsetenv("TZ");
+        if (savedTz_) setenv("TZ", savedTz_->c_str(), 1);
+        else unsetenv("TZ");
         tzset();
         std::filesystem::remove_all(a_);
         std::filesystem::remove_all(b_);
@@ -82,7 +80,8 @@ std::vector<std::string> LinesStartingWith(const std::string& text, const std::s
 }
 
 TEST_F(IcalTest, MonthFilesComeBackByteForByte) {
-    for (const auto& [fixture, key] : {std::pair{"data/200503.xml", "200503"}, std::pair{"ical/200602.xml", "200602"}}) {
+    for (const auto& [fixture, key] :
+         {std::pair{"data/200503.xml", "200503"}, std::pair{"ical/200602.xml", "200602"}}) {
         SCOPED_TRACE(fixture);
         std::filesystem::remove_all(b_);
         std::filesystem::create_directory(b_);
@@ -162,9 +161,13 @@ TEST_F(IcalTest, ImportsWhatOtherCalendarsWrite) {
         ASSERT_NE(rec, nullptr);
         EXPECT_EQ(rec->memo, "Trip to Kyoto");
     }
-    const TimeSchedule japanese{"10:00", "11:00", Utf8ToSjis("会議"),
-                                Utf8ToSjis("東京本社で四半期の予算についての打ち合わせ、資料は前日までに共有すること（会議室Ａ）"),
-                                1, 5};
+    const TimeSchedule japanese{
+        "10:00",
+        "11:00",
+        Utf8ToSjis("会議"),
+        Utf8ToSjis("東京本社で四半期の予算についての打ち合わせ、資料は前日までに共有すること（会議室Ａ）"),
+        1,
+        5};
     EXPECT_EQ(SchedulesOf(april, "20050406"), std::vector<TimeSchedule>{japanese});
     EXPECT_EQ(SchedulesOf(april, "20050407"),
               (std::vector<TimeSchedule>{{"09:00", "09:30", "", "Coffee ? break", 0, 0}}));
@@ -180,15 +183,16 @@ TEST_F(IcalTest, ImportMergesWithoutLosingAnything) {
     const std::string original = ReadBytes(FixturePath("data/200503.xml"));  // the 21st: pink, room 3 at 10:00, a memo
     WriteBytes(a_ + "/200503.xml", original);
     const std::string ics = b_ + "/in.ics";
-    WriteBytes(ics,
-               "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//EN\r\n"
-               "BEGIN:VEVENT\r\nUID:1\r\nDTSTART:20050321T100000\r\nDTEND:20050321T120000\r\nSUMMARY:room 3\r\nEND:VEVENT\r\n"
-               "BEGIN:VEVENT\r\nUID:2\r\nDTSTART:20050321T140000\r\nSUMMARY:call\r\nEND:VEVENT\r\n"
-               "BEGIN:VEVENT\r\nUID:3\r\nDTSTART;VALUE=DATE:20050321\r\nSUMMARY:bring the papers\r\nEND:VEVENT\r\n"
-               "BEGIN:VEVENT\r\nUID:4\r\nDTSTART;VALUE=DATE:20050321\r\nSUMMARY:holiday\r\nEND:VEVENT\r\n"
-               "BEGIN:VEVENT\r\nUID:5\r\nDTSTART;VALUE=DATE:20050321\r\nSUMMARY:x\r\n"
-               "X-PEBBLECAL-BUTTONNAME:blue\r\nX-PEBBLECAL-FONTNAME:normal\r\nEND:VEVENT\r\n"
-               "END:VCALENDAR\r\n");
+    WriteBytes(
+        ics,
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//EN\r\n"
+        "BEGIN:VEVENT\r\nUID:1\r\nDTSTART:20050321T100000\r\nDTEND:20050321T120000\r\nSUMMARY:room 3\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:2\r\nDTSTART:20050321T140000\r\nSUMMARY:call\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:3\r\nDTSTART;VALUE=DATE:20050321\r\nSUMMARY:bring the papers\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:4\r\nDTSTART;VALUE=DATE:20050321\r\nSUMMARY:holiday\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:5\r\nDTSTART;VALUE=DATE:20050321\r\nSUMMARY:x\r\n"
+        "X-PEBBLECAL-BUTTONNAME:blue\r\nX-PEBBLECAL-FONTNAME:normal\r\nEND:VEVENT\r\n"
+        "END:VCALENDAR\r\n");
 
     const CliRun dry = Cli({"import", ics, "--dir", a_, "--dry-run"});
     ASSERT_EQ(dry.code, 0) << dry.err;
@@ -208,7 +212,7 @@ TEST_F(IcalTest, ImportMergesWithoutLosingAnything) {
     EXPECT_EQ(day->buttonName, "pink");
     EXPECT_EQ(day->memo, "bring the papers\r\nholiday");
     EXPECT_EQ(day->timeSchedules, (std::vector<TimeSchedule>{{"10:00", "11:30", "meeting", "room 3", 1, 15},
-                                                            {"14:00", "14:00", "", "call", 0, 0}}));
+                                                             {"14:00", "14:00", "", "call", 0, 0}}));
 }
 
 TEST_F(IcalTest, HostileInputIsRefusedAndNothingWritten) {
@@ -248,9 +252,16 @@ TEST_F(IcalTest, UnreadableMonthFileStopsTheImport) {
 
 TEST_F(IcalTest, BadArgumentsGiveOneLineAndExitCode2) {
     const std::vector<std::vector<std::string>> bad = {
-        {"export"}, {"export", "200503"}, {"export", "200504", "200503"}, {"export", "2005", "200503"},
-        {"export", "200501", "200502", "200503"}, {"export", "200501", "200502", "--output"},
-        {"import"}, {"import", "a.ics", "b.ics"}, {"import", "a.ics", "--dir"}, {"import", "--bogus"},
+        {"export"},
+        {"export", "200503"},
+        {"export", "200504", "200503"},
+        {"export", "2005", "200503"},
+        {"export", "200501", "200502", "200503"},
+        {"export", "200501", "200502", "--output"},
+        {"import"},
+        {"import", "a.ics", "b.ics"},
+        {"import", "a.ics", "--dir"},
+        {"import", "--bogus"},
     };
     for (const auto& args : bad) {
         const CliRun r = Cli(args);

@@ -1,9 +1,9 @@
 #include "core/month_page/month_page.hpp"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <filesystem>
 
 #include "core/data/atomic_file.hpp"
 #include "core/text/encoding.hpp"

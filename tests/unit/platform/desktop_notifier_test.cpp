@@ -1,5 +1,6 @@
 // The notifier against a notification service of our own on a private
 // session bus (dbus-daemon started by main below).
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -7,7 +8,6 @@
 #include <QDBusVirtualObject>
 #include <QProcess>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <vector>
@@ -35,9 +35,9 @@ QString BusAddress() { return qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"); 
 
 // Every reply the bus owes the session connection has arrived once a later call returns.
 void DrainSessionBus() {
-    QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
+    QDBusConnection::sessionBus().call(
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
     QCoreApplication::processEvents();
 }
 
@@ -62,7 +62,7 @@ TEST(DBusDesktopNotifier, ADueAlarmReachesTheNotificationService) {
     EXPECT_EQ(a[1].toUInt(), 0u);                             // replaces no earlier notification
     EXPECT_EQ(a[3].toString(), QStringLiteral("pebbleCAL"));
     EXPECT_EQ(a[4].toString(), QStringLiteral("【アラーム通知】\n\n会議まで，後15分です"));
-    EXPECT_EQ(a[7].toInt(), -1);                              // the desktop's own timeout
+    EXPECT_EQ(a[7].toInt(), -1);  // the desktop's own timeout
     // Normal urgency: a critical notification would pass through do-not-disturb.
     EXPECT_EQ(qdbus_cast<QVariantMap>(a[6]).value(QStringLiteral("urgency")).toInt(), 1);
 
@@ -85,8 +85,8 @@ TEST(DBusDesktopNotifier, NoServiceIsNoErrorInTheLog) {
 
 int main(int argc, char** argv) {
     QProcess bus;
-    bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                              QStringLiteral("--print-address=1")});
+    bus.start(QStringLiteral("dbus-daemon"),
+              {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
     if (!bus.waitForStarted() || !bus.waitForReadyRead(30000)) {
         std::fprintf(stderr, "dbus-daemon did not start\n");
         return 1;

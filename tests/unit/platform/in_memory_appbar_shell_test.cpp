@@ -74,10 +74,10 @@ TEST(InMemoryAppBarShell, UnregisteredBarReservesNothingAndNewTwiceIsRefused) {
 TEST(InMemoryAppBarShell, OneAutoHideBarPerEdgeUntilReleased) {
     InMemoryAppBarShell shell;
     EXPECT_TRUE(shell.SetAutoHideBar(1, Edge::kTop, true));
-    EXPECT_TRUE(shell.SetAutoHideBar(1, Edge::kTop, true));    // holder asks again
-    EXPECT_FALSE(shell.SetAutoHideBar(2, Edge::kTop, true));   // refused
-    EXPECT_TRUE(shell.SetAutoHideBar(2, Edge::kLeft, true));   // other edge is free
-    EXPECT_TRUE(shell.SetAutoHideBar(2, Edge::kTop, false));   // not the holder: claim stays
+    EXPECT_TRUE(shell.SetAutoHideBar(1, Edge::kTop, true));   // holder asks again
+    EXPECT_FALSE(shell.SetAutoHideBar(2, Edge::kTop, true));  // refused
+    EXPECT_TRUE(shell.SetAutoHideBar(2, Edge::kLeft, true));  // other edge is free
+    EXPECT_TRUE(shell.SetAutoHideBar(2, Edge::kTop, false));  // not the holder: claim stays
     EXPECT_EQ(shell.AutoHideHolder(Edge::kTop), 1u);
 
     // Remove keeps the claim: auto-hide takes the bar off the space list.

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
-#include <cstring>
 #include <dlfcn.h>
+#include <unistd.h>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 #include <vector>
 
 #include "support/scoped_dir.hpp"

@@ -24,8 +24,8 @@ namespace {
 
 struct Armed {
     FsFault fault;
-    std::string folder;  // with a trailing '/'
-    std::set<int> fds;   // files opened under the folder
+    std::string folder;       // with a trailing '/'
+    std::set<int> fds;        // files opened under the folder
     std::set<int> shortened;  // files that already had their short write
 };
 
@@ -41,13 +41,13 @@ bool Is(FsFault f) { return g_armed && g_armed->fault == f; }
 
 int ErrnoOf(FsFault fault) {
     switch (fault) {
-        case FsFault::CreateDenied:
-        case FsFault::ReadDenied: return EACCES;
-        case FsFault::ReadOnlyFs: return EROFS;
-        case FsFault::DiskFullOnWrite:
-        case FsFault::DiskFullOnSync: return ENOSPC;
-        case FsFault::ErrorOnClose:
-        case FsFault::RenameFails: return EIO;
+    case FsFault::CreateDenied:
+    case FsFault::ReadDenied: return EACCES;
+    case FsFault::ReadOnlyFs: return EROFS;
+    case FsFault::DiskFullOnWrite:
+    case FsFault::DiskFullOnSync: return ENOSPC;
+    case FsFault::ErrorOnClose:
+    case FsFault::RenameFails: return EIO;
     }
     return EIO;
 }
@@ -56,13 +56,13 @@ int ErrnoOf(FsFault fault) {
 
 const char* Describe(FsFault fault) {
     switch (fault) {
-        case FsFault::CreateDenied: return "create denied";
-        case FsFault::ReadOnlyFs: return "read-only file system";
-        case FsFault::DiskFullOnWrite: return "disk full on write";
-        case FsFault::DiskFullOnSync: return "disk full on fsync";
-        case FsFault::ErrorOnClose: return "error on close";
-        case FsFault::RenameFails: return "rename fails";
-        case FsFault::ReadDenied: return "read denied";
+    case FsFault::CreateDenied: return "create denied";
+    case FsFault::ReadOnlyFs: return "read-only file system";
+    case FsFault::DiskFullOnWrite: return "disk full on write";
+    case FsFault::DiskFullOnSync: return "disk full on fsync";
+    case FsFault::ErrorOnClose: return "error on close";
+    case FsFault::RenameFails: return "rename fails";
+    case FsFault::ReadDenied: return "read denied";
     }
     return "?";
 }

@@ -8,8 +8,8 @@
 namespace pebble::test {
 
 enum class FsFault {
-    CreateDenied,  // the folder does not let us create a file (EACCES)
-    ReadOnlyFs,    // the folder is on a read-only file system (EROFS)
+    CreateDenied,     // the folder does not let us create a file (EACCES)
+    ReadOnlyFs,       // the folder is on a read-only file system (EROFS)
     DiskFullOnWrite,  // a short write, then ENOSPC
     DiskFullOnSync,   // the data does not reach the disk (ENOSPC from fsync)
     ErrorOnClose,     // a deferred write error reported by close (EIO)

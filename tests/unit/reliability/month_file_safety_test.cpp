@@ -103,7 +103,8 @@ TEST_F(MonthFileSafetyTest, TwoWritersLoseNothingSilently) {
         if (child == 0) {
             MonthSchedule m;
             char c = 0;
-            const bool ok = ReadMonthFile(dir_, "200503", m, HolidayCalendar{}) && write(ready[1], "r", 1) == 1 && read(go[0], &c, 1) == 1;
+            const bool ok = ReadMonthFile(dir_, "200503", m, HolidayCalendar{}) && write(ready[1], "r", 1) == 1 &&
+                            read(go[0], &c, 1) == 1;
             m.GetOrCreate("20050303").memo = "child";
             _exit(ok && WriteMonthFile(dir_, m, March2005(), 31, HolidayCalendar{}) ? 0 : 1);
         }

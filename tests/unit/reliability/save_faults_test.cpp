@@ -45,9 +45,13 @@ const Saver kSavers[] = {
          return WriteColorFile(t, dir + "/configColor.xml");
      }},
     {"attribute list", "scheduleAttributes.txt",
-     [](const std::string& dir, int v) { return SaveWordList(dir, WordList::Attributes, {"meeting", std::to_string(v)}); }},
+     [](const std::string& dir, int v) {
+         return SaveWordList(dir, WordList::Attributes, {"meeting", std::to_string(v)});
+     }},
     {"memo list", "scheduleListMemo.txt",
-     [](const std::string& dir, int v) { return SaveWordList(dir, WordList::Memos, {"room", std::to_string(v)}); }},
+     [](const std::string& dir, int v) {
+         return SaveWordList(dir, WordList::Memos, {"room", std::to_string(v)});
+     }},
     {"settings", "pebbleCAL.ini",
      [](const std::string& dir, int v) {
          Profile p(dir + "/pebbleCAL.ini");

@@ -17,11 +17,11 @@ TEST(Encoding, RoundTripsShiftJisThroughUtf8) {
         {"", ""},
         {"normal", "normal"},
         {"\x89\xEF\x8B\x63", "会議"},
-        {"\x95\x5C", "表"},           // 0x5C trail byte
+        {"\x95\x5C", "表"},  // 0x5C trail byte
         {"\x83\x5C\x83\x74\x83\x67", "ソフト"},
-        {"\xB6\xC5", "ｶﾅ"},           // half-width katakana
-        {"\x81\x60", "～"},           // CP932 maps 0x8160 to the full-width tilde
-        {"\x87\x40", "①"},            // NEC special character
+        {"\xB6\xC5", "ｶﾅ"},  // half-width katakana
+        {"\x81\x60", "～"},  // CP932 maps 0x8160 to the full-width tilde
+        {"\x87\x40", "①"},   // NEC special character
         {"a\r\nb", "a\r\nb"},
         {"\\~\x7F\t\x01", "\\~\x7F\t\x01"},  // ASCII, controls included, passes unchanged
     };
@@ -69,18 +69,25 @@ TEST(Encoding, MapsEveryCharacterAsIconvDoes) {
         std::string utf8;
         if (cp < 0x80) utf8 += static_cast<char>(cp);
         else if (cp < 0x800) utf8 += {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
-        else utf8 += {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
-                      static_cast<char>(0x80 | (cp & 0x3F))};
+        else
+            utf8 += {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                     static_cast<char>(0x80 | (cp & 0x3F))};
         const auto expected = Iconv("CP932", "UTF-8", utf8);
         ASSERT_EQ(Utf8ToSjis(utf8), expected.value_or("?")) << std::hex << static_cast<unsigned>(cp);
     }
 }
 
 TEST(Encoding, MalformedUtf8BecomesOneQuestionMarkPerSequence) {
-    EXPECT_EQ(Utf8ToSjis("a\xE0\x80\x80" "b"), "a?b");      // overlong
-    EXPECT_EQ(Utf8ToSjis("a\xED\xA0\x80" "b"), "a?b");      // surrogate
-    EXPECT_EQ(Utf8ToSjis("a\xF4\x90\x80\x80" "b"), "a?b");  // past U+10FFFF
-    EXPECT_EQ(Utf8ToSjis("a\xE3\x81"), "a??");            // cut at the end
+    EXPECT_EQ(Utf8ToSjis("a\xE0\x80\x80"
+                         "b"),
+              "a?b");  // overlong
+    EXPECT_EQ(Utf8ToSjis("a\xED\xA0\x80"
+                         "b"),
+              "a?b");  // surrogate
+    EXPECT_EQ(Utf8ToSjis("a\xF4\x90\x80\x80"
+                         "b"),
+              "a?b");                                   // past U+10FFFF
+    EXPECT_EQ(Utf8ToSjis("a\xE3\x81"), "a??");          // cut at the end
     EXPECT_EQ(Utf8ToSjis("\xE3\x41\x82\xA0"), "?A??");  // bad continuation, stray bytes
 }
 

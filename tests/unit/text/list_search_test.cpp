@@ -13,12 +13,12 @@ TEST(FindStringPrefix, StartsAtTheSecondEntryAndWraps) {
     };
     const std::vector<Case> cases = {
         {{}, "a", -1},
-        {{"normal", "normal2"}, "normal", 1},           // the quirk: the second entry wins
-        {{"normal", "pink"}, "normal", 0},              // wraps round to the first
-        {{"normal", "pink"}, "NORMAL", 0},              // ignores case
+        {{"normal", "normal2"}, "normal", 1},  // the quirk: the second entry wins
+        {{"normal", "pink"}, "normal", 0},     // wraps round to the first
+        {{"normal", "pink"}, "NORMAL", 0},     // ignores case
         {{"a", "b", "c"}, "x", -1},
         {{"\x89\xEF\x8B\x63", "\x89\xEF\x8B\x63\x8E\xBA"}, "\x89\xEF\x8B\x63", 1},  // 会議 finds 会議室
-        {{"", "x", "y"}, "", 1},                        // an empty text begins every entry
+        {{"", "x", "y"}, "", 1},                                                    // an empty text begins every entry
         {{"only"}, "on", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(FindStringPrefix(c.entries, c.text), c.index) << c.text;

@@ -31,7 +31,11 @@ TEST(MbsCompare, CharacterByCharacter) {
         {"a\xDF", "a\x81\x40", -1},
         // A 0x5C trail byte (the second byte of U+8868) is part of its character.
         {"\x95\x5C", "\x95\x5C", 0},
-        {"\x95\x5C" "a", "\x95\x5C" "b", -1},
+        {"\x95\x5C"
+         "a",
+         "\x95\x5C"
+         "b",
+         -1},
         {"\x81\x60", "\x87\x40", -1},
         // A lone lead byte at the end stands alone.
         {"\x82", "\x82\xA0", -1},

@@ -3,23 +3,23 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QRawFont>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextLayout>
 #include <QToolTip>
-#include <QHelpEvent>
 
 #include <gtest/gtest.h>
 
 #include "core/bar_logic/strip_layout.hpp"
 #include "core/data/month_file.hpp"
 #include "core/text/encoding.hpp"
-#include "ui/bar/bar_font.hpp"
 #include "support/month_builder.hpp"
 #include "support/scoped_dir.hpp"
 #include "support/service_doubles.hpp"
+#include "ui/bar/bar_font.hpp"
 #include "ui/bar/color_button.hpp"
 #include "widgets/bar/widget_fixture.hpp"
 
@@ -30,8 +30,7 @@ namespace {
 QString Missing(const QString& text, const QFont& font) {
     QTextLayout layout(text, font);
     layout.beginLayout();
-    while (layout.createLine().isValid()) {
-    }
+    while (layout.createLine().isValid()) {}
     layout.endLayout();
     int glyphs = 0;
     QString missing;
@@ -217,9 +216,10 @@ TEST_F(CalendarBarTest, ClicksBecomeCommandsAndRightClickAsksToQuit) {
     Make();
     bar->show();
     QSignalSpy commands(bar.get(), &CCalendarBar::command);
-    for (const int id : std::initializer_list<int>{kIdExit, kIdHide, kIdFirstDay + 20, kIdPrevious, kIdThisMonth, kIdNext, kIdSettings})
+    for (const int id : std::initializer_list<int>{kIdExit, kIdHide, kIdFirstDay + 20, kIdPrevious, kIdThisMonth,
+                                                   kIdNext, kIdSettings})
         QTest::mouseClick(bar->Button(id), Qt::LeftButton);
-    QTest::mouseClick(Weekday(3), Qt::LeftButton);  // weekday cells carry no command
+    QTest::mouseClick(Weekday(3), Qt::LeftButton);                     // weekday cells carry no command
     QTest::mouseDClick(bar.get(), Qt::LeftButton, {}, QPoint(5, 38));  // background: nothing
     // The right button on any cell or button does nothing.
     for (const int id : std::initializer_list<int>{kIdFirstDay, kIdFirstWeekday + 4, kIdPrevious, kIdExit, kIdSettings})
@@ -355,7 +355,8 @@ TEST_F(CalendarBarTest, ChosenFaceHoldsEveryTextOfTheStrip) {
         for (const QAbstractButton* cell : bar->findChildren<QAbstractButton*>()) {
             const QRawFont raw = QRawFont::fromFont(cell->font());
             for (const uint c : cell->text().toUcs4())
-                EXPECT_TRUE(raw.supportsCharacter(c)) << cell->text().toStdString() << " in " << raw.familyName().toStdString();
+                EXPECT_TRUE(raw.supportsCharacter(c))
+                    << cell->text().toStdString() << " in " << raw.familyName().toStdString();
             EXPECT_EQ(Missing(cell->text(), cell->font()), "") << cell->text().toStdString();
             ++texts;
         }

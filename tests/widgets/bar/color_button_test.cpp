@@ -1,8 +1,8 @@
 #include "ui/bar/color_button.hpp"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QSignalSpy>
-#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,7 @@ TEST_F(ColorButtonTest, MarksAreAndedAtTheirPixelsAndRepeat) {
     }
     EXPECT_EQ(image.pixelColor(7, 2), kGrey);
     EXPECT_EQ(image.pixelColor(3, 5), kGrey);
-    EXPECT_EQ(image.pixelColor(0, 1), QColor(255, 255, 255));  // white tile pixels keep the frame
+    EXPECT_EQ(image.pixelColor(0, 1), QColor(255, 255, 255));   // white tile pixels keep the frame
     EXPECT_EQ(image.pixelColor(86 + 5, 2), QColor(0, 0, 192));  // the blue tile repeats every 86
     EXPECT_EQ(image.pixelColor(63 + 2, 2), QColor(192, 0, 0));  // the red one every 63
     EXPECT_EQ(image.pixelColor(5, 30 + 2), QColor(0, 0, 192));  // and every 30 rows
@@ -100,8 +100,8 @@ TEST_F(ColorButtonTest, CaptionColourByKindAndCustomColour) {
         int kind;
         QColor expected;
     };
-    const Case cases[] = {{0, Qt::black}, {1, QColor(0, 0, 255)}, {2, QColor(255, 0, 0)},
-                          {3, QColor(255, 0, 255)}, {99, Qt::black}, {-1, Qt::black}};
+    const Case cases[] = {{0, Qt::black},           {1, QColor(0, 0, 255)}, {2, QColor(255, 0, 0)},
+                          {3, QColor(255, 0, 255)}, {99, Qt::black},        {-1, Qt::black}};
     button.setText("88");
     const QRect inner(2, 2, 96, 36);
     for (const Case& c : cases) {

@@ -18,10 +18,11 @@ using namespace colorconfig;
 
 class ColorConfigTest : public ::testing::Test {
 protected:
-    ColorConfigTest() : dialog(messages, [this](ColorRef initial, QWidget*) {
-        presets.push_back(initial);
-        return answer;
-    }) {
+    ColorConfigTest()
+        : dialog(messages, [this](ColorRef initial, QWidget*) {
+              presets.push_back(initial);
+              return answer;
+          }) {
         ColorTable t;
         t.SetBuiltIns();
         t.buttonColors["pink"] = Rgb(255, 192, 203);
@@ -213,7 +214,8 @@ TEST_F(EditorTest, ColourConfigurationOkWritesTheColourFileCancelChangesNothing)
     ColorTable onDisk;
     ASSERT_TRUE(ReadColorFile(onDisk, ColorFilePath(folder.Path())));
     EXPECT_EQ(onDisk.buttonColors.at("mint"), Rgb(200, 255, 200));
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(MonthFilePath(folder.Path(), "200503"))));  // the day is not saved
+    EXPECT_FALSE(
+        QFile::exists(QString::fromStdString(MonthFilePath(folder.Path(), "200503"))));  // the day is not saved
 }
 
 }  // namespace

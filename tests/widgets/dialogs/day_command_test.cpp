@@ -1,8 +1,8 @@
 #include "ui/dialogs/day_command.hpp"
 
 #include "core/data/color_file.hpp"
-#include "ui/dialogs/color_config_dlg.hpp"
 #include "ui/bar/calendar_bar.hpp"
+#include "ui/dialogs/color_config_dlg.hpp"
 #include "widgets/dialogs/editor_fixture.hpp"
 
 namespace pebble::test {

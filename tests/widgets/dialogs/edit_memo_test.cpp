@@ -21,7 +21,8 @@ QByteArray FileBytes(const std::string& path) {
 void WriteOneSchedule(const std::string& folder, int year, int month, int day, const char* message) {
     MonthSchedule month_;
     test::AddDay(month_, year, month, day).timeSchedules.push_back({"09:00", "10:00", "", message, 0, 0});
-    ASSERT_TRUE(WriteMonthFile(folder, month_, DateAt(year, month, 1, HolidayCalendar{}), MonthLength(year, month), HolidayCalendar{}));
+    ASSERT_TRUE(WriteMonthFile(folder, month_, DateAt(year, month, 1, HolidayCalendar{}), MonthLength(year, month),
+                               HolidayCalendar{}));
 }
 
 TEST_F(EditorTest, NavigationButtonsFollowTheMonthRules) {
@@ -46,8 +47,8 @@ TEST_F(EditorTest, NavigationButtonsFollowTheMonthRules) {
     for (const Case& c : cases) {
         Open(c.open.year, c.open.month, c.open.day);
         for (int id : c.buttons) Click(id);
-        const std::string where = std::to_string(c.open.year) + "-" + std::to_string(c.open.month) + "-" +
-                                  std::to_string(c.open.day);
+        const std::string where =
+            std::to_string(c.open.year) + "-" + std::to_string(c.open.month) + "-" + std::to_string(c.open.day);
         EXPECT_EQ(Shown(), c.shown) << where;
         EXPECT_EQ(Combo(kYear)->currentText().toInt(), c.shown.year) << where;
         EXPECT_EQ(Combo(kMonth)->currentText().toInt(), c.shown.month) << where;
@@ -235,7 +236,8 @@ TEST_F(EditorTest, EnterAddsTheScheduleAndNothingTypedIsDroppedSilently) {
     QTest::keyClick(memo, Qt::Key_Return);
     ASSERT_EQ(DaySchedules().size(), 1u);
     EXPECT_EQ(DaySchedules()[0].message, "lunch");
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(MonthFilePath(folder.Path(), "200503"))));  // "更新" was not pressed
+    EXPECT_FALSE(
+        QFile::exists(QString::fromStdString(MonthFilePath(folder.Path(), "200503"))));  // "更新" was not pressed
 
     QTest::keyClicks(memo, QStringLiteral("tea"));
     messages.answers = {MessageAnswer::No};

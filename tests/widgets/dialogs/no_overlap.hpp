@@ -41,8 +41,8 @@ inline void ExpectNoOverlap(const QWidget& host, const std::string& where) {
 inline void SaveShot(QWidget& host, const QString& name) {
     const QString dir = QStringLiteral(PEBBLE_ARTEFACTS "/dialogs");
     QDir().mkpath(dir);
-    const QString scale = qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR") ? QStringLiteral("1")
-                                                                         : qEnvironmentVariable("QT_SCALE_FACTOR");
+    const QString scale =
+        qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR") ? QStringLiteral("1") : qEnvironmentVariable("QT_SCALE_FACTOR");
     host.grab().save(dir + "/" + name + "_x" + scale + ".png");
 }
 

@@ -2,19 +2,19 @@
 
 #include <sys/stat.h>
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QFile>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "core/data/month_file.hpp"
 #include "core/text/encoding.hpp"
-#include "ui/bar/color_button.hpp"
 #include "support/scoped_dir.hpp"
 #include "support/service_doubles.hpp"
+#include "ui/bar/color_button.hpp"
 
 namespace pebble {
 namespace {
@@ -177,7 +177,8 @@ TEST_F(FrameTest, AlarmStartsTheSoundThenShowsTheBoxOnce) {
     clock.Set(LocalTime{2005, 3, 15, 9, 15, 20});
     frame.AlarmTick();
     ASSERT_EQ(messages.shown.size(), 1u);
-    const std::string text = "【アラーム通知】\n\n09時30分開始予定のスケジュール\n会議[仕事]まで，後15分です\n\n現在時刻：09時15分";
+    const std::string text =
+        "【アラーム通知】\n\n09時30分開始予定のスケジュール\n会議[仕事]まで，後15分です\n\n現在時刻：09時15分";
     EXPECT_EQ(messages.shown[0], (MessageRequest{text, MessageIcon::Information, MessageButtons::Ok, true}));
     EXPECT_EQ(sound.played, std::vector<std::string>{"鐘.wav"});
     EXPECT_EQ(messages.soundsBefore[0], 1u);
@@ -196,7 +197,8 @@ TEST_F(FrameTest, AlarmStaysOffTheDesktopsNotificationsWhenTurnedOff) {
 }
 
 TEST_F(FrameTest, AlarmBoxesDoNotHoldUpTheTicks) {
-    WriteToday({TimeSchedule{"09:30", "10:00", "a", "first", 1, 0}, TimeSchedule{"09:31", "10:00", "a", "second", 1, 0}});
+    WriteToday(
+        {TimeSchedule{"09:30", "10:00", "a", "first", 1, 0}, TimeSchedule{"09:31", "10:00", "a", "second", 1, 0}});
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(frame.Create());
     clock.Set(LocalTime{2005, 3, 15, 9, 30, 5});
@@ -271,7 +273,8 @@ TEST_F(FrameTest, MonthFileWrittenByAnotherProgramShowsAtTheNextTick) {
 
     // As an import from the terminal writes it: the 21st gets "room 3" at
     // 10:00 with an alarm 15 minutes before.
-    ASSERT_TRUE(QFile::copy(QStringLiteral(PEBBLE_FIXTURES "/data/200503.xml"), QString::fromStdString(folder.File("200503.xml"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PEBBLE_FIXTURES "/data/200503.xml"),
+                            QString::fromStdString(folder.File("200503.xml"))));
     clock.Set(LocalTime{2005, 3, 21, 9, 0, 15});
     frame.AlarmTick();
     const DayRecord* day = frame.Strip().Model().Schedule().Find("20050321");
@@ -291,8 +294,8 @@ TEST_F(FrameTest, AlarmAtMidnightIsShownOnTheNewDay) {
     DayRecord& first = april.GetOrCreate("20050401");
     first.value = 1;
     first.timeSchedules = {TimeSchedule{"00:00", "00:30", "a", "new month", 1, 0}};
-    ASSERT_TRUE(WriteMonthFile(folder.Path(), april, DateInfo{2005, 4, 1, Weekday::kFriday, "200504", "20050401", 0}, 30,
-                               HolidayCalendar{}));
+    ASSERT_TRUE(WriteMonthFile(folder.Path(), april, DateInfo{2005, 4, 1, Weekday::kFriday, "200504", "20050401", 0},
+                               30, HolidayCalendar{}));
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(frame.Create());
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -11,7 +12,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QApplication>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -121,7 +121,8 @@ TEST_F(SettingsSheetTest, EdgePageKeepsExactlyOneButtonPressed) {
         CPSheetConfig& sheet = Open();
         const CPPageConfig01& page = sheet.m_page01;
         for (int id : {E::kUp, E::kRight, E::kLeft, E::kDown})
-            EXPECT_EQ(Control<QPushButton>(page, id)->isChecked(), id == c.pressedAtStart) << EdgeCode(c.given) << ' ' << id;
+            EXPECT_EQ(Control<QPushButton>(page, id)->isChecked(), id == c.pressedAtStart)
+                << EdgeCode(c.given) << ' ' << id;
         for (int id : c.clicks) Click(Control<QPushButton>(page, id));
         int pressed = 0;
         for (int id : {E::kUp, E::kRight, E::kLeft, E::kDown}) pressed += Control<QPushButton>(page, id)->isChecked();
@@ -145,7 +146,10 @@ TEST_F(SettingsSheetTest, EdgePageOffersThePrimaryAndEachMonitorByNameAndSize) {
         {"", {"プライマリモニター", "DP-1 (1280×800)", "HDMI-1 (1024×768)"}, 0, 2, "HDMI-1"},
         {"HDMI-1", {"プライマリモニター", "DP-1 (1280×800)", "HDMI-1 (1024×768)"}, 2, 0, ""},
         // Unplugged now: kept on the list and handed back unless changed.
-        {"VGA-1", {"プライマリモニター", "DP-1 (1280×800)", "HDMI-1 (1024×768)", "VGA-1 (接続されていません)"}, 3, -1,
+        {"VGA-1",
+         {"プライマリモニター", "DP-1 (1280×800)", "HDMI-1 (1024×768)", "VGA-1 (接続されていません)"},
+         3,
+         -1,
          "VGA-1"},
     };
     for (const Case& c : cases) {
@@ -340,10 +344,9 @@ TEST_F(SettingsSheetTest, AllTabsShowAndEveryPageHasTheSameSize) {
 TEST_F(SettingsSheetTest, KeyboardOrderFollowsThePage) {
     CPSheetConfig& sheet = Open();
     using E = CPPageConfig01;
-    std::vector<QWidget*> expected{Control<QPushButton>(sheet.m_page01, E::kUp),
-                                   Control<QPushButton>(sheet.m_page01, E::kLeft),
-                                   Control<QPushButton>(sheet.m_page01, E::kRight),
-                                   Control<QPushButton>(sheet.m_page01, E::kDown)};
+    std::vector<QWidget*> expected{
+        Control<QPushButton>(sheet.m_page01, E::kUp), Control<QPushButton>(sheet.m_page01, E::kLeft),
+        Control<QPushButton>(sheet.m_page01, E::kRight), Control<QPushButton>(sheet.m_page01, E::kDown)};
     std::vector<QWidget*> order;
     QWidget* w = sheet.Tabs().tabBar();
     for (int i = 0; i < 40 && order.size() < 4; ++i) {
@@ -357,7 +360,8 @@ TEST_F(SettingsSheetTest, KeyboardOrderFollowsThePage) {
     const auto* box = sheet.findChild<QDialogButtonBox*>();
     QWidget* field = Control<QLineEdit>(sheet.m_page31, CWordListPage::kText);
     bool beforeOk = false;
-    for (QWidget* at = sheet.Tabs().tabBar()->nextInFocusChain(); at != sheet.Tabs().tabBar(); at = at->nextInFocusChain()) {
+    for (QWidget* at = sheet.Tabs().tabBar()->nextInFocusChain(); at != sheet.Tabs().tabBar();
+         at = at->nextInFocusChain()) {
         if (at == field) beforeOk = true;
         if (at == box->button(QDialogButtonBox::Ok)) break;
     }
