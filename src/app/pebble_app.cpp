@@ -72,7 +72,7 @@ bool CpebbleCALApp::InitInstance() {
         const std::optional<BarSettings> edited = EditSettings(current, *services_);
         m_pMainWnd->SettingsSheetClosed(edited.has_value(), edited.value_or(current));
     });
-    // A day cell: the schedule editor; after its OK today's alarms may have changed.
+    // A day cell: the schedule editor; whatever it saved may change today's alarms.
     QObject::connect(m_pMainWnd.get(), &CpebbleCALWnd::dayCommandRequested, m_pMainWnd.get(), [this](int day) {
         if (RunDayCommand(m_pMainWnd->Strip(), day, *services_)) m_pMainWnd->RebuildAlarmTable();
     });

@@ -1,5 +1,6 @@
 #include "core/alarm/alarm_table.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/text/encoding.hpp"
@@ -56,18 +57,31 @@ void RebuildAlarmTable(AlarmTable& table, const LocalTime& now, const std::strin
 }
 
 std::string AlarmMessage(const AlarmEntry& entry, const LocalTime& now) {
+    const int nowMinutes = now.hour * 60 + now.minute;
+    const int toStart = entry.startHour * 60 + entry.startMinute - nowMinutes;
+    const std::optional<AlarmTime> due = NotificationTime(entry.startHour, entry.startMinute, entry.before);
+    // A box shown after its minute (a suspend, a late tick) tells the time
+    // left as it is now, and that it comes late.
+    const int late = due ? std::max(0, nowMinutes - (due->hour * 60 + due->minute)) : 0;
+
     std::string text = "【アラーム通知】\n\n";
     text += JapaneseTime(entry.startHour, entry.startMinute);
     text += "開始予定のスケジュール\n";
     text += SjisToUtf8(entry.memo);
-    text += "[";
-    text += SjisToUtf8(entry.attribute);
-    if (entry.before >= 1) {
-        text += "]まで，後" + std::to_string(entry.before) + "分です\n\n";
+    // No attribute: no empty brackets.
+    if (!entry.attribute.empty()) text += "[" + SjisToUtf8(entry.attribute) + "]";
+    if (late == 0) {
+        text += entry.before >= 1 ? "まで，後" + std::to_string(entry.before) + "分です"
+                                  : std::string("の時間になりました");
+    } else if (toStart > 0) {
+        text += "まで，後" + std::to_string(toStart) + "分です";
+    } else if (toStart == 0) {
+        text += "の時間になりました";
     } else {
-        text += "]の時間になりました\n\n";
+        text += "の開始時刻を" + std::to_string(-toStart) + "分過ぎています";
     }
-    text += "現在時刻：";
+    if (late > 0) text += "\n（" + std::to_string(late) + "分遅れの通知です）";
+    text += "\n\n現在時刻：";
     text += JapaneseTime(now.hour, now.minute);
     return text;
 }

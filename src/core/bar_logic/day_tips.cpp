@@ -23,7 +23,9 @@ DayTip DayToolTip(int year, int month, int day, Weekday weekday, const DayRecord
     for (const TimeSchedule& s : record->timeSchedules) {
         tip.text += "\r\n";
         tip.text += s.timer != 0 ? "*" : " ";
-        tip.text += s.start + kTilde + s.end + "[" + s.attribute + "]" + s.message;
+        tip.text += s.start + kTilde + s.end;
+        if (!s.attribute.empty()) tip.text += "[" + s.attribute + "]";
+        tip.text += s.message;
     }
     // The memo line is added even when empty: a day with a record ends its
     // tip with a blank line, which sets it apart from a day without one.

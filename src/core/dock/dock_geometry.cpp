@@ -1,12 +1,14 @@
 #include "core/dock/dock_geometry.hpp"
 
+#include <algorithm>
+
 namespace pebble {
 
 int HorizontalBarHeight(const DockMetrics& m) { return m.smallIconHeight + 2 * (m.edgeHeight + m.frameHeight) + 4; }
 
 DockSize GetBarSize(Edge edge, const DockMetrics& m) {
-    if (IsHorizontalEdge(edge)) return {m.screenWidth, HorizontalBarHeight(m)};
-    return {kVerticalBarWidth, m.screenHeight};
+    if (IsHorizontalEdge(edge)) return {m.screenWidth, std::max(HorizontalBarHeight(m), m.thickness)};
+    return {std::max(kVerticalBarWidth, m.thickness), m.screenHeight};
 }
 
 DockRect EdgeRect(DockRect rc, Edge edge, DockSize size) {

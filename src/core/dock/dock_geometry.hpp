@@ -20,6 +20,9 @@ struct DockMetrics {
     int frameHeight = 4;
     int screenLeft = 0;
     int screenTop = 0;
+    // What the bar's texts need across its edge; the classic size when that
+    // is more.
+    int thickness = 0;
 };
 
 inline constexpr int kVerticalBarWidth = 35;
@@ -28,10 +31,11 @@ inline constexpr int kVerticalBarWidth = 35;
 // and 2 px is thin enough that no window's edge is covered in practice.
 inline constexpr int kCollapsedThickness = 2;
 
-// Thickness of a bar on the top or bottom edge.
+// Classic thickness of a bar on the top or bottom edge.
 int HorizontalBarHeight(const DockMetrics& m);
 
-// Monitor width by bar height (top, bottom) or 35 by monitor height.
+// Monitor width by bar height (top, bottom) or bar width by monitor height,
+// each the classic size or what the texts need, whichever is more.
 DockSize GetBarSize(Edge edge, const DockMetrics& m);
 
 // Cuts rc down to a bar of `size` on `edge`, keeping the side on the edge.

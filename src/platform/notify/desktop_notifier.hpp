@@ -12,7 +12,8 @@ public:
     virtual void Notify(const std::string& summary, const std::string& body) = 0;  // UTF-8
 };
 
-// org.freedesktop.Notifications on the session bus.
+// org.freedesktop.Notifications on the session bus; the body is sent as
+// plain text (its markup characters escaped).
 class DBusDesktopNotifier final : public DesktopNotifier {
 public:
     void Notify(const std::string& summary, const std::string& body) override;

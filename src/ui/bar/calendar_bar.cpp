@@ -112,7 +112,7 @@ void CCalendarBar::Create() {
     tipStyle_ = new QuickTipStyle;
     tipStyle_->setParent(this);
     setStyleSheet(QString::fromLatin1(kTipStyleSheet));
-    m_mainFont = StripFont(9.0);
+    m_mainFont = StripFont(points_);
     m_model.SetBuiltInColors();
 
     const int labelIds[] = {kIdYearLabel, kIdSlashLabel, kIdMonthLabel};
@@ -151,16 +151,83 @@ QLabel* CCalendarBar::Label(int id) const {
     return it == controls_.end() ? nullptr : qobject_cast<QLabel*>(it->second);
 }
 
+namespace {
+
+constexpr qreal kBarPoints = 9.0;       // the bar's own size
+constexpr qreal kSmallestPoints = 5.0;  // below this a screen gets no smaller text
+constexpr qreal kPointStep = 0.5;
+constexpr qreal kWeekdayPoints = 8.0;  // the weekday cells' size beside the bar's 9
+
+TextExtent Extent(const QFontMetrics& fm, const QString& text) { return {fm.horizontalAdvance(text), fm.height()}; }
+
+// The widest of `texts` in `fm`, with the font's line height.
+TextExtent Widest(const QFontMetrics& fm, std::initializer_list<const char*> texts) {
+    TextExtent widest{0, fm.height()};
+    for (const char* text : texts) widest.width = std::max(widest.width, fm.horizontalAdvance(QString::fromUtf8(text)));
+    return widest;
+}
+
+// Numbers as wide as their widest digits can make them.
+TextExtent Digits(const QFontMetrics& fm, int count) {
+    int digit = 0;
+    for (char c = '0'; c <= '9'; ++c) digit = std::max(digit, fm.horizontalAdvance(QLatin1Char(c)));
+    return {count * digit, fm.height()};
+}
+
+}  // namespace
+
+StripTexts MeasureStripTexts(qreal points) {
+    const QFontMetrics main(StripFont(points));
+    const QFontMetrics weekday(StripFont(points * kWeekdayPoints / kBarPoints));
+    StripTexts t;
+    t.dayNumber = Digits(main, 2);
+    t.weekday = Widest(weekday, {"日", "月", "火", "水", "木", "金", "土"});
+    t.year = Digits(main, 4);
+    t.slash = Extent(main, QStringLiteral("/"));
+    t.month = Digits(main, 2);
+    t.arrow = Widest(main, {"←", "↑", "→"});
+    t.button = Widest(main, {"設定", "隠す", "X"});
+    return t;
+}
+
+StripLayout CCalendarBar::LayoutAt(const StripTexts& texts, bool horizontal, Edge edge, QSize client) const {
+    // The caps are device pixels; the layout is in the widget's own.
+    const qreal ratio = devicePixelRatioF();
+    return ComputeStripLayout(horizontal, edge, client.width(), client.height(),
+                              static_cast<int>(services_.metrics.ScreenWidth() / ratio),
+                              static_cast<int>(services_.metrics.ScreenHeight() / ratio), texts);
+}
+
+// From the bar's own size down: the first at which every text fits a strip
+// `length` long and `across` thick (by default as thick as its texts need).
+qreal CCalendarBar::FittingPoints(bool horizontal, Edge edge, int length, std::optional<int> across) const {
+    qreal points = kBarPoints;
+    for (; points > kSmallestPoints; points -= kPointStep) {
+        const StripTexts texts = MeasureStripTexts(points);
+        const int thickness = across.value_or(StripThickness(horizontal, texts));
+        const QSize client = horizontal ? QSize(length, thickness) : QSize(thickness, length);
+        if (LayoutFits(LayoutAt(texts, horizontal, edge, client), texts, client.width(), client.height())) break;
+    }
+    return points;
+}
+
+int CCalendarBar::Thickness(bool horizontal, Edge edge, int length) const {
+    const int border = 2 * kBorder;
+    const qreal points = FittingPoints(horizontal, edge, length - border, std::nullopt);
+    return StripThickness(horizontal, MeasureStripTexts(points)) + border;
+}
+
 void CCalendarBar::LayoutCells(bool horizontal, Edge edge) {
     m_bHorizontal = horizontal;
     edge_ = edge;
-    // The metrics are device pixels; the layout is in the widget's own.
-    const qreal ratio = devicePixelRatioF();
-    const int screenWidth = static_cast<int>(services_.metrics.ScreenWidth() / ratio);
-    const int screenHeight = static_cast<int>(services_.metrics.ScreenHeight() / ratio);
     const QSize client = contentsRect().size();
-    const StripLayout l =
-        ComputeStripLayout(horizontal, edge, client.width(), client.height(), screenWidth, screenHeight);
+    const int length = horizontal ? client.width() : client.height();
+    qreal points = FittingPoints(horizontal, edge, length, horizontal ? client.height() : client.width());
+    // A strip thinner than any size needs (squeezed, or not docked yet): the
+    // size its length allows.
+    if (points <= kSmallestPoints) points = FittingPoints(horizontal, edge, length, std::nullopt);
+    ApplyFonts(points);
+    const StripLayout l = LayoutAt(MeasureStripTexts(points), horizontal, edge, client);
     for (int d = 1; d <= 31; ++d) {
         Place(Button(kIdFirstDay + d - 1), l.dayCells[static_cast<std::size_t>(d - 1)]);
         Place(Button(kIdFirstWeekday + d - 1), l.weekdayCells[static_cast<std::size_t>(d - 1)]);
@@ -174,21 +241,20 @@ void CCalendarBar::LayoutCells(bool horizontal, Edge edge) {
     Place(Label(kIdYearLabel), l.year);
     Place(Label(kIdSlashLabel), l.slash);
     Place(Label(kIdMonthLabel), l.month);
-    FitYearLabel();
 }
 
-// A column is narrower than a four-digit year in the bar's font: the label
-// takes the whole width and the font shrinks until the year fits.
-void CCalendarBar::FitYearLabel() {
-    QLabel* year = Label(kIdYearLabel);
-    if (year == nullptr) return;
-    QFont font = m_mainFont;
-    if (!m_bHorizontal) {
-        year->setGeometry(contentsRect().left(), year->y(), contentsRect().width(), year->height());
-        while (font.pointSizeF() > 4 && QFontMetrics(font).horizontalAdvance(year->text()) > year->width())
-            font.setPointSizeF(font.pointSizeF() - 0.5);
+// The labels and buttons in the main font, the weekday cells in theirs.
+void CCalendarBar::ApplyFonts(qreal points) {
+    if (points == points_) return;
+    points_ = points;
+    m_mainFont = StripFont(points);
+    for (const auto& [id, control] : controls_) {
+        if (id < kIdFirstWeekday) control->setFont(m_mainFont);
     }
-    year->setFont(font);
+    m_weekdayFont = StripFont(weekdayPoints_ * points / kBarPoints);
+    for (int d = 1; d <= 31; ++d) {
+        if (CColorButton* cell = Button(kIdFirstWeekday + d - 1)) cell->setFont(m_weekdayFont);
+    }
 }
 
 void CCalendarBar::resizeEvent(QResizeEvent* event) {
@@ -210,7 +276,6 @@ void CCalendarBar::Load(ColorTable colors, MonthSchedule schedule) {
 void CCalendarBar::ShowMonth() {
     const MonthCalendar& shown = m_model.Shown();
     Label(kIdYearLabel)->setText(QString::number(shown.year));
-    FitYearLabel();
     Label(kIdSlashLabel)->setText(QStringLiteral("/"));
     Label(kIdMonthLabel)->setText(QString::number(shown.month));
     for (int d = 1; d <= 31; ++d) {
@@ -249,10 +314,11 @@ void CCalendarBar::ColorDayCells() {
     }
 }
 
-void CCalendarBar::UpdateWeekdayCells() { ApplyWeekdayCells(8.0); }
+void CCalendarBar::UpdateWeekdayCells() { ApplyWeekdayCells(kWeekdayPoints); }
 
 void CCalendarBar::ApplyWeekdayCells(qreal points) {
-    m_weekdayFont = StripFont(points);
+    weekdayPoints_ = points;
+    m_weekdayFont = StripFont(points * points_ / kBarPoints);
     const MonthCalendar& shown = m_model.Shown();
     const auto looks = WeekdayCellLooks(shown, m_model.Today(), m_model.Colors());
     for (int d = 1; d <= 31; ++d) {

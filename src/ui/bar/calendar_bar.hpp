@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "core/bar_logic/strip_layout.hpp"
 #include "core/bar_logic/strip_model.hpp"
 #include "core/data/month_cache.hpp"
 #include "core/dock/edge.hpp"
@@ -19,6 +20,10 @@ class QLabel;
 namespace pebble {
 
 class CColorButton;
+
+// What the strip's texts need at a font size (the weekday names at the
+// weekday cells' size beside it).
+StripTexts MeasureStripTexts(qreal points);
 
 // Control ids: commands reach the frame as command(id).
 enum StripControlId : int {
@@ -46,8 +51,12 @@ public:
     // Built-in colours, fonts, labels and cells, the first month set-up.
     void Create();
     // Row (top 1 / bottom 3) or column (left 0 / right 2) inside the strip's
-    // border. Every later change of the strip's size lays it out again.
+    // border, in the largest font size, from the bar's own down, at which no
+    // text is cut. Every later change of the strip's size lays it out again.
     void LayoutCells(bool horizontal, Edge edge);
+    // The strip's thickness across its edge (border included) when it is
+    // `length` pixels long: what its texts need at the size that fits.
+    int Thickness(bool horizontal, Edge edge, int length) const;
     // kPreviousMonth, kTodaysMonth or kNextMonth; reloads the month file.
     void MonthCommand(int kind);
     // A new today (a new date, or its holiday flag under other rules).
@@ -98,7 +107,9 @@ private:
     void ApplyWeekdayCells(qreal points);
     void SetTip(QWidget* control, const QString& text);
     void SetButtonTips();
-    void FitYearLabel();
+    StripLayout LayoutAt(const StripTexts& texts, bool horizontal, Edge edge, QSize client) const;
+    qreal FittingPoints(bool horizontal, Edge edge, int length, std::optional<int> across) const;
+    void ApplyFonts(qreal points);
     void Redraw();
 
     Services services_;
@@ -107,6 +118,8 @@ private:
     std::map<int, QWidget*> controls_;
     QFont m_mainFont;
     QFont m_weekdayFont;
+    qreal points_ = 9.0;         // of the main font
+    qreal weekdayPoints_ = 7.6;  // of the weekday font at the bar's own size
     QStyle* tipStyle_ = nullptr;
     bool m_bHorizontal = false;
     std::optional<Edge> edge_;  // of the last layout

@@ -22,7 +22,13 @@ bool RunDayCommand(CCalendarBar& strip, int day, const Services& services, const
     // even when the editor is cancelled: the next write of the file starts
     // from that table and would drop them.
     if (editor.m_configuredColors) strip.TakeColors(*editor.m_configuredColors);
-    if (result != QDialog::Accepted) return false;
+    if (result != QDialog::Accepted) {
+        // What "更新" wrote before a cancel is in the file: the strip reads
+        // its month again, and the frame rebuilds the alarms from it.
+        if (!editor.WroteMonth()) return false;
+        strip.MonthCommand(kShownMonth);
+        return true;
+    }
 
     strip.TakeEditorResult(ColorTable{editor.m_buttonColors, editor.m_fontColors}, editor.m_dateInfo,
                            editor.m_schedule);

@@ -1,6 +1,7 @@
 #pragma once
 // A click on a day cell: the schedule editor for that day of the shown month,
-// and on OK the strip takes back the editor's colours, date and month.
+// and on OK the strip takes back the editor's colours, date and month; a
+// month the editor saved before a cancel is read again.
 #include <functional>
 
 #include "platform/services.hpp"
@@ -13,8 +14,8 @@ class CEditMemo;
 // Runs the editor modally; tests drive it instead.
 using EditorRunner = std::function<int(CEditMemo&)>;
 
-// True when the editor ended with OK and the strip was updated; the frame
-// then rebuilds its alarm table.
+// True when the strip was updated, after OK or after a cancel that followed a
+// save; the frame then rebuilds its alarm table.
 bool RunDayCommand(CCalendarBar& strip, int day, const Services& services, const EditorRunner& run = {});
 
 }  // namespace pebble

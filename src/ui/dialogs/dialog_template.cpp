@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <algorithm>
 #include <vector>
@@ -21,10 +23,30 @@
 
 namespace pebble {
 
-QFont TemplateFont(const DialogTemplate& tmpl) {
+namespace {
+
+constexpr qreal kSmallestPoints = 5.0;
+constexpr qreal kPointStep = 0.5;
+
+QSize WorkArea() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->availableGeometry().size() : QSize();
+}
+
+}  // namespace
+
+QFont TemplateFont(const DialogTemplate& tmpl, QSize chrome) {
     // The template's face where the desktop has it, else the bar's gothic faces.
     QFont font = BarFont(tmpl.fontPoints);
     font.setFamilies(QStringList{QString::fromUtf8(tmpl.fontFace)} + font.families());
+    const QSize room = WorkArea() - chrome;
+    if (room.isEmpty()) return font;
+    for (qreal points = tmpl.fontPoints; points > kSmallestPoints; points -= kPointStep) {
+        font.setPointSizeF(points);
+        const QSize size = PixelsOf(font, {0, 0, tmpl.width, tmpl.height}).size();
+        if (size.width() <= room.width() && size.height() <= room.height()) return font;
+    }
+    font.setPointSizeF(kSmallestPoints);
     return font;
 }
 
@@ -134,8 +156,8 @@ bool StandsBehind(ItemKind kind) { return kind == ItemKind::GroupBox || kind == 
 
 }  // namespace
 
-DialogControls ApplyTemplate(QWidget& host, const DialogTemplate& tmpl) {
-    const QFont font = TemplateFont(tmpl);
+DialogControls ApplyTemplate(QWidget& host, const DialogTemplate& tmpl, QSize chrome) {
+    const QFont font = TemplateFont(tmpl, chrome);
     host.setFont(font);
     host.setWindowTitle(QString::fromUtf8(tmpl.caption));
     const DialogBaseUnits base = BaseUnitsOf(font);

@@ -4,6 +4,7 @@
 // property page) and converts the places to pixels from the template font's
 // metrics, as the original platform does.
 #include <QFont>
+#include <QSize>
 #include <QWidget>
 #include <map>
 #include <span>
@@ -54,8 +55,15 @@ struct DialogTemplate {
     std::span<const DialogItem> items;
 };
 
-// The template's font and its base units on this display.
-QFont TemplateFont(const DialogTemplate& tmpl);
+// Room a host's window takes around its client area: a dialog's title bar
+// and frame, or a sheet's tabs and buttons as well.
+inline constexpr QSize kDialogChrome{16, 40};
+inline constexpr QSize kSheetChrome{40, 110};
+
+// The template's font and its base units on this display. On a screen whose
+// work area is smaller than the template (a high scale, a small screen) the
+// font is smaller, so that the whole host and its buttons stay on the screen.
+QFont TemplateFont(const DialogTemplate& tmpl, QSize chrome = kDialogChrome);
 DialogBaseUnits BaseUnitsOf(const QFont& font);
 
 // A place in dialog units as pixels for a host that carries the template font.
@@ -82,6 +90,6 @@ private:
 // Creates every item as a child of `host`, sets the host's font and fixes its
 // client size; sets the caption as window title. Items stand in table order,
 // group boxes and lines behind the others.
-DialogControls ApplyTemplate(QWidget& host, const DialogTemplate& tmpl);
+DialogControls ApplyTemplate(QWidget& host, const DialogTemplate& tmpl, QSize chrome = kDialogChrome);
 
 }  // namespace pebble

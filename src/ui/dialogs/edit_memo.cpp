@@ -418,6 +418,7 @@ bool CEditMemo::WriteMonth() {
                                              m_monthLength[static_cast<std::size_t>(m_dateInfo.month)], holidays_);
     if (!result)
         Warn(kMonthWriteFailure + MonthFilePath(services_.dataFolder, m_dateInfo.monthKey) + "\n" + result.error);
+    wroteMonth_ = wroteMonth_ || result.ok;
     return result.ok;
 }
 

@@ -65,6 +65,9 @@ public:
     void SelectDay();
 
     const DialogControls& Controls() const { return controls_; }
+    // A month file was written ("更新", OK, an updated schedule), whichever
+    // button then closes the dialog.
+    bool WroteMonth() const { return wroteMonth_; }
     void reject() override;
 
 protected:
@@ -117,6 +120,7 @@ private:
     QComboBox* before_;
     QTreeWidget* timeList_;
     bool memoTyped_ = false;  // the user typed or chose a memo not yet added
+    bool wroteMonth_ = false;
 };
 
 }  // namespace pebble

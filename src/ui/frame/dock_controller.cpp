@@ -23,6 +23,7 @@ DockMetrics DockController::Metrics() const {
         m.screenWidth = monitor->rect.right - monitor->rect.left;
         m.screenHeight = monitor->rect.bottom - monitor->rect.top;
     }
+    m.thickness = window_.Thickness(m_nEdge, IsHorizontalEdge(m_nEdge) ? m.screenWidth : m.screenHeight);
     return m;
 }
 

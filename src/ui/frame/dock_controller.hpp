@@ -22,6 +22,9 @@ public:
     // Collapsed: no border and the strip hidden; otherwise both shown.
     virtual void ShowCollapsedLook(bool collapsed) = 0;
     virtual void LayoutStrip(bool horizontal, Edge edge) = 0;
+    // Device pixels across `edge` that the bar's texts need on a bar
+    // `length` device pixels long.
+    virtual int Thickness(Edge edge, int length) const = 0;
 };
 
 inline constexpr const char* kAutoHideRefused =

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <cmath>
 
 #include "core/calendar/holidays.hpp"
 #include "core/data/color_file.hpp"
@@ -291,5 +292,14 @@ void CpebbleCALWnd::ShowCollapsedLook(bool collapsed) {
 }
 
 void CpebbleCALWnd::LayoutStrip(bool horizontal, Edge edge) { m_wndCalendarBar.LayoutCells(horizontal, edge); }
+
+int CpebbleCALWnd::Thickness(Edge edge, int length) const {
+    const qreal ratio = PixelRatio();
+    // The sizing frame on both sides, whether or not the bar is slid in now.
+    const int frame = 2 * qRound(services_.metrics.FrameHeight() / ratio);
+    const int strip =
+        m_wndCalendarBar.Thickness(IsHorizontalEdge(edge), edge, static_cast<int>(length / ratio) - frame);
+    return static_cast<int>(std::ceil((strip + frame) * ratio));
+}
 
 }  // namespace pebble

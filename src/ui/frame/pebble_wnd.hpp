@@ -81,6 +81,7 @@ private:
     void MoveTo(const DockRect& rect) override;
     void ShowCollapsedLook(bool collapsed) override;
     void LayoutStrip(bool horizontal, Edge edge) override;
+    int Thickness(Edge edge, int length) const override;
 
     TodaysSchedule TodaysRecord() const;
     // The one place a due alarm is announced.

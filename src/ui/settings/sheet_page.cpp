@@ -5,13 +5,13 @@ namespace pebble {
 void SheetPage::Create() {
     if (created_) return;
     created_ = true;
-    controls_ = ApplyTemplate(*this, template_);
+    controls_ = ApplyTemplate(*this, template_, kSheetChrome);
     if (pageSize_.isValid()) setFixedSize(pageSize_);
     OnInitDialog();
 }
 
 QSize SheetPage::TemplateSize() const {
-    return PixelsOf(TemplateFont(template_), {0, 0, template_.width, template_.height}).size();
+    return PixelsOf(TemplateFont(template_, kSheetChrome), {0, 0, template_.width, template_.height}).size();
 }
 
 void SheetPage::SetPageSize(QSize size) {

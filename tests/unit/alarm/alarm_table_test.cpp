@@ -91,8 +91,36 @@ TEST(AlarmMessage, ExactTextsForBeforeAndAtTheStart) {
     for (int before : {0, -5}) {
         const AlarmEntry now{7, 5, before, "", Utf8ToSjis("散歩")};
         EXPECT_EQ(AlarmMessage(now, LocalTime{2005, 3, 15, 7, 5, 0}),
-                  "【アラーム通知】\n\n07時05分開始予定のスケジュール\n散歩[]の時間になりました\n\n現在時刻：07時05分");
+                  "【アラーム通知】\n\n07時05分開始予定のスケジュール\n散歩の時間になりました\n\n現在時刻：07時05分");
     }
+}
+
+// Shown after its minute: the time left as it is now, or how long the start
+// has passed, and how late the box is; never a time left that has gone by.
+TEST(AlarmMessage, ALateBoxSaysItIsLate) {
+    const auto message = [](int h, int m, int before, int nh, int nm) {
+        return AlarmMessage(AlarmEntry{h, m, before, Utf8ToSjis("仕事"), Utf8ToSjis("会議")},
+                            LocalTime{2026, 12, 16, nh, nm, 30});
+    };
+    const std::pair<std::string, std::string> expected[] = {
+        // 10:12 with 2 minutes before, shown at 10:13 after a suspend.
+        {message(10, 12, 2, 10, 13),
+         "【アラーム通知】\n\n10時12分開始予定のスケジュール\n会議[仕事]"
+         "の開始時刻を1分過ぎています\n（3分遅れの通知です）\n\n現在時刻：10時13分"},
+        // Due 10:03 (10:08, 5 before), shown at 10:04.
+        {message(10, 8, 5, 10, 4),
+         "【アラーム通知】\n\n10時08分開始予定のスケジュール\n会議[仕事]"
+         "まで，後4分です\n（1分遅れの通知です）\n\n現在時刻：10時04分"},
+        // Late and shown right at the start.
+        {message(9, 30, 15, 9, 30),
+         "【アラーム通知】\n\n09時30分開始予定のスケジュール\n会議[仕事]"
+         "の時間になりました\n（15分遅れの通知です）\n\n現在時刻：09時30分"},
+        // At the start with nothing before, two minutes late.
+        {message(8, 1, 0, 8, 3),
+         "【アラーム通知】\n\n08時01分開始予定のスケジュール\n会議[仕事]"
+         "の開始時刻を2分過ぎています\n（2分遅れの通知です）\n\n現在時刻：08時03分"},
+    };
+    for (const auto& [got, want] : expected) EXPECT_EQ(got, want);
 }
 
 }  // namespace

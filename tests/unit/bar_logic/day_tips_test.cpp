@@ -19,7 +19,7 @@ TEST(DayTips, ScheduleLinesThenMemo) {
     EXPECT_EQ(SjisToUtf8(tip.text),
               "2005/01/15（土）\r\n"
               "*09:00～10:30[会議]第1会議室\r\n"
-              " 13:00～14:00[]lunch\r\n"
+              " 13:00～14:00lunch\r\n"
               "資料を持参\r\n二行目");
     EXPECT_TRUE(tip.scheduleMark);
     EXPECT_TRUE(tip.memoMark);

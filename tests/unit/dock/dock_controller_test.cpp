@@ -17,6 +17,8 @@ struct FakeWindow final : DockWindow {
     void MoveTo(const DockRect& r) override { rect = r; }
     void ShowCollapsedLook(bool c) override { collapsedLook = c; }
     void LayoutStrip(bool horizontal, Edge edge) override { layouts.push_back({horizontal, edge}); }
+    int Thickness(Edge, int) const override { return thickness; }
+    int thickness = 0;  // the classic sizes
 
     AppBarHandle handle;
     DockRect rect;

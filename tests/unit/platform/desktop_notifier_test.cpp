@@ -51,7 +51,8 @@ TEST(DBusDesktopNotifier, ADueAlarmReachesTheNotificationService) {
     ASSERT_TRUE(service.registerVirtualObject(QString::fromUtf8(kPath), &notifications));
     ASSERT_TRUE(service.registerService(QString::fromUtf8(kService)));
 
-    DBusDesktopNotifier().Notify("pebbleCAL", "【アラーム通知】\n\n会議まで，後15分です");
+    // Servers read the body as markup: the schedule's text goes as plain text.
+    DBusDesktopNotifier().Notify("pebbleCAL", "【アラーム通知】\n\n会議 <重要> & 昼食<img src=x>まで，後15分です");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !notifications.calls.empty(); }, 20000));
     const QDBusMessage& call = notifications.calls.front();
     EXPECT_EQ(call.interface(), QString::fromUtf8(kService));
@@ -61,7 +62,8 @@ TEST(DBusDesktopNotifier, ADueAlarmReachesTheNotificationService) {
     EXPECT_EQ(a[0].toString(), QStringLiteral("pebbleCAL"));  // application name
     EXPECT_EQ(a[1].toUInt(), 0u);                             // replaces no earlier notification
     EXPECT_EQ(a[3].toString(), QStringLiteral("pebbleCAL"));
-    EXPECT_EQ(a[4].toString(), QStringLiteral("【アラーム通知】\n\n会議まで，後15分です"));
+    EXPECT_EQ(a[4].toString(),
+              QStringLiteral("【アラーム通知】\n\n会議 &lt;重要&gt; &amp; 昼食&lt;img src=x&gt;まで，後15分です"));
     EXPECT_EQ(a[7].toInt(), -1);  // the desktop's own timeout
     // Normal urgency: a critical notification would pass through do-not-disturb.
     EXPECT_EQ(qdbus_cast<QVariantMap>(a[6]).value(QStringLiteral("urgency")).toInt(), 1);

@@ -110,7 +110,7 @@ TEST_F(CalendarBarTest, TooltipsAndMarksFollowTheShownMonth) {
     WriteMonth(april, 2005, 4);
 
     Make();
-    EXPECT_EQ(bar->TipText(Day(15)), "2005/03/15（火）\n*09:00～10:00[会議]本社\n 15:00～16:00[]\nメモ");
+    EXPECT_EQ(bar->TipText(Day(15)), "2005/03/15（火）\n*09:00～10:00[会議]本社\n 15:00～16:00\nメモ");
     EXPECT_TRUE(Day(15)->m_bScheduleMark);
     EXPECT_TRUE(Day(15)->m_bMemoMark);
     EXPECT_EQ(bar->TipText(Day(5)), "2005/03/05（土）\n");

@@ -83,6 +83,24 @@ TEST_F(DayCommandTest, OkMovesTheStripToTheEditorsMonthCancelLeavesIt) {
     EXPECT_TRUE(strip->Button(kIdFirstDay + 29)->m_bMemoMark);
 }
 
+// "更新" writes the month; a cancel after it still brings the saved day to
+// the strip (mark and tip), and the caller rebuilds the alarms.
+TEST_F(DayCommandTest, SavedThenCancelledReachesTheStrip) {
+    EXPECT_TRUE(Run(16, [&](CEditMemo&) {
+        In<QPlainTextEdit>(kFreeMemo)->setPlainText(QStringLiteral("saved"));
+        QTest::mouseClick(In<QPushButton>(kSave), Qt::LeftButton);
+        QTest::mouseClick(In<QPushButton>(kCancel), Qt::LeftButton);
+        return seen->result();
+    }));
+    const DayRecord* rec = strip->Model().Schedule().Find("20050316");
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->memo, "saved\r\n");
+    EXPECT_TRUE(strip->Button(kIdFirstDay + 15)->m_bMemoMark);
+    EXPECT_TRUE(strip->TipText(strip->Button(kIdFirstDay + 15)).endsWith(QStringLiteral("\nsaved\n")));
+    // Nothing saved: nothing to take.
+    EXPECT_FALSE(Run(17, [](CEditMemo&) { return static_cast<int>(QDialog::Rejected); }));
+}
+
 // A colour written by the colour configuration stays in the file when the
 // editor is cancelled and a later editor adds another colour.
 TEST_F(DayCommandTest, ColoursOfACancelledEditorStayInTheColourFile) {
