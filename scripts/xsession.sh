@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A private X display for end-to-end tests and scripts: Xvfb (1024x768x24) on
-# a free display number with openbox as the EWMH window manager.
+# a free display number with openbox as the EWMH window manager;
+# XSESSION_SCREEN (WIDTHxHEIGHTxDEPTH) gives the screen another size.
 #
 #   source scripts/xsession.sh; xsession_start; ...; xsession_stop
 #   scripts/xsession.sh run -- COMMAND [ARGS...]   # runs COMMAND on the display, returns its status
@@ -71,7 +72,7 @@ xsession_start_once() {
   local numfile
   numfile="$(mktemp /tmp/pebble-xvfb.XXXXXX)"
   # -displayfd lets the server pick a free display number and report it.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${XSESSION_SCREEN:-1024x768x24}" -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
   XSESSION_XVFB_PID=$!
   if ! xsession_wait 300 "$XSESSION_XVFB_PID" test -s "$numfile"; then
     rm -f "$numfile"

@@ -10,8 +10,6 @@
 
 namespace pebble {
 
-// A day record names a colour that the table lacks.
-inline constexpr ColorRef kMissingColor = Rgb(100, 100, 100);
 inline constexpr ColorRef kDefaultFace = Rgb(192, 192, 192);
 inline constexpr ColorRef kDefaultText = Rgb(0, 0, 0);
 

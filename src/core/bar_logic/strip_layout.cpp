@@ -120,7 +120,7 @@ bool Overlap(const CellRect& a, const CellRect& b) {
 
 }  // namespace
 
-TextExtent CellNeed(TextExtent text) { return {text.width + 2 * (kCellEdge + 1), text.height + 2 * kCellEdge}; }
+TextExtent CellNeed(TextExtent text) { return {text.width + 2 * kCellEdge, text.height + 2 * kCellEdge}; }
 
 StripLayout ComputeStripLayout(bool horizontal, Edge edge, int width, int height, int screenWidth, int screenHeight,
                                const StripTexts& texts) {
@@ -156,8 +156,9 @@ int StripThickness(bool horizontal, const StripTexts& t) {
         return std::max({CellNeed(t.weekday).height + CellNeed(t.dayNumber).height, CellNeed(t.arrow).height,
                          CellNeed(t.button).height, labels});
     }
+    // The labels keep a pixel clear of the strip's border on each side.
     return std::max({CellNeed(t.weekday).width + CellNeed(t.dayNumber).width, CellNeed(t.arrow).width,
-                     CellNeed(t.button).width, t.year.width, t.slash.width, t.month.width});
+                     CellNeed(t.button).width, t.year.width + 2, t.slash.width + 2, t.month.width + 2});
 }
 
 }  // namespace pebble

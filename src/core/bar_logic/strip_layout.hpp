@@ -37,8 +37,9 @@ struct StripTexts {
 // A cell's 3-D edge; its caption is centred in what is left inside.
 inline constexpr int kCellEdge = 2;
 
-// The size of a cell that shows `text` whole: its edges on each side, and one
-// pixel of air to each side of the text along the line.
+// The size of a cell that shows `text` whole: the text and the cell's edges
+// (a font's advance and line height already hold its side bearings and
+// descent, so the glyphs keep clear of the edges).
 TextExtent CellNeed(TextExtent text);
 
 struct StripLayout {

@@ -23,6 +23,10 @@ using ColorMap = std::map<std::string, ColorRef, SjisLess>;
 
 enum class ColorGroup { Button, Font };
 
+// The face of a day whose record names a colour that the table lacks (one
+// deleted while days still used it), on the strip and on the month page.
+inline constexpr ColorRef kMissingColor = Rgb(100, 100, 100);
+
 struct ColorTable {
     ColorMap buttonColors;  // backgrounds
     ColorMap fontColors;    // texts

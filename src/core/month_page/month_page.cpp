@@ -53,8 +53,13 @@ std::string DayRow(const MonthSchedule& month, int year, int monthNumber, int da
     const DayRecord* rec = month.Find(DayKey(year, monthNumber, day));
     const std::string back = rec && !rec->buttonName.empty() ? rec->buttonName : "normal";
     const std::string text = rec && !rec->fontName.empty() ? rec->fontName : DefaultTextName(date);
-    const ColorRef backColor = colors.Find(ColorGroup::Button, back).value_or(Rgb(255, 255, 255));
-    const ColorRef textColor = colors.Find(ColorGroup::Font, text).value_or(Rgb(0, 0, 0));
+    // A name the table lacks looks as on the strip: the missing colour's
+    // face, the caption of the day's kind.
+    const ColorRef backColor =
+        colors.Find(ColorGroup::Button, back).value_or(rec != nullptr ? kMissingColor : Rgb(255, 255, 255));
+    const ColorRef textColor =
+        colors.Find(ColorGroup::Font, text)
+            .value_or(colors.Find(ColorGroup::Font, DefaultTextName(date)).value_or(Rgb(0, 0, 0)));
 
     std::string row = "<tr style=\"background:" + CssColor(backColor) + ";color:" + CssColor(textColor) + "\">";
     row += "<td class=\"day\">" + std::to_string(day) + "日（" + std::string(WeekdayName(date.weekday)) + "）";

@@ -34,6 +34,10 @@ X11AppBarShell::X11AppBarShell(xcb_connection_t* c)
       activeAtom_(ewmh::Atom(c, "_NET_ACTIVE_WINDOW")),
       stateAtom_(ewmh::Atom(c, "_NET_WM_STATE")),
       fullScreenAtom_(ewmh::Atom(c, "_NET_WM_STATE_FULLSCREEN")),
+      clientListAtom_(ewmh::Atom(c, "_NET_CLIENT_LIST")),
+      workAreaAtom_(ewmh::Atom(c, "_NET_WORKAREA")),
+      strutAtom_(ewmh::Atom(c, "_NET_WM_STRUT")),
+      strutPartialAtom_(ewmh::Atom(c, "_NET_WM_STRUT_PARTIAL")),
       filter_(std::make_unique<EventFilter>(*this)),
       context_(std::make_unique<QObject>()) {
     // Monitors come, go and change size (a laptop docked, a projector): the
@@ -53,6 +57,7 @@ X11AppBarShell::X11AppBarShell(xcb_connection_t* c)
     ewmh::AddEventMask(c_, root_, XCB_EVENT_MASK_PROPERTY_CHANGE);
     QCoreApplication::instance()->installNativeEventFilter(filter_.get());
     WatchActiveWindow();
+    OtherStrutsMayHaveChanged(true);
     xcb_flush(c_);
 }
 
@@ -77,22 +82,43 @@ bool X11AppBarShell::Remove(AppBarHandle bar) {
     return true;
 }
 
-void X11AppBarShell::QueryPos(AppBarHandle bar, Edge edge, AppBarRect& rc) {
-    const xcb_screen_t* screen = Screen();
-    if (screen == nullptr) return;
-    const int w = screen->width_in_pixels, h = screen->height_in_pixels;
+std::vector<xcb_window_t> X11AppBarShell::Candidates() const {
     // Docks are managed clients; an unmanaged one can only be a root child.
     std::vector<xcb_window_t> windows = ewmh::ClientList(c_, root_);
     for (xcb_window_t child : ewmh::RootChildren(c_, root_)) {
         if (std::find(windows.begin(), windows.end(), child) == windows.end()) windows.push_back(child);
     }
-    for (xcb_window_t window : windows) {
+    return windows;
+}
+
+void X11AppBarShell::QueryPos(AppBarHandle bar, Edge edge, AppBarRect& rc) {
+    const xcb_screen_t* screen = Screen();
+    if (screen == nullptr) return;
+    const int w = screen->width_in_pixels, h = screen->height_in_pixels;
+    for (xcb_window_t window : Candidates()) {
         if (window == static_cast<xcb_window_t>(bar)) continue;
         const auto struts = ewmh::GetStruts(c_, window, w, h);
         if (!struts) continue;
         const AppBarRect strip = StrutStrip(edge, *struts, w, h);
         if (strip.right > strip.left && strip.bottom > strip.top) MovePast(edge, strip, rc);
     }
+}
+
+void X11AppBarShell::OtherStrutsMayHaveChanged(bool clientsChanged) {
+    const xcb_screen_t* screen = Screen();
+    if (screen == nullptr) return;
+    std::map<xcb_window_t, StrutValues> struts;
+    for (xcb_window_t window : Candidates()) {
+        if (bars_.count(static_cast<AppBarHandle>(window)) != 0) continue;
+        // A client's struts change without any change on the root.
+        if (clientsChanged) ewmh::AddEventMask(c_, window, XCB_EVENT_MASK_PROPERTY_CHANGE);
+        const auto values = ewmh::GetStruts(c_, window, screen->width_in_pixels, screen->height_in_pixels);
+        if (values && *values != StrutValues{}) struts[window] = *values;
+    }
+    xcb_flush(c_);
+    if (struts == otherStruts_) return;
+    otherStruts_ = std::move(struts);
+    NotifyAll(ABN_POSCHANGED, 0);
 }
 
 void X11AppBarShell::SetPos(AppBarHandle bar, Edge edge, AppBarRect& rc) {
@@ -153,6 +179,10 @@ void X11AppBarShell::PrepareWindow(AppBarHandle bar) {
 }
 
 void X11AppBarShell::OnRootProperty(xcb_window_t window, xcb_atom_t atom) {
+    const bool rootLists = window == root_ && (atom == clientListAtom_ || atom == workAreaAtom_);
+    if (rootLists || atom == strutAtom_ || atom == strutPartialAtom_) {
+        OtherStrutsMayHaveChanged(atom == clientListAtom_);
+    }
     if (window == root_ && atom == activeAtom_) {
         WatchActiveWindow();
     } else if (window == active_ && window != XCB_NONE && atom == stateAtom_) {

@@ -6,8 +6,10 @@
 #include <xcb/xcb.h>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/appbar/appbar_shell.hpp"
+#include "platform/x11/strut.hpp"
 
 class QObject;
 
@@ -47,12 +49,21 @@ private:
 
     void OnRootProperty(xcb_window_t window, xcb_atom_t atom);
     void WatchActiveWindow();
+    // Windows that may reserve room: the managed clients and the root's
+    // children (an unmanaged dock).
+    std::vector<xcb_window_t> Candidates() const;
+    // Other windows' struts changed (a panel came, went or grew): the bars
+    // dock again. Their own struts are left out, so a bar's docking does not
+    // call itself.
+    void OtherStrutsMayHaveChanged(bool clientsChanged);
     void NotifyAll(int notification, long lParam);
     xcb_screen_t* Screen(int* number = nullptr) const;
 
     xcb_connection_t* c_;
     xcb_window_t root_;
     xcb_atom_t activeAtom_, stateAtom_, fullScreenAtom_;  // looked at on every root property change
+    xcb_atom_t clientListAtom_, workAreaAtom_, strutAtom_, strutPartialAtom_;
+    std::map<xcb_window_t, StrutValues> otherStruts_;  // as last seen
     std::map<AppBarHandle, Bar> bars_;
     std::map<Edge, Claim> claims_;
     xcb_window_t active_ = XCB_NONE;

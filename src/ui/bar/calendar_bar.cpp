@@ -7,6 +7,7 @@
 #include <QTextLayout>
 #include <QToolTip>
 
+#include <cmath>
 #include <optional>
 
 #include "core/bar_logic/cell_look.hpp"
@@ -158,27 +159,33 @@ constexpr qreal kSmallestPoints = 5.0;  // below this a screen gets no smaller t
 constexpr qreal kPointStep = 0.5;
 constexpr qreal kWeekdayPoints = 8.0;  // the weekday cells' size beside the bar's 9
 
-TextExtent Extent(const QFontMetrics& fm, const QString& text) { return {fm.horizontalAdvance(text), fm.height()}; }
+// Whole pixels, rounded up: text drawn at a device pixel ratio above 1 may
+// take a fraction of a logical pixel more than the rounded advance.
+int Up(qreal pixels) { return static_cast<int>(std::ceil(pixels)); }
+
+TextExtent Extent(const QFontMetricsF& fm, const QString& text) {
+    return {Up(fm.horizontalAdvance(text)), Up(fm.height())};
+}
 
 // The widest of `texts` in `fm`, with the font's line height.
-TextExtent Widest(const QFontMetrics& fm, std::initializer_list<const char*> texts) {
-    TextExtent widest{0, fm.height()};
-    for (const char* text : texts) widest.width = std::max(widest.width, fm.horizontalAdvance(QString::fromUtf8(text)));
+TextExtent Widest(const QFontMetricsF& fm, std::initializer_list<const char*> texts) {
+    TextExtent widest{0, Up(fm.height())};
+    for (const char* text : texts) widest.width = std::max(widest.width, Extent(fm, QString::fromUtf8(text)).width);
     return widest;
 }
 
 // Numbers as wide as their widest digits can make them.
-TextExtent Digits(const QFontMetrics& fm, int count) {
-    int digit = 0;
+TextExtent Digits(const QFontMetricsF& fm, int count) {
+    qreal digit = 0;
     for (char c = '0'; c <= '9'; ++c) digit = std::max(digit, fm.horizontalAdvance(QLatin1Char(c)));
-    return {count * digit, fm.height()};
+    return {Up(count * digit), Up(fm.height())};
 }
 
 }  // namespace
 
 StripTexts MeasureStripTexts(qreal points) {
-    const QFontMetrics main(StripFont(points));
-    const QFontMetrics weekday(StripFont(points * kWeekdayPoints / kBarPoints));
+    const QFontMetricsF main(StripFont(points));
+    const QFontMetricsF weekday(StripFont(points * kWeekdayPoints / kBarPoints));
     StripTexts t;
     t.dayNumber = Digits(main, 2);
     t.weekday = Widest(weekday, {"日", "月", "火", "水", "木", "金", "土"});
@@ -357,11 +364,20 @@ bool CCalendarBar::eventFilter(QObject* watched, QEvent* event) {
 
 void CCalendarBar::SetButtonTips() {
     SetTip(Button(kIdExit), QStringLiteral("アプリケーションの終了"));
-    SetTip(Button(kIdHide), QStringLiteral("常に隠す"));
+    ShowAutoHide(false);
     SetTip(Button(kIdSettings), QStringLiteral("アプリケーションの設定"));
     SetTip(Button(kIdPrevious), QStringLiteral("前月に移動"));
     SetTip(Button(kIdThisMonth), QStringLiteral("今月に移動"));
     SetTip(Button(kIdNext), QStringLiteral("来月に移動"));
+}
+
+// The button looks pressed while auto-hide is on; its tip says what a click does.
+void CCalendarBar::ShowAutoHide(bool on) {
+    CColorButton* hide = Button(kIdHide);
+    if (hide->m_bLatched == on && !hide->toolTip().isEmpty()) return;
+    hide->m_bLatched = on;
+    SetTip(hide, on ? QStringLiteral("常に表示する") : QStringLiteral("常に隠す"));
+    hide->update();
 }
 
 // The day tips' texts are built only when one is shown (TipText): most
@@ -387,7 +403,9 @@ void CCalendarBar::ReadShownMonth() {
 }
 
 void CCalendarBar::MonthCommand(int kind) {
-    if (m_model.StepMonth(kind)) ShowMonth();
+    // Also when the month stays: it may have been set up under other rules.
+    m_model.StepMonth(kind);
+    ShowMonth();
     ReadShownMonth();
     Redraw();
 }

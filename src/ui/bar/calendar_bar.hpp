@@ -79,6 +79,8 @@ public:
     void ColorDayCells();
     void UpdateWeekdayCells();
     void MarkDayCells();
+    // "隠す" shows whether auto-hide is on.
+    void ShowAutoHide(bool on);
     // The tip a control shows; a day cell's is built from the shown month now.
     QString TipText(const QWidget* control) const;
 

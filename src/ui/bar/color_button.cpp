@@ -52,7 +52,7 @@ void CColorButton::paintEvent(QPaintEvent*) {
     const bool pushed = isDown();
     QRect face = rect();
 
-    const bool sunken = pushed && !m_bPlain;
+    const bool sunken = (pushed || m_bLatched) && !m_bPlain;
     qDrawWinButton(&painter, face, palette(), sunken, nullptr);
     face.adjust(kEdge, kEdge, -kEdge, -kEdge);
     painter.fillRect(face, sunken ? QColor(224, 224, 224) : ToQColor(m_crBack));
@@ -62,13 +62,9 @@ void CColorButton::paintEvent(QPaintEvent*) {
         if (m_bMemoMark) OverlayMark(painter, rect(), kMemoMark);
     }
 
-    DrawCaption(painter, face, ToQColor(TextKindColor(m_nTextKind)));
+    // Once: a second caption over the first would blend their edges.
+    DrawCaption(painter, face, ToQColor(m_bCustomText ? m_crText : TextKindColor(m_nTextKind)));
     DrawFocus(painter, face);
-
-    if (m_bCustomText) {
-        DrawCaption(painter, face, ToQColor(m_crText));
-        DrawFocus(painter, face);
-    }
 }
 
 // Centred in the face, one pixel right and down while pressed (plain cells

@@ -18,7 +18,8 @@ public:
 
     int m_nTextKind = 0;           // caption colour: 1 blue, 2 red, 3 magenta, else black
     bool m_bPlain = false;         // always raised, m_crBack fill, no marks
-    bool m_bCustomText = false;    // caption drawn again in m_crText
+    bool m_bCustomText = false;    // caption drawn in m_crText instead
+    bool m_bLatched = false;       // drawn pressed: a switch that is on
     bool m_bScheduleMark = false;  // blue corner mark
     bool m_bMemoMark = false;      // red corner mark
     ColorRef m_crBack = Rgb(192, 192, 192);

@@ -36,11 +36,15 @@ QSize WorkArea() {
 }  // namespace
 
 QFont TemplateFont(const DialogTemplate& tmpl, QSize chrome) {
+    const QSize area = WorkArea();
+    return FitTemplateFont(tmpl, area.isEmpty() ? QSize() : area - chrome);
+}
+
+QFont FitTemplateFont(const DialogTemplate& tmpl, QSize room) {
     // The template's face where the desktop has it, else the bar's gothic faces.
     QFont font = BarFont(tmpl.fontPoints);
     font.setFamilies(QStringList{QString::fromUtf8(tmpl.fontFace)} + font.families());
-    const QSize room = WorkArea() - chrome;
-    if (room.isEmpty()) return font;
+    if (!room.isValid()) return font;
     for (qreal points = tmpl.fontPoints; points > kSmallestPoints; points -= kPointStep) {
         font.setPointSizeF(points);
         const QSize size = PixelsOf(font, {0, 0, tmpl.width, tmpl.height}).size();

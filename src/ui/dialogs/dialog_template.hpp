@@ -64,6 +64,9 @@ inline constexpr QSize kSheetChrome{40, 110};
 // work area is smaller than the template (a high scale, a small screen) the
 // font is smaller, so that the whole host and its buttons stay on the screen.
 QFont TemplateFont(const DialogTemplate& tmpl, QSize chrome = kDialogChrome);
+// The template's font at the largest size, down from its own, at which the
+// template fits `room` (never below 5 points).
+QFont FitTemplateFont(const DialogTemplate& tmpl, QSize room);
 DialogBaseUnits BaseUnitsOf(const QFont& font);
 
 // A place in dialog units as pixels for a host that carries the template font.

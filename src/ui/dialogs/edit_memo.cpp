@@ -33,7 +33,7 @@ using namespace editmemo;
 namespace {
 
 constexpr const char* kPickFirst = "リストから選択してください";
-constexpr const char* kNoMonthFile = "ブラウザで開けません\n対象の月の予定ファイルがありません\n";
+constexpr const char* kNoMonthFile = "ブラウザで開けません\n対象の月の予定ファイルを読めません\n";
 constexpr const char* kPageWriteFailure = "ブラウザで開けません\n月間予定のページを書き込めません\n";
 constexpr const char* kBrowserFailure = "ブラウザが起動できません\n";
 constexpr const char* kScheduleNotAdded = "入力したスケジュールはリストに追加されていません．\n追加しますか？";
@@ -144,7 +144,7 @@ void CEditMemo::OnInitDialog() {
         {kNextWeekButton, "翌週へ移動"},
         {kNextMonthButton, "翌月へ移動"},
         {kBrowser, "月間予定をブラウザで開く"},
-        {kSave, "現在の入力値を保存します.日付遷移前に押してください"},
+        {kSave, "現在の入力値を保存します．日付遷移前に押してください"},
     };
     for (const auto& [id, tip] : tips) controls_.Get<QWidget>(id)->setToolTip(QString::fromUtf8(tip));
 
@@ -500,11 +500,12 @@ void CEditMemo::OnAddColor() {
 }
 
 // The month as last written, as a page in the private cache folder; the
-// month file itself stays as it is.
+// month file itself stays as it is. A month without a file is an empty page.
 void CEditMemo::OnBrowser() {
     const std::string monthPath = MonthFilePath(services_.dataFolder, m_dateInfo.monthKey);
     MonthSchedule written;
-    if (!ReadMonthFile(services_.dataFolder, m_dateInfo.monthKey, written, holidays_)) {
+    const MonthRead read = ReadMonthFile(services_.dataFolder, m_dateInfo.monthKey, written, holidays_);
+    if (!read && read.state != MonthFileState::Missing) {
         Warn(kNoMonthFile + monthPath);
         return;
     }

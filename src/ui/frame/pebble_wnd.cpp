@@ -175,6 +175,7 @@ void CpebbleCALWnd::WatchPointer() {
 }
 
 void CpebbleCALWnd::UpdatePointerWatch() {
+    m_wndCalendarBar.ShowAutoHide(m_dock.m_bAutoHide);
     // A dock is rarely activated on X11, so losing the focus cannot be relied
     // on: the pointer is watched the whole time the hidden bar is slid out.
     if (m_dock.m_bAutoHide && !m_dock.m_bCollapsed) {

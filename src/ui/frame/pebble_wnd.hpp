@@ -92,6 +92,7 @@ private:
     void PointerTouched();
     static HolidayCalendar HolidaysOf(const BarSettings& settings);
     void ApplyHolidays(const HolidayCalendar& holidays);
+    // The pointer watch and the "隠す" button follow the auto-hide state.
     void UpdatePointerWatch();
     void WriteWindowPart();
     void ReportSettingsSave(const SaveResult& saved);

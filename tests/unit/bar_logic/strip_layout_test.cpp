@@ -7,6 +7,10 @@
 namespace pebble {
 namespace {
 
+// The strip's texts at 9 points on a 96-dpi screen: digits 7 wide, lines 13
+// high (weekday names 11 in their smaller font).
+const StripTexts kTexts{{14, 13}, {11, 11}, {28, 13}, {4, 13}, {14, 13}, {12, 13}, {24, 13}};
+
 struct LayoutCase {
     const char* name;
     bool horizontal;
@@ -21,35 +25,36 @@ TEST(StripLayout, RowsAndColumnsForAllFourEdges) {
     // One case in four lines.
     // clang-format off
     const LayoutCase cases[] = {
-        // W = 1000, SX = 1024: c = min(900 / 37, 102) = 24.
-        {"top", true, Edge::kTop, 1000, 40, 1024, 768,
-         {80, 12, 24, 28}, {800, 12, 24, 28}, {80, 0, 24, 12}, {800, 0, 24, 12},
-         {829, 0, 24, 40}, {853, 0, 24, 40}, {877, 0, 24, 40}, {906, 0, 24, 40}, {930, 0, 24, 40}, {954, 0, 24, 40},
-         {10, 5, 30, 25}, {40, 5, 30, 25}, {50, 5, 30, 25}},
-        {"bottom", true, Edge::kBottom, 1000, 40, 1024, 768,
-         {80, 0, 24, 28}, {800, 0, 24, 28}, {80, 28, 24, 12}, {800, 28, 24, 12},
-         {829, 0, 24, 40}, {853, 0, 24, 40}, {877, 0, 24, 40}, {906, 0, 24, 40}, {930, 0, 24, 40}, {954, 0, 24, 40},
-         {10, 5, 30, 25}, {40, 5, 30, 25}, {50, 5, 30, 25}},
-        // A wide strip on a narrow screen: c = min(2900 / 37, 640 / 10) = 64.
-        {"capped", true, Edge::kTop, 3000, 40, 640, 480,
-         {80, 12, 64, 28}, {2000, 12, 64, 28}, {80, 0, 64, 12}, {2000, 0, 64, 12},
-         {2069, 0, 64, 40}, {2133, 0, 64, 40}, {2197, 0, 64, 40}, {2266, 0, 64, 40}, {2330, 0, 64, 40},
-         {2394, 0, 64, 40}, {10, 5, 30, 25}, {40, 5, 30, 25}, {50, 5, 30, 25}},
-        // H = 700, SY = 768: c = min(650 / 37, 76) = 17; y0 = 40 + 527 + 2 = 569.
-        {"left", false, Edge::kLeft, 60, 700, 1024, 768,
-         {12, 40, 48, 17}, {12, 550, 48, 17}, {0, 40, 12, 17}, {0, 550, 12, 17},
-         {0, 569, 60, 17}, {0, 586, 60, 17}, {0, 603, 60, 17}, {0, 622, 60, 17}, {0, 639, 60, 17}, {0, 656, 60, 17},
-         {3, 3, 30, 10}, {11, 13, 30, 10}, {8, 23, 30, 10}},
-        {"right", false, Edge::kRight, 60, 700, 1024, 768,
-         {0, 40, 48, 17}, {0, 550, 48, 17}, {48, 40, 12, 17}, {48, 550, 12, 17},
-         {0, 569, 60, 17}, {0, 586, 60, 17}, {0, 603, 60, 17}, {0, 622, 60, 17}, {0, 639, 60, 17}, {0, 656, 60, 17},
-         {3, 3, 30, 10}, {11, 13, 30, 10}, {8, 23, 30, 10}},
+        // W = 1000, SX = 1024: labels end at 54, c = min(936 / 37, 102) = 25;
+        // the weekday row 15 high, the buttons 28 wide for "設定".
+        {"top", true, Edge::kTop, 1000, 32, 1024, 768,
+         {54, 15, 25, 17}, {804, 15, 25, 17}, {54, 0, 25, 15}, {804, 0, 25, 15},
+         {834, 0, 25, 32}, {859, 0, 25, 32}, {884, 0, 25, 32}, {914, 0, 28, 32}, {942, 0, 28, 32}, {970, 0, 28, 32},
+         {4, 9, 28, 13}, {32, 9, 4, 13}, {36, 9, 14, 13}},
+        {"bottom", true, Edge::kBottom, 1000, 32, 1024, 768,
+         {54, 0, 25, 17}, {804, 0, 25, 17}, {54, 17, 25, 15}, {804, 17, 25, 15},
+         {834, 0, 25, 32}, {859, 0, 25, 32}, {884, 0, 25, 32}, {914, 0, 28, 32}, {942, 0, 28, 32}, {970, 0, 28, 32},
+         {4, 9, 28, 13}, {32, 9, 4, 13}, {36, 9, 14, 13}},
+        // A wide strip on a narrow screen: c = min(2936 / 37, 640 / 10) = 64.
+        {"capped", true, Edge::kTop, 3000, 32, 640, 480,
+         {54, 15, 64, 17}, {1974, 15, 64, 17}, {54, 0, 64, 15}, {1974, 0, 64, 15},
+         {2043, 0, 64, 32}, {2107, 0, 64, 32}, {2171, 0, 64, 32}, {2240, 0, 64, 32}, {2304, 0, 64, 32},
+         {2368, 0, 64, 32}, {4, 9, 28, 13}, {32, 9, 4, 13}, {36, 9, 14, 13}},
+        // H = 700, SY = 768: the labels stacked to y 41, c = min(649 / 37, 76) = 17.
+        {"left", false, Edge::kLeft, 33, 700, 1024, 768,
+         {15, 41, 18, 17}, {15, 551, 18, 17}, {0, 41, 15, 17}, {0, 551, 15, 17},
+         {0, 573, 33, 17}, {0, 590, 33, 17}, {0, 607, 33, 17}, {0, 629, 33, 17}, {0, 646, 33, 17}, {0, 663, 33, 17},
+         {2, 1, 28, 13}, {14, 14, 4, 13}, {9, 27, 14, 13}},
+        {"right", false, Edge::kRight, 33, 700, 1024, 768,
+         {0, 41, 18, 17}, {0, 551, 18, 17}, {18, 41, 15, 17}, {18, 551, 15, 17},
+         {0, 573, 33, 17}, {0, 590, 33, 17}, {0, 607, 33, 17}, {0, 629, 33, 17}, {0, 646, 33, 17}, {0, 663, 33, 17},
+         {2, 1, 28, 13}, {14, 14, 4, 13}, {9, 27, 14, 13}},
     };
     // clang-format on
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);
         const StripLayout l =
-            ComputeStripLayout(c.horizontal, c.edge, c.width, c.height, c.screenWidth, c.screenHeight);
+            ComputeStripLayout(c.horizontal, c.edge, c.width, c.height, c.screenWidth, c.screenHeight, kTexts);
         EXPECT_EQ(l.dayCells[0], c.day1);
         EXPECT_EQ(l.dayCells[30], c.day31);
         EXPECT_EQ(l.weekdayCells[0], c.weekday1);
@@ -63,21 +68,46 @@ TEST(StripLayout, RowsAndColumnsForAllFourEdges) {
         EXPECT_EQ(l.year, c.year);
         EXPECT_EQ(l.slash, c.slash);
         EXPECT_EQ(l.month, c.month);
+        EXPECT_TRUE(LayoutFits(l, kTexts, c.width, c.height));
     }
 }
 
-// From a narrow 640 (scale 2 on 1280) to a wide screen, no cell or button
-// overlaps another and all stay inside the strip.
+TEST(StripLayout, ThicknessHoldsTheWeekdayAndTheDayNumber) {
+    EXPECT_EQ(StripThickness(true, kTexts), 15 + 17);
+    EXPECT_EQ(StripThickness(false, kTexts), 15 + 18);
+    // A year wider than a day cell and its weekday: the column takes the year.
+    StripTexts wideYear = kTexts;
+    wideYear.year.width = 40;
+    EXPECT_EQ(StripThickness(false, wideYear), 42);
+}
+
+// Too short for these texts: the caller must take a smaller font. A strip
+// thinner than its texts does not fit either.
+TEST(StripLayout, WhatDoesNotFitIsToldNotSqueezed) {
+    struct Case {
+        bool horizontal;
+        int width, height;
+    };
+    const Case cases[] = {{true, 512, 32}, {false, 33, 384}, {true, 1000, 28}, {false, 30, 700}};
+    for (const Case& c : cases) {
+        const Edge edge = c.horizontal ? Edge::kTop : Edge::kLeft;
+        const StripLayout l = ComputeStripLayout(c.horizontal, edge, c.width, c.height, 2560, 1600, kTexts);
+        EXPECT_FALSE(LayoutFits(l, kTexts, c.width, c.height)) << c.width << "x" << c.height;
+    }
+}
+
+// From a narrow 640 (scale 2 on 1280) to a wide screen, whatever fits or
+// not, no cell or button overlaps another and all stay inside the strip.
 TEST(StripLayout, NothingOverlapsAtAnyWidth) {
     struct Case {
         bool horizontal;
         int width, height, screenWidth, screenHeight;
     };
-    const Case cases[] = {{true, 630, 22, 640, 400},    {true, 1014, 22, 1024, 768}, {true, 1270, 22, 1280, 800},
-                          {true, 2550, 22, 2560, 1440}, {false, 25, 390, 640, 400},  {false, 25, 758, 1024, 768}};
+    const Case cases[] = {{true, 630, 32, 640, 400},    {true, 1014, 32, 1024, 768}, {true, 1270, 32, 1280, 800},
+                          {true, 2550, 32, 2560, 1440}, {false, 33, 390, 640, 400},  {false, 33, 758, 1024, 768}};
     for (const Case& c : cases) {
         const StripLayout l = ComputeStripLayout(c.horizontal, c.horizontal ? Edge::kTop : Edge::kLeft, c.width,
-                                                 c.height, c.screenWidth, c.screenHeight);
+                                                 c.height, c.screenWidth, c.screenHeight, kTexts);
         std::vector<CellRect> all(l.dayCells.begin(), l.dayCells.end());
         all.insert(all.end(), l.weekdayCells.begin(), l.weekdayCells.end());
         all.insert(all.end(), {l.previous, l.current, l.next, l.settings, l.hide, l.exit});

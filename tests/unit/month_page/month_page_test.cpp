@@ -39,6 +39,17 @@ TEST(MonthPage, ShowsEveryDayWithItsColoursAndEscapesTheUsersText) {
     EXPECT_NE(html.find("default-src 'none'"), std::string::npos);
 }
 
+// Names the table lacks (deleted while days used them) look as on the strip:
+// the missing colour's face and the caption of the day's kind.
+TEST(MonthPage, ADayWithDeletedColourNamesLooksAsOnTheStrip) {
+    ColorTable colors;
+    colors.SetBuiltIns();
+    MonthSchedule month;
+    test::AddDay(month, 2005, 3, 20, Utf8ToSjis("会議日"), "gone");  // a Sunday
+    const std::string html = MonthPageHtml(month, 2005, 3, colors, HolidayCalendar{});
+    EXPECT_NE(html.find("background:#646464;color:#ff0000\"><td class=\"day\">20日"), std::string::npos);
+}
+
 TEST(MonthPage, FolderFollowsTheCacheHome) {
     EXPECT_EQ(MonthPageFolder("/c", "/home/u"), "/c/pebblecal");
     EXPECT_EQ(MonthPageFolder(nullptr, "/home/u"), "/home/u/.cache/pebblecal");

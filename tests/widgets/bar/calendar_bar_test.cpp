@@ -244,41 +244,119 @@ TEST_F(CalendarBarTest, ClicksBecomeCommandsAndRightClickAsksToQuit) {
 }
 
 TEST_F(CalendarBarTest, LayoutPutsTheWeekdayCellsOnTheScreenSide) {
-    Make(1000, 40);
-    // Inside the strip's 1-pixel border: a client area of 998 x 38.
-    EXPECT_EQ(Day(1)->geometry(), QRect(81, 13, 24, 26));
-    EXPECT_EQ(Weekday(31)->geometry(), QRect(801, 1, 24, 12));
-    EXPECT_EQ(bar->Button(kIdExit)->geometry(), QRect(955, 1, 24, 38));
+    Make(1000, 48);
+    const auto below = [](const QWidget* a, const QWidget* b) { return a->geometry().top() >= b->geometry().bottom(); };
+    const auto rightOf = [](const QWidget* a, const QWidget* b) {
+        return a->geometry().left() >= b->geometry().right();
+    };
+    EXPECT_TRUE(below(Day(1), Weekday(1)));
     EXPECT_TRUE(bar->IsHorizontal());
+    bar->LayoutCells(true, Edge::kBottom);
+    EXPECT_TRUE(below(Weekday(31), Day(31)));
 
     bar->resize(60, 700);
     bar->LayoutCells(false, Edge::kRight);
-    EXPECT_EQ(Day(1)->geometry(), QRect(1, 41, 46, 17));
-    EXPECT_EQ(Weekday(1)->geometry(), QRect(47, 41, 12, 17));
-    EXPECT_EQ(bar->Label(kIdMonthLabel)->geometry(), QRect(9, 24, 30, 10));
+    EXPECT_TRUE(rightOf(Weekday(1), Day(1)));
     EXPECT_FALSE(bar->IsHorizontal());
+    bar->LayoutCells(false, Edge::kLeft);
+    EXPECT_TRUE(rightOf(Day(1), Weekday(1)));
 }
 
 TEST_F(CalendarBarTest, AnyChangeOfSizeLaysTheStripOutAgain) {
-    Make(1270, 22);
+    Make(1270, 48);
     bar->show();
-    for (const QSize size : {QSize(1014, 22), QSize(630, 22), QSize(1270, 22)}) {
+    for (const QSize size : {QSize(1014, 48), QSize(630, 48), QSize(1270, 48)}) {
         bar->resize(size);
-        const StripLayout want = ComputeStripLayout(true, Edge::kTop, size.width() - 2, size.height() - 2, 1024, 768);
-        EXPECT_EQ(bar->Button(kIdExit)->geometry().right(), want.exit.x + want.exit.width) << size.width();
-        EXPECT_TRUE(bar->rect().contains(bar->Button(kIdExit)->geometry())) << size.width();
+        EXPECT_TRUE(bar->contentsRect().contains(bar->Button(kIdExit)->geometry())) << size.width();
+        EXPECT_GT(bar->Button(kIdExit)->geometry().right(), size.width() * 9 / 10) << size.width();
     }
 }
 
-// A column is 25 pixels inside its border: the year must still read "2005".
-TEST_F(CalendarBarTest, ColumnYearLabelShowsTheWholeYear) {
-    Make(27, 700);
-    bar->LayoutCells(false, Edge::kLeft);
-    const QLabel* year = bar->Label(kIdYearLabel);
-    EXPECT_TRUE(bar->contentsRect().contains(year->geometry()));
-    EXPECT_LE(QFontMetrics(year->font()).horizontalAdvance(QStringLiteral("2005")), year->width());
-    bar->LayoutCells(true, Edge::kTop);
-    EXPECT_EQ(year->font(), bar->Label(kIdMonthLabel)->font());
+// What a control's text needs in the font it is drawn in, measured here
+// rather than taken from the layout: a cell's caption with the cell's edges,
+// a label's text as it is.
+QSize Needs(const QWidget* control, const QString& text) {
+    const QFontMetrics fm(control->font());
+    const int edges = qobject_cast<const CColorButton*>(control) != nullptr ? 2 * CColorButton::kEdge : 0;
+    return {fm.horizontalAdvance(text) + edges, fm.height() + edges};
+}
+
+// Screens from 1024x768 to 2560x1600 at scale 1, 1.5 and 2, on every edge:
+// the bar as thick as the frame docks it (the frame's 4-pixel borders
+// aside), every cell, button and label at least as large as its text needs,
+// inside the strip and over no other.
+TEST_F(CalendarBarTest, EveryTextGetsWhatItNeedsOnEveryScreenScaleAndEdge) {
+    const QSize screens[] = {{1024, 768}, {1280, 800}, {1920, 1200}, {2560, 1600}};
+    const qreal scales[] = {1.0, 1.5, 2.0};
+    const Edge edges[] = {Edge::kLeft, Edge::kTop, Edge::kRight, Edge::kBottom};
+    Make();
+    bar->MonthCommand(kNextMonth);  // the weekday cells in their larger size
+    for (const QSize device : screens) {
+        for (const qreal scale : scales) {
+            // Qt's logical pixels at that scale; the widget test runs at 1.
+            const QSize screen(qRound(device.width() / scale), qRound(device.height() / scale));
+            metrics.screenWidth = screen.width();
+            metrics.screenHeight = screen.height();
+            for (const Edge edge : edges) {
+                const bool horizontal = IsHorizontalEdge(edge);
+                const int length = (horizontal ? screen.width() : screen.height()) - 8;
+                const int thickness = bar->Thickness(horizontal, edge, length);
+                bar->resize(horizontal ? QSize(length, thickness) : QSize(thickness, length));
+                bar->LayoutCells(horizontal, edge);
+                const std::string where = std::to_string(device.width()) + "x" + std::to_string(device.height()) +
+                                          " scale " + std::to_string(scale) + " edge " +
+                                          std::to_string(static_cast<int>(edge));
+                EXPECT_LE(thickness, (horizontal ? screen.height() : screen.width()) / 6) << where;
+                std::vector<std::pair<const QWidget*, QString>> shown;
+                for (const auto* label : bar->findChildren<QLabel*>()) shown.emplace_back(label, label->text());
+                for (const auto* cell : bar->findChildren<CColorButton*>()) {
+                    // Every day number, also those of longer months.
+                    const bool day = cell->text().toInt() > 0 && cell->m_nTextKind != 99;
+                    shown.emplace_back(cell, day ? QStringLiteral("28") : cell->text());
+                }
+                for (std::size_t i = 0; i < shown.size(); ++i) {
+                    const auto& [control, text] = shown[i];
+                    const QRect got = control->geometry();
+                    const QSize need = Needs(control, text);
+                    EXPECT_TRUE(got.width() >= need.width() && got.height() >= need.height())
+                        << where << " \"" << text.toStdString() << "\" needs " << need.width() << "x" << need.height()
+                        << ", gets " << got.width() << "x" << got.height();
+                    EXPECT_TRUE(bar->contentsRect().contains(got)) << where << " " << text.toStdString();
+                    for (std::size_t j = i + 1; j < shown.size(); ++j)
+                        EXPECT_FALSE(got.intersects(shown[j].first->geometry()))
+                            << where << " " << text.toStdString() << " over " << shown[j].second.toStdString();
+                }
+            }
+        }
+    }
+}
+
+// 23 December 2026 is a holiday only under the 2003-2006 rules. After the
+// switch its cells take the holiday kind at once, and the day's number,
+// whose record names a text colour, is drawn once in that colour: no
+// holiday-coloured fringe from a first caption under it.
+TEST_F(CalendarBarTest, ALawChangeGivesEveryCellOneLook) {
+    clock.Set(LocalTime{2026, 12, 15, 12, 0, 0});
+    MonthSchedule december;
+    test::AddDay(december, 2026, 12, 23).memo = "m";
+    WriteMonth(december, 2026, 12);
+    Make();
+    bar->show();
+    EXPECT_EQ(Day(23)->m_nTextKind, 0);
+    bar->SetHolidays(HolidayCalendar{HolidayLaw::Fixed});
+    bar->MonthCommand(kShownMonth);
+    EXPECT_EQ(Day(23)->m_nTextKind, 3);
+    EXPECT_EQ(Weekday(23)->m_nTextKind, 3);
+    EXPECT_TRUE(Day(23)->m_bCustomText);
+    const QImage cell = test::Grab(*Day(23));
+    int fringe = 0;
+    for (int y = 0; y < cell.height(); ++y) {
+        for (int x = 0; x < cell.width(); ++x) {
+            const QColor c = cell.pixelColor(x, y);
+            if (c.red() > c.green() + 40 && c.blue() > c.green() + 40) ++fringe;
+        }
+    }
+    EXPECT_EQ(fringe, 0);
 }
 
 TEST_F(CalendarBarTest, LeapDayIsColouredFromTheStart) {
@@ -322,20 +400,20 @@ TEST_F(CalendarBarTest, MarchStripImage) {
     d22.timeSchedules = {{"09:00", "10:00", "", "", 0, 0}};
     WriteMonth(march, 2005, 3);
     metrics.screenWidth = 800;
-    Make(800, 40);
+    Make(800, 48);
     const QImage image = test::Grab(*bar);
     QDir().mkpath(PEBBLE_ARTEFACTS);
     image.save(QStringLiteral(PEBBLE_ARTEFACTS "/strip_2005_03.png"));
 
-    // c = min(698 / 37, 80) = 18: day d at x = 1 + 80 + 18 (d - 1), y = 1 + 12.
-    const auto dayX = [](int d) { return 81 + 18 * (d - 1); };
-    EXPECT_EQ(image.pixelColor(dayX(15) + 5, 15), QColor(0, 0, 192));  // schedule mark
-    EXPECT_EQ(image.pixelColor(dayX(15) + 2, 15), QColor(192, 0, 0));  // memo mark
-    EXPECT_EQ(image.pixelColor(dayX(10) + 2, 15), QColor(192, 0, 0));
-    EXPECT_EQ(image.pixelColor(dayX(10) + 5, 15), QColor(192, 192, 192));
-    EXPECT_EQ(image.pixelColor(dayX(22) + 8, 16), QColor(255, 255, 153));
-    EXPECT_EQ(image.pixelColor(dayX(15) + 3, 7), QColor(255, 255, 153));  // today's weekday cell
-    EXPECT_EQ(image.pixelColor(dayX(14) + 3, 7), QColor(192, 192, 192));
+    const auto dayX = [this](int d) { return Day(d)->x(); };
+    const int y = Day(15)->y() + 2;                                   // the marks' rows start at the cell's top
+    EXPECT_EQ(image.pixelColor(dayX(15) + 5, y), QColor(0, 0, 192));  // schedule mark
+    EXPECT_EQ(image.pixelColor(dayX(15) + 2, y), QColor(192, 0, 0));  // memo mark
+    EXPECT_EQ(image.pixelColor(dayX(10) + 2, y), QColor(192, 0, 0));
+    EXPECT_EQ(image.pixelColor(dayX(10) + 5, y), QColor(192, 192, 192));
+    EXPECT_EQ(image.pixelColor(dayX(22) + 8, y + 1), QColor(255, 255, 153));
+    EXPECT_EQ(image.pixelColor(dayX(15) + 3, Weekday(15)->y() + 6), QColor(255, 255, 153));  // today's weekday cell
+    EXPECT_EQ(image.pixelColor(dayX(14) + 3, Weekday(14)->y() + 6), QColor(192, 192, 192));
     EXPECT_EQ(image.pixelColor(0, 20), QColor(0, 0, 0));  // the strip's border
 }
 

@@ -26,6 +26,32 @@ TEST(ApplyTemplate, NoControlCoversAnotherAtAnyFontSize) {
     }
 }
 
+// Screens from 1024x768 to 2560x1600 at scale 1, 1.5 and 2, less a docked
+// bar and the dialog's frame: the dialog fits, in a smaller font where it
+// must; where it fits at its own size it keeps it.
+TEST(ApplyTemplate, EveryDialogFitsTheWorkAreaAtEveryScreenAndScale) {
+    const QSize screens[] = {{1024, 768}, {1280, 800}, {1920, 1200}, {2560, 1600}};
+    const qreal scales[] = {1.0, 1.5, 2.0};
+    for (const DialogTemplate* tmpl : {&editmemo::kTemplate, &colorconfig::kTemplate}) {
+        const QSize own = PixelsOf(FitTemplateFont(*tmpl, QSize()), {0, 0, tmpl->width, tmpl->height}).size();
+        for (const QSize screen : screens) {
+            for (const qreal scale : scales) {
+                const QSize room =
+                    QSize(qRound(screen.width() / scale), qRound(screen.height() / scale) - 50) - kDialogChrome;
+                const QFont font = FitTemplateFont(*tmpl, room);
+                const QSize size = PixelsOf(font, {0, 0, tmpl->width, tmpl->height}).size();
+                const std::string where = std::string(tmpl->caption) + " " + std::to_string(screen.width()) + "x" +
+                                          std::to_string(screen.height()) + " scale " + std::to_string(scale);
+                EXPECT_TRUE(size.width() <= room.width() && size.height() <= room.height())
+                    << where << ": " << size.width() << "x" << size.height() << " in " << room.width() << "x"
+                    << room.height();
+                if (own.width() <= room.width() && own.height() <= room.height())
+                    EXPECT_EQ(font.pointSizeF(), tmpl->fontPoints) << where;
+            }
+        }
+    }
+}
+
 TEST(ApplyTemplate, PlacesControlsFromTheFontsBaseUnits) {
     QDialog dialog;
     const DialogControls controls = ApplyTemplate(dialog, colorconfig::kTemplate);

@@ -302,22 +302,22 @@ TEST_F(EditorTest, OkWritesTheMonthFileByteForByte) {
 }
 
 // "e" shows the month as last written, as a page in the private cache
-// folder; each failure names what failed.
+// folder (an empty month without a file); each failure names what failed.
 TEST_F(EditorTest, BrowserViewOpensThePageOfTheWrittenMonth) {
     qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(folder.File("cache")));
     Open(2005, 3, 16);
     Click(kBrowser);
     const std::string monthPath = MonthFilePath(folder.Path(), "200503");
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "ブラウザで開けません\n対象の月の予定ファイルがありません\n" + monthPath);
-    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
-    EXPECT_TRUE(opener.files.empty());
+    const std::string page = folder.File("cache/pebblecal/200503.html");
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(opener.files, std::vector<std::string>{page});
+    EXPECT_TRUE(FileBytes(page).contains("2005"));
+    opener.files.clear();
 
     Control<QPlainTextEdit>(kFreeMemo)->setPlainText(QStringLiteral("<i>memo</i>"));
     Click(kSave);
     const QByteArray monthFile = FileBytes(monthPath);
     Click(kBrowser);
-    const std::string page = folder.File("cache/pebblecal/200503.html");
     EXPECT_EQ(opener.files, std::vector<std::string>{page});
     EXPECT_TRUE(FileBytes(page).contains("&lt;i&gt;memo&lt;/i&gt;"));
     EXPECT_EQ(FileBytes(monthPath), monthFile);

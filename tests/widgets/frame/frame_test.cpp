@@ -86,9 +86,15 @@ TEST_F(FrameTest, StartsDockedOnTopWithoutSettingsAndSavesAtTheEnd) {
     EXPECT_EQ(frame.Strip().contentsRect(), QRect(1, 1, 1014, 22));  // inside the strip's own border
     EXPECT_EQ(frame.Strip().Button(kIdFirstDay)->height(), 10);
 
+    CColorButton* hide = frame.Strip().Button(kIdHide);
+    EXPECT_FALSE(hide->m_bLatched);
+    EXPECT_EQ(frame.Strip().TipText(hide), QStringLiteral("常に隠す"));
     frame.OnCommand(kIdHide);  // "隠す"
     EXPECT_FALSE(shell.IsRegistered(bar));
     EXPECT_TRUE(frame.PointerWatchActive());
+    // The button shows that auto-hide is on, and its tip what a click does.
+    EXPECT_TRUE(hide->m_bLatched);
+    EXPECT_EQ(frame.Strip().TipText(hide), QStringLiteral("常に表示する"));
     EXPECT_NE(ReadIni().find("hide=1"), std::string::npos);
 
     frame.OnCommand(kIdExit);
