@@ -56,12 +56,12 @@ StripLayout RowLayout(Edge edge, int width, int height, int screenWidth, const S
     l.year = labels.year;
     l.slash = labels.slash;
     l.month = labels.month;
-    const int arrowNeed = CellNeed(t.arrow).width;
-    const int buttonNeed = CellNeed(t.button).width;
+    const int arrowNeed = CellNeed(t.arrow, t.cellEdge).width;
+    const int buttonNeed = CellNeed(t.button, t.cellEdge).width;
     const int c = CellSize(width, labels.end, screenWidth / 10, arrowNeed, buttonNeed);
     const int a = std::max(c, arrowNeed);
     const int b = std::max(c, buttonNeed);
-    const int band = std::min(height, CellNeed(t.weekday).height);
+    const int band = std::min(height, CellNeed(t.weekday, t.cellEdge).height);
     const bool top = edge == Edge::kTop;
     const int dayY = top ? band : 0;
     const int weekdayY = top ? 0 : height - band;
@@ -87,12 +87,12 @@ StripLayout ColumnLayout(Edge edge, int width, int height, int screenHeight, con
     l.year = labels.year;
     l.slash = labels.slash;
     l.month = labels.month;
-    const int arrowNeed = CellNeed(t.arrow).height;
-    const int buttonNeed = CellNeed(t.button).height;
+    const int arrowNeed = CellNeed(t.arrow, t.cellEdge).height;
+    const int buttonNeed = CellNeed(t.button, t.cellEdge).height;
     const int c = CellSize(height, labels.end, screenHeight / 10, arrowNeed, buttonNeed);
     const int a = std::max(c, arrowNeed);
     const int b = std::max(c, buttonNeed);
-    const int band = std::min(width, CellNeed(t.weekday).width);
+    const int band = std::min(width, CellNeed(t.weekday, t.cellEdge).width);
     const bool left = edge == Edge::kLeft;
     const int dayX = left ? band : 0;
     const int weekdayX = left ? 0 : width - band;
@@ -120,7 +120,7 @@ bool Overlap(const CellRect& a, const CellRect& b) {
 
 }  // namespace
 
-TextExtent CellNeed(TextExtent text) { return {text.width + 2 * kCellEdge, text.height + 2 * kCellEdge}; }
+TextExtent CellNeed(TextExtent text, int edge) { return {text.width + 2 * edge, text.height + 2 * edge}; }
 
 StripLayout ComputeStripLayout(bool horizontal, Edge edge, int width, int height, int screenWidth, int screenHeight,
                                const StripTexts& texts) {
@@ -131,11 +131,11 @@ StripLayout ComputeStripLayout(bool horizontal, Edge edge, int width, int height
 bool LayoutFits(const StripLayout& l, const StripTexts& t, int width, int height) {
     std::vector<std::pair<CellRect, TextExtent>> all;
     for (std::size_t i = 0; i < 31; ++i) {
-        all.emplace_back(l.dayCells[i], CellNeed(t.dayNumber));
-        all.emplace_back(l.weekdayCells[i], CellNeed(t.weekday));
+        all.emplace_back(l.dayCells[i], CellNeed(t.dayNumber, t.cellEdge));
+        all.emplace_back(l.weekdayCells[i], CellNeed(t.weekday, t.cellEdge));
     }
-    for (const CellRect& r : {l.previous, l.current, l.next}) all.emplace_back(r, CellNeed(t.arrow));
-    for (const CellRect& r : {l.settings, l.hide, l.exit}) all.emplace_back(r, CellNeed(t.button));
+    for (const CellRect& r : {l.previous, l.current, l.next}) all.emplace_back(r, CellNeed(t.arrow, t.cellEdge));
+    for (const CellRect& r : {l.settings, l.hide, l.exit}) all.emplace_back(r, CellNeed(t.button, t.cellEdge));
     all.emplace_back(l.year, t.year);
     all.emplace_back(l.slash, t.slash);
     all.emplace_back(l.month, t.month);
@@ -153,12 +153,13 @@ bool LayoutFits(const StripLayout& l, const StripTexts& t, int width, int height
 int StripThickness(bool horizontal, const StripTexts& t) {
     if (horizontal) {
         const int labels = std::max({t.year.height, t.slash.height, t.month.height});
-        return std::max({CellNeed(t.weekday).height + CellNeed(t.dayNumber).height, CellNeed(t.arrow).height,
-                         CellNeed(t.button).height, labels});
+        return std::max({CellNeed(t.weekday, t.cellEdge).height + CellNeed(t.dayNumber, t.cellEdge).height,
+                         CellNeed(t.arrow, t.cellEdge).height, CellNeed(t.button, t.cellEdge).height, labels});
     }
     // The labels keep a pixel clear of the strip's border on each side.
-    return std::max({CellNeed(t.weekday).width + CellNeed(t.dayNumber).width, CellNeed(t.arrow).width,
-                     CellNeed(t.button).width, t.year.width + 2, t.slash.width + 2, t.month.width + 2});
+    return std::max({CellNeed(t.weekday, t.cellEdge).width + CellNeed(t.dayNumber, t.cellEdge).width,
+                     CellNeed(t.arrow, t.cellEdge).width, CellNeed(t.button, t.cellEdge).width, t.year.width + 2,
+                     t.slash.width + 2, t.month.width + 2});
 }
 
 }  // namespace pebble

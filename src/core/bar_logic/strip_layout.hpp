@@ -17,6 +17,9 @@ struct CellRect {
     bool operator==(const CellRect&) const = default;
 };
 
+inline constexpr int kCellEdge = 2;
+inline constexpr int kThinCellEdge = 1;
+
 // The pixels a text takes in its font: advance and line height.
 struct TextExtent {
     int width = 0;
@@ -32,15 +35,15 @@ struct StripTexts {
     TextExtent month;   // the widest month
     TextExtent arrow;   // the widest of "←" "↑" "→"
     TextExtent button;  // the widest of "設定" "隠す" "X"
+    // A cell's 3-D edge, its caption centred in what is left inside: the
+    // classic 2 pixels, or 1 where a small screen has no room for 2.
+    int cellEdge = kCellEdge;
 };
-
-// A cell's 3-D edge; its caption is centred in what is left inside.
-inline constexpr int kCellEdge = 2;
 
 // The size of a cell that shows `text` whole: the text and the cell's edges
 // (a font's advance and line height already hold its side bearings and
 // descent, so the glyphs keep clear of the edges).
-TextExtent CellNeed(TextExtent text);
+TextExtent CellNeed(TextExtent text, int edge);
 
 struct StripLayout {
     std::array<CellRect, 31> dayCells{};

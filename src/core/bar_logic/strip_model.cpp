@@ -24,6 +24,11 @@ void StripModel::MergeColors(const ColorTable& edited) {
     for (const auto& [name, value] : edited.fontColors) colors_.fontColors[name] = value;
 }
 
+void StripModel::ReplaceColors(const ColorTable& configured) {
+    colors_ = configured;
+    colors_.SetBuiltIns();
+}
+
 DayCellColors StripModel::DayColors(int day) {
     return DayCellColorsFor(colors_, schedule_.Find(DayKey(shown_.year, shown_.month, day)));
 }

@@ -38,6 +38,10 @@ public:
     // The editor's colours: new names are added and changed ones replaced;
     // names only the strip has stay.
     void MergeColors(const ColorTable& edited);
+    // The tables the colour configuration wrote, whole: a name deleted there
+    // leaves the strip too (its days show the missing colour, as after a
+    // restart). The built-in names keep their colours.
+    void ReplaceColors(const ColorTable& configured);
     void SetBuiltInColors() { colors_.SetBuiltIns(); }
     // The colours of day `day` of the shown month (a missing background
     // "normal" is put back into the table).

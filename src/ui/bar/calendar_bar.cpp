@@ -155,7 +155,10 @@ QLabel* CCalendarBar::Label(int id) const {
 namespace {
 
 constexpr qreal kBarPoints = 9.0;       // the bar's own size
-constexpr qreal kSmallestPoints = 5.0;  // below this a screen gets no smaller text
+constexpr qreal kSmallestPoints = 5.0;  // with the classic cell edges
+// With thin edges, on the smallest screens at a high scale (where 4 points
+// are still some 11 device pixels).
+constexpr qreal kSmallestThinPoints = 4.0;
 constexpr qreal kPointStep = 0.5;
 constexpr qreal kWeekdayPoints = 8.0;  // the weekday cells' size beside the bar's 9
 
@@ -206,22 +209,28 @@ StripLayout CCalendarBar::LayoutAt(const StripTexts& texts, bool horizontal, Edg
 }
 
 // From the bar's own size down: the first at which every text fits a strip
-// `length` long and `across` thick (by default as thick as its texts need).
-qreal CCalendarBar::FittingPoints(bool horizontal, Edge edge, int length, std::optional<int> across) const {
-    qreal points = kBarPoints;
-    for (; points > kSmallestPoints; points -= kPointStep) {
-        const StripTexts texts = MeasureStripTexts(points);
-        const int thickness = across.value_or(StripThickness(horizontal, texts));
-        const QSize client = horizontal ? QSize(length, thickness) : QSize(thickness, length);
-        if (LayoutFits(LayoutAt(texts, horizontal, edge, client), texts, client.width(), client.height())) break;
+// `length` long and `across` thick (by default as thick as its texts need),
+// with the classic cell edges, else with thin ones.
+CCalendarBar::StripFit CCalendarBar::Fit(bool horizontal, Edge edge, int length, std::optional<int> across) const {
+    for (const int cellEdge : {kCellEdge, kThinCellEdge}) {
+        const qreal smallest = cellEdge == kCellEdge ? kSmallestPoints : kSmallestThinPoints;
+        for (qreal points = kBarPoints; points >= smallest; points -= kPointStep) {
+            StripTexts texts = MeasureStripTexts(points);
+            texts.cellEdge = cellEdge;
+            const int thickness = across.value_or(StripThickness(horizontal, texts));
+            const QSize client = horizontal ? QSize(length, thickness) : QSize(thickness, length);
+            if (LayoutFits(LayoutAt(texts, horizontal, edge, client), texts, client.width(), client.height()))
+                return {points, texts};
+        }
     }
-    return points;
+    StripTexts smallest = MeasureStripTexts(kSmallestThinPoints);
+    smallest.cellEdge = kThinCellEdge;
+    return {kSmallestThinPoints, smallest, false};
 }
 
 int CCalendarBar::Thickness(bool horizontal, Edge edge, int length) const {
     const int border = 2 * kBorder;
-    const qreal points = FittingPoints(horizontal, edge, length - border, std::nullopt);
-    return StripThickness(horizontal, MeasureStripTexts(points)) + border;
+    return StripThickness(horizontal, Fit(horizontal, edge, length - border, std::nullopt).texts) + border;
 }
 
 void CCalendarBar::LayoutCells(bool horizontal, Edge edge) {
@@ -229,12 +238,12 @@ void CCalendarBar::LayoutCells(bool horizontal, Edge edge) {
     edge_ = edge;
     const QSize client = contentsRect().size();
     const int length = horizontal ? client.width() : client.height();
-    qreal points = FittingPoints(horizontal, edge, length, horizontal ? client.height() : client.width());
+    StripFit fit = Fit(horizontal, edge, length, horizontal ? client.height() : client.width());
     // A strip thinner than any size needs (squeezed, or not docked yet): the
     // size its length allows.
-    if (points <= kSmallestPoints) points = FittingPoints(horizontal, edge, length, std::nullopt);
-    ApplyFonts(points);
-    const StripLayout l = LayoutAt(MeasureStripTexts(points), horizontal, edge, client);
+    if (!fit.fits) fit = Fit(horizontal, edge, length, std::nullopt);
+    ApplyFonts(fit.points, fit.texts.cellEdge);
+    const StripLayout l = LayoutAt(fit.texts, horizontal, edge, client);
     for (int d = 1; d <= 31; ++d) {
         Place(Button(kIdFirstDay + d - 1), l.dayCells[static_cast<std::size_t>(d - 1)]);
         Place(Button(kIdFirstWeekday + d - 1), l.weekdayCells[static_cast<std::size_t>(d - 1)]);
@@ -250,8 +259,10 @@ void CCalendarBar::LayoutCells(bool horizontal, Edge edge) {
     Place(Label(kIdMonthLabel), l.month);
 }
 
-// The labels and buttons in the main font, the weekday cells in theirs.
-void CCalendarBar::ApplyFonts(qreal points) {
+// The labels and buttons in the main font, the weekday cells in theirs;
+// every cell with the chosen edge.
+void CCalendarBar::ApplyFonts(qreal points, int cellEdge) {
+    for (CColorButton* cell : findChildren<CColorButton*>(Qt::FindDirectChildrenOnly)) cell->SetEdgeWidth(cellEdge);
     if (points == points_) return;
     points_ = points;
     m_mainFont = StripFont(points);
@@ -411,7 +422,7 @@ void CCalendarBar::MonthCommand(int kind) {
 }
 
 void CCalendarBar::TakeColors(const ColorTable& colors) {
-    m_model.MergeColors(colors);
+    m_model.ReplaceColors(colors);
     ColorDayCells();
     RepaintCells();
 }

@@ -65,7 +65,8 @@ public:
     void SetHolidays(const HolidayCalendar& holidays) { m_model.SetHolidays(holidays); }
     // Before Create(): the colour file's table and the shown month's records.
     void Load(ColorTable colors, MonthSchedule schedule);
-    // Colours written to the colour file: taken in and the cells recoloured.
+    // Colours written to the colour file: they replace the strip's and the
+    // cells are recoloured.
     void TakeColors(const ColorTable& colors);
     // The editor closed with OK: its colours, and its month and schedule shown.
     void TakeEditorResult(const ColorTable& colors, const DateInfo& date, MonthSchedule schedule);
@@ -110,8 +111,13 @@ private:
     void SetTip(QWidget* control, const QString& text);
     void SetButtonTips();
     StripLayout LayoutAt(const StripTexts& texts, bool horizontal, Edge edge, QSize client) const;
-    qreal FittingPoints(bool horizontal, Edge edge, int length, std::optional<int> across) const;
-    void ApplyFonts(qreal points);
+    struct StripFit {
+        qreal points;
+        StripTexts texts;
+        bool fits = true;
+    };
+    StripFit Fit(bool horizontal, Edge edge, int length, std::optional<int> across) const;
+    void ApplyFonts(qreal points, int cellEdge);
     void Redraw();
 
     Services services_;

@@ -39,6 +39,12 @@ void OverlayMark(QPainter& painter, const QRect& control, const MarkPattern& mar
 
 CColorButton::CColorButton(QWidget* parent) : QAbstractButton(parent) {}
 
+void CColorButton::SetEdgeWidth(int width) {
+    if (width == edge_) return;
+    edge_ = width;
+    update();
+}
+
 void CColorButton::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
         event->accept();
@@ -53,8 +59,12 @@ void CColorButton::paintEvent(QPaintEvent*) {
     QRect face = rect();
 
     const bool sunken = (pushed || m_bLatched) && !m_bPlain;
-    qDrawWinButton(&painter, face, palette(), sunken, nullptr);
-    face.adjust(kEdge, kEdge, -kEdge, -kEdge);
+    if (edge_ >= 2) {
+        qDrawWinButton(&painter, face, palette(), sunken, nullptr);
+    } else {
+        qDrawShadePanel(&painter, face, palette(), sunken, edge_, nullptr);
+    }
+    face.adjust(edge_, edge_, -edge_, -edge_);
     painter.fillRect(face, sunken ? QColor(224, 224, 224) : ToQColor(m_crBack));
 
     if (!m_bPlain) {
@@ -102,7 +112,7 @@ void CColorButton::DrawCaption(QPainter& painter, const QRect& face, const QColo
 // A dotted rectangle one edge inside the face, inverting what it covers.
 void CColorButton::DrawFocus(QPainter& painter, QRect& face) const {
     if (!hasFocus()) return;
-    face.adjust(kEdge, kEdge, -kEdge, -kEdge);
+    face.adjust(edge_, edge_, -edge_, -edge_);
     painter.save();
     painter.setCompositionMode(QPainter::RasterOp_NotDestination);
     QPen pen(Qt::black, 0);

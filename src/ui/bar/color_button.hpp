@@ -25,8 +25,10 @@ public:
     ColorRef m_crBack = Rgb(192, 192, 192);
     ColorRef m_crText = Rgb(0, 0, 0);
 
-    // The classic 3-D edge width in logical pixels.
-    static constexpr int kEdge = 2;
+    // The 3-D edge width in logical pixels: the classic 2, or 1 on a strip
+    // too small for it.
+    void SetEdgeWidth(int width);
+    int EdgeWidth() const { return edge_; }
 
 protected:
     // A double click needs no handler: QWidget turns it into a second press,
@@ -39,6 +41,8 @@ protected:
 private:
     void DrawCaption(QPainter& painter, const QRect& face, const QColor& color) const;
     void DrawFocus(QPainter& painter, QRect& face) const;
+
+    int edge_ = 2;
 };
 
 }  // namespace pebble

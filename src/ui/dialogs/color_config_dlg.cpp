@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/dialog_logic/color_names.hpp"
+#include "core/text/encoding.hpp"
 #include "platform/message_box.hpp"
 #include "ui/bar/color_button.hpp"
 #include "ui/dialogs/color_config_template.hpp"
@@ -96,6 +97,15 @@ void CColorConfigDlg::OnDelete(Group g) {
     if (IsBuiltInColorName(g.group, selected)) {
         messages_.Show(std::string(DeleteRefusal(g.group)), MessageIcon::Error);
         return;
+    }
+    if (!selected.empty() && g.colors.contains(selected) && daysUsing) {
+        if (const int days = daysUsing(g.group, selected);
+            days > 0 &&
+            messages_.Show("「" + SjisToUtf8(selected) + "」は" + std::to_string(days) +
+                               "日の予定で使われています．\n削除すると，その日は灰色で表示されます．\n削除しますか？",
+                           MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes) {
+            return;
+        }
     }
     if (!selected.empty()) g.colors.erase(selected);
     FillCombo(g.combo, ColorNames(g.colors));

@@ -30,6 +30,10 @@ public:
     std::string m_strBackName;
     std::string m_strTextName;
 
+    // How many days use a name; a name in use is deleted only after a
+    // question. Unset: no day is asked about.
+    std::function<int(ColorGroup group, const std::string& name)> daysUsing;
+
     // Fills the lists and creates the sample; DoModal runs it first.
     void OnInitDialog();
     int DoModal();

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "core/data/color_file.hpp"
+#include "core/data/color_use.hpp"
 #include "core/data/month_file.hpp"
 #include "core/dialog_logic/color_names.hpp"
 #include "core/dialog_logic/time_schedule_list.hpp"
@@ -483,6 +484,9 @@ void CEditMemo::OnAddColor() {
     dialog.m_strTextName = m_textName;
     dialog.m_mapBack = m_buttonColors;
     dialog.m_mapText = m_fontColors;
+    dialog.daysUsing = [this](ColorGroup group, const std::string& name) {
+        return DaysUsingColorName(services_.dataFolder, group, name);
+    };
     if (runColorConfig(dialog) != QDialog::Accepted) return;
 
     m_buttonColors = dialog.m_mapBack;

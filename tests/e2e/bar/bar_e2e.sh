@@ -12,17 +12,27 @@ is_dock() { xprop -id "$1" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DOC
 write_ini() { printf '[WINDOW]\r\nposition=%s\r\nhide=%s\r\n[SOUND]\r\nsound=1\r\nfileName=my alarm.wav\r\n' "$1" "$2" >pebblecal.ini; }
 
 # --- a dock on each edge, its strip kept out of the work area --------------
-declare -A want_geo=([0]="0 0 35 768" [1]="0 0 1024 32" [2]="989 0 35 768" [3]="0 736 1024 32")
-declare -A want_area=([0]="35,0,989,768" [1]="0,32,1024,736" [2]="0,0,989,768" [3]="0,0,1024,736")
+# The thickness is what the strip's texts need: at least the classic 32
+# (top, bottom) and 35 (left, right), the same on opposite edges.
+thick_ok() { [ "$1" -ge "$2" ] && [ "$1" -le 120 ]; }
+declare -A thick
 for edge in 0 1 2 3; do
   write_ini "$edge" 0
   if ! start_bar '2005-03-15 10:00:00'; then fail "edge $edge: no bar window"; continue; fi
   check "edge $edge is a dock" is_dock "$bar_win"
-  check "edge $edge geometry" wait_geometry "$bar_win" "${want_geo[$edge]}"
-  check "edge $edge work area" workarea_is "${want_area[$edge]}"
+  read -r x y w h <<<"$(geometry "$bar_win")"
+  case $edge in
+    0) t=$w; check "edge 0 geometry" test "$x $y $h" = "0 0 768"; check "edge 0 work area" workarea_is "$t,0,$((1024 - t)),768" ;;
+    1) t=$h; check "edge 1 geometry" test "$x $y $w" = "0 0 1024"; check "edge 1 work area" workarea_is "0,$t,1024,$((768 - t))" ;;
+    2) t=$w; check "edge 2 geometry" test "$x $y $h" = "$((1024 - t)) 0 768"; check "edge 2 work area" workarea_is "0,0,$((1024 - t)),768" ;;
+    3) t=$h; check "edge 3 geometry" test "$x $y $w" = "0 $((768 - t)) 1024"; check "edge 3 work area" workarea_is "0,0,1024,$((768 - t))" ;;
+  esac
+  thick[$edge]=$t
+  check "edge $edge thickness $t" thick_ok "$t" "$([ $((edge % 2)) = 1 ] && echo 32 || echo 35)"
   stop_bar
   check "edge $edge strip given back" workarea_is "0,0,1024,768"
 done
+check "opposite edges alike" test "${thick[0]}:${thick[1]}" = "${thick[2]}:${thick[3]}"
 
 # --- auto-hide: reserves nothing, collapses to 2 px, slides out on a touch --
 write_ini 3 7
@@ -30,7 +40,7 @@ if start_bar '2005-03-15 10:00:00'; then
   check "hidden bar reserves nothing" workarea_is "0,0,1024,768"
   check "pointer away: collapsed to a 2-pixel line" wait_geometry "$bar_win" "0 766 1024 2"
   xdotool mousemove 500 767
-  check "touching the line slides the bar out" wait_geometry "$bar_win" "0 736 1024 32"
+  check "touching the line slides the bar out" wait_geometry "$bar_win" "0 $((768 - thick[3])) 1024 ${thick[3]}"
   xdotool mousemove 500 300
   check "leaving collapses it again" wait_geometry "$bar_win" "0 766 1024 2"
 

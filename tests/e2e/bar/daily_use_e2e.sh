@@ -47,12 +47,12 @@ visible_named() { xdotool search --onlyvisible --name '^pebbleCAL$' 2>/dev/null 
 write_ini
 
 # --- keys and right clicks right after start ------------------------------
-# Top bar on 1024: strip client at (5,5) 1014x22, cells 24 wide: day 1 at
-# x 85..108, "←" at 834..857; x 7 is the strip's background.
+# Top bar on 1024 (43 high): day 1 from x 68, its number row from y 20;
+# "←" at 841..871; (7, 10) is the strip's background by the year.
 : >"$work/messages.log"
 if start_bar '2005-03-15 10:00:00'; then
   xdotool key space Return
-  xdotool mousemove 97 22 click 3 mousemove 846 16 click 3 mousemove 7 10 click 3
+  xdotool mousemove 80 30 click 3 mousemove 856 30 click 3 mousemove 7 10 click 3
   check "right click on the background asks" wait_log '終了しますか' 1 30
   check "right clicks on a day cell and on ← ask nothing" test "$(grep -c '終了しますか' "$work/messages.log")" = 1
   check "Space and Return after start leave the bar running" kill -0 "$bar_pid"
@@ -82,8 +82,8 @@ write_month 200503 31 "$(day_with 15 08:01 standup)"
 if start_bar_on_clock '2005-03-15 08:00:30'; then
   set_clock '2005-03-15 08:03:30'
   check "missed alarm caught up" wait_log 'standup' 1 40
-  check "late box names its start and the time now" \
-    grep -qz '08時01分開始予定のスケジュール.standup\[a\]の時間になりました..現在時刻：08時03分' "$work/messages.log"
+  check "late box says how late it is" \
+    grep -qz '08時01分開始予定のスケジュール.standup\[a\]の開始時刻を2分過ぎています.（2分遅れの通知です）..現在時刻：08時03分' "$work/messages.log"
   stop_bar
 else
   fail "suspend: no bar window"
@@ -127,21 +127,31 @@ else
 fi
 
 # --- the screen resized under the running bar -----------------------------
-# "X" lies at x 959..982 on 1024 and at 743..760 on 800 (cells 18 wide).
+# "X" lies at x 983..1018 on 1024 and at 769..794 on 800.
+# Waits up to 5 s for the bar to span the screen's width from the top left.
+wait_width() {
+  local i
+  for i in $(seq 50); do
+    [ "$(geometry "$bar_win" | cut -d' ' -f1-3)" = "0 0 $1" ] && return 0
+    sleep 0.1
+  done
+  echo "  geometry is $(geometry "$bar_win")"
+  return 1
+}
 xrandr --newmode 800x600_e2e 40 800 840 968 1056 600 601 605 628 2>/dev/null
 xrandr --addmode screen 800x600_e2e
 if start_bar '2005-03-15 10:00:00'; then
   xrandr --output screen --mode 800x600_e2e
-  check "shrunk screen: bar re-docked" wait_geometry "$bar_win" "0 0 800 32"
-  xdotool mousemove 752 16 click 1
+  check "shrunk screen: bar re-docked" wait_width 800
+  xdotool mousemove 781 21 click 1
   check "shrunk screen: X is on the screen where the new layout puts it" wait_exit
 else
   fail "resize: no bar window"
 fi
 if start_bar '2005-03-15 10:00:00'; then
   xrandr -s 0
-  check "grown screen: bar re-docked" wait_geometry "$bar_win" "0 0 1024 32"
-  xdotool mousemove 971 16 click 1
+  check "grown screen: bar re-docked" wait_width 1024
+  xdotool mousemove 997 21 click 1
   check "grown screen: X is where the full layout puts it" wait_exit
 else
   fail "resize back: no bar window"

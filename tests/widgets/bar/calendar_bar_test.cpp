@@ -277,7 +277,8 @@ TEST_F(CalendarBarTest, AnyChangeOfSizeLaysTheStripOutAgain) {
 // a label's text as it is.
 QSize Needs(const QWidget* control, const QString& text) {
     const QFontMetrics fm(control->font());
-    const int edges = qobject_cast<const CColorButton*>(control) != nullptr ? 2 * CColorButton::kEdge : 0;
+    const auto* cell = qobject_cast<const CColorButton*>(control);
+    const int edges = cell != nullptr ? 2 * cell->EdgeWidth() : 0;
     return {fm.horizontalAdvance(text) + edges, fm.height() + edges};
 }
 

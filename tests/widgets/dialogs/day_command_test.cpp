@@ -1,8 +1,13 @@
 #include "ui/dialogs/day_command.hpp"
 
 #include "core/data/color_file.hpp"
+#include "core/data/month_file.hpp"
+#include "support/month_builder.hpp"
 #include "ui/bar/calendar_bar.hpp"
+#include "ui/bar/color_button.hpp"
 #include "ui/dialogs/color_config_dlg.hpp"
+#include "ui/dialogs/color_config_template.hpp"
+#include "ui/dialogs/combo_text.hpp"
 #include "widgets/dialogs/editor_fixture.hpp"
 
 namespace pebble::test {
@@ -94,11 +99,39 @@ TEST_F(DayCommandTest, SavedThenCancelledReachesTheStrip) {
     }));
     const DayRecord* rec = strip->Model().Schedule().Find("20050316");
     ASSERT_NE(rec, nullptr);
-    EXPECT_EQ(rec->memo, "saved\r\n");
+    EXPECT_EQ(rec->memo, "saved");
     EXPECT_TRUE(strip->Button(kIdFirstDay + 15)->m_bMemoMark);
-    EXPECT_TRUE(strip->TipText(strip->Button(kIdFirstDay + 15)).endsWith(QStringLiteral("\nsaved\n")));
+    EXPECT_TRUE(strip->TipText(strip->Button(kIdFirstDay + 15)).endsWith(QStringLiteral("\nsaved")));
     // Nothing saved: nothing to take.
     EXPECT_FALSE(Run(17, [](CEditMemo&) { return static_cast<int>(QDialog::Rejected); }));
+}
+
+// Deleting a name days still use asks first; once deleted, the strip shows
+// those days with the missing colour at once, as after a restart.
+TEST_F(DayCommandTest, DeletingAColourNameInUseAsksAndTheStripDropsIt) {
+    MonthSchedule march;
+    test::AddDay(march, 2005, 3, 24, "kept");
+    ASSERT_TRUE(WriteMonthFile(folder.Path(), march, DateAt(2005, 3, 1, HolidayCalendar{}), 31, HolidayCalendar{}));
+    strip->MonthCommand(kShownMonth);
+    EXPECT_EQ(strip->Button(kIdFirstDay + 23)->m_crBack, Rgb(5, 5, 5));
+    for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
+        doubles.messages.answers = {answer};
+        Run(10, [&](CEditMemo& e) {
+            e.runColorConfig = [&](CColorConfigDlg& d) {
+                d.OnInitDialog();
+                SelectByListSearch(*d.Controls().Get<QComboBox>(colorconfig::kBackNames), "kept");
+                QTest::mouseClick(d.Controls().Get<QPushButton>(colorconfig::kBackDelete), Qt::LeftButton);
+                return static_cast<int>(QDialog::Accepted);
+            };
+            QTest::mouseClick(In<QPushButton>(kAddColor), Qt::LeftButton);
+            return static_cast<int>(QDialog::Rejected);
+        });
+        ASSERT_FALSE(doubles.messages.shown.empty());
+        EXPECT_EQ(doubles.messages.shown.back().text,
+                  "「kept」は1日の予定で使われています．\n削除すると，その日は灰色で表示されます．\n削除しますか？");
+        EXPECT_EQ(strip->Model().Colors().buttonColors.contains("kept"), answer == MessageAnswer::No);
+    }
+    EXPECT_EQ(strip->Button(kIdFirstDay + 23)->m_crBack, kMissingColor);
 }
 
 // A colour written by the colour configuration stays in the file when the

@@ -45,8 +45,9 @@ TEST(ApplyTemplate, EveryDialogFitsTheWorkAreaAtEveryScreenAndScale) {
                 EXPECT_TRUE(size.width() <= room.width() && size.height() <= room.height())
                     << where << ": " << size.width() << "x" << size.height() << " in " << room.width() << "x"
                     << room.height();
-                if (own.width() <= room.width() && own.height() <= room.height())
+                if (own.width() <= room.width() && own.height() <= room.height()) {
                     EXPECT_EQ(font.pointSizeF(), tmpl->fontPoints) << where;
+                }
             }
         }
     }

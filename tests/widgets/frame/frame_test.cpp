@@ -77,14 +77,18 @@ TEST_F(FrameTest, StartsDockedOnTopWithoutSettingsAndSavesAtTheEnd) {
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(frame.Create());
     const auto bar = static_cast<AppBarHandle>(frame.winId());
-    EXPECT_EQ(frame.geometry(), QRect(0, 0, 1024, 32));
+    // As thick as the strip's texts need, at least the classic 32.
+    const int t = frame.height();
+    EXPECT_GE(t, 32);
+    EXPECT_EQ(frame.geometry(), QRect(0, 0, 1024, t));
     ASSERT_NE(shell.Reserved(bar), nullptr);
-    EXPECT_EQ(*shell.Reserved(bar), (AppBarRect{0, 0, 1024, 32}));
+    EXPECT_EQ(*shell.Reserved(bar), (AppBarRect{0, 0, 1024, t}));
     EXPECT_EQ(shell.stacking.at(bar), StackingBand::TopMost);
     EXPECT_TRUE(frame.Strip().IsHorizontal());
-    EXPECT_EQ(frame.Strip().geometry(), QRect(4, 4, 1016, 24));
-    EXPECT_EQ(frame.Strip().contentsRect(), QRect(1, 1, 1014, 22));  // inside the strip's own border
-    EXPECT_EQ(frame.Strip().Button(kIdFirstDay)->height(), 10);
+    EXPECT_EQ(frame.Strip().geometry(), QRect(4, 4, 1016, t - 8));
+    EXPECT_EQ(frame.Strip().contentsRect(), QRect(1, 1, 1014, t - 10));  // inside the strip's own border
+    const CColorButton* day = frame.Strip().Button(kIdFirstDay);
+    EXPECT_GE(day->height(), QFontMetrics(day->font()).height() + 2 * day->EdgeWidth());
 
     CColorButton* hide = frame.Strip().Button(kIdHide);
     EXPECT_FALSE(hide->m_bLatched);
@@ -125,7 +129,7 @@ TEST_F(FrameTest, EdgeOutsideTheFourCodesDocksAtTheTop) {
     WriteIni("[WINDOW]\r\nposition=9\r\nhide=0\r\n");
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(frame.Create());
-    EXPECT_EQ(frame.geometry(), QRect(0, 0, 1024, 32));
+    EXPECT_EQ(frame.geometry(), QRect(0, 0, 1024, frame.height()));
 }
 
 TEST_F(FrameTest, DocksOnTheSavedMonitorAndMovesWhenTheSheetChoosesAnother) {
@@ -133,12 +137,12 @@ TEST_F(FrameTest, DocksOnTheSavedMonitorAndMovesWhenTheSheetChoosesAnother) {
     WriteIni("[WINDOW]\r\nposition=1\r\nhide=0\r\nmonitor=HDMI-1\r\n");
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(frame.Create());
-    EXPECT_EQ(frame.geometry(), QRect(1024, 0, 1280, 32));
+    EXPECT_EQ(frame.geometry(), QRect(1024, 0, 1280, frame.height()));
     BarSettings edited = frame.CurrentSettings();
     EXPECT_EQ(edited.monitor, "HDMI-1");
     edited.monitor.clear();  // the primary
     frame.SettingsSheetClosed(true, edited);
-    EXPECT_EQ(frame.geometry(), QRect(0, 0, 1024, 32));
+    EXPECT_EQ(frame.geometry(), QRect(0, 0, 1024, frame.height()));
     EXPECT_EQ(ReadIni().find("monitor=HDMI-1"), std::string::npos);
 }
 
@@ -227,7 +231,8 @@ TEST_F(FrameTest, AlarmsMissedInASuspendAreShownLate) {
     frame.AlarmTick();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
-              "【アラーム通知】\n\n08時01分開始予定のスケジュール\nstandup[a]の時間になりました\n\n現在時刻：08時03分");
+              "【アラーム通知】\n\n08時01分開始予定のスケジュール\nstandup[a]の開始時刻を2分過ぎています\n"
+              "（2分遅れの通知です）\n\n現在時刻：08時03分");
 }
 
 TEST_F(FrameTest, KeysRightAfterStartGoToTheStrip) {
