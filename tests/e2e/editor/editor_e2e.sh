@@ -19,8 +19,9 @@ today_cell() {
   convert "$work/row.png" -crop "1024x1+0+$((h / 4))" txt:- 2>/dev/null |
     awk -F'[,:]' -v y="$((h * 3 / 4))" '/#FFFF99/ {x[n++] = $1} END {if (n) print int((x[0] + x[n-1]) / 2), y}'
 }
-# The pixels of the cell at "x y", for a look before and after.
-cell_pixels() { import -window root -crop "10x6+$(($1 - 5))+$(($2 - 3))" rgb:- 2>/dev/null | md5sum; }
+# The pixels of the day cell around "x y" (its marks are in its top left
+# corner), for a look before and after.
+cell_pixels() { import -window root -crop "20x16+$(($1 - 10))+$(($2 - 12))" rgb:- 2>/dev/null | md5sum; }
 wait_log() {
   local i
   for i in $(seq $(($3 * 10))); do
@@ -70,26 +71,24 @@ sleep 0.5
 read -r tx ty <<<"$(today_cell)"
 before="$(cell_pixels "$tx" "$ty")"
 if open_editor "$tx" "$ty"; then
-  # Backwards from the year list: "分前に通知", the check box, "リストから削除",
-  # the memo, "選択ｱｲﾃﾑを更新", the attribute, "リストに追加", the end minute
-  # and hour, the start minute and hour; Return adds the schedule. Seven
-  # fields further back is "更新"; two on from it "キャンセル".
-  xdotool key --delay 40 shift+Tab shift+Tab ctrl+a
-  xdotool type --delay 40 1
-  xdotool key --delay 40 shift+Tab space shift+Tab shift+Tab
-  xdotool type --delay 40 lunch
-  xdotool key --delay 40 shift+Tab shift+Tab
-  xdotool type --delay 40 a
-  xdotool key --delay 40 shift+Tab shift+Tab shift+Tab
-  xdotool type --delay 40 13
-  xdotool key --delay 40 shift+Tab ctrl+a
-  xdotool type --delay 40 43
-  xdotool key --delay 40 shift+Tab
-  xdotool type --delay 40 12
-  xdotool key --delay 40 Return shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
+  # The editor's controls by their place in dialog units (424 x 173), scaled
+  # to the window's size: clicked as a user would.
+  read -r ex ey ew eh <<<"$(geometry "$editor")"
+  click_dlu() { xdotool mousemove $((ex + $1 * ew / 424)) $((ey + $2 * eh / 173)) click 1; sleep 0.3; }
+  click_dlu 200 47                                 # start hour: the list opens
+  xdotool type --delay 40 12; xdotool key Return
+  click_dlu 236 47; xdotool key ctrl+a; xdotool type --delay 40 43   # start minute
+  click_dlu 284 47                                 # end hour
+  xdotool type --delay 40 13; xdotool key Return
+  click_dlu 225 65; xdotool type --delay 40 a      # attribute
+  click_dlu 230 83; xdotool type --delay 40 lunch  # memo
+  click_dlu 196 103                                # "指定時間に通知する"
+  click_dlu 292 101; xdotool key ctrl+a; xdotool type --delay 40 1   # minutes before
+  click_dlu 381 49                                 # "リストに追加"
+  click_dlu 318 13                                 # "更新"
   for _ in $(seq 50); do grep -q 'lunch' 200503.xml 2>/dev/null && break; sleep 0.1; done
   check "更新 wrote the schedule" grep -q '<timeSchedule start="12:43" end="13:00" attribute="a" timer="ON" before="1">lunch</timeSchedule>' 200503.xml
-  xdotool key --delay 40 Tab Tab space
+  click_dlu 402 13                                 # "キャンセル"
   check "キャンセル closes the editor" wait_gone "^スケジュール設定$"
   sleep 0.5
   check "the cancelled editor's schedule marks the day" [ "$before" != "$(cell_pixels "$tx" "$ty")" ]
