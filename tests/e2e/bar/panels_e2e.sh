@@ -5,9 +5,9 @@
 # the work area follows each time.
 # usage: panels_e2e.sh PEBBLECAL_BINARY REPO_ROOT TEST_DOCK
 set -uo pipefail
+test_dock="$(realpath "$3")"
 source "$(dirname "$0")/../../support/e2e_session.sh"
 e2e_session panels "$1" "$2"
-test_dock="$3"
 dock_pid=""
 
 start_dock() {
