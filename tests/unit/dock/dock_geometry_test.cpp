@@ -26,6 +26,14 @@ TEST(DockGeometry, BarSizeAndEdgeRectOnEveryEdge) {
     }
     // Only the side across the edge moves.
     EXPECT_EQ(EdgeRect({10, 20, 300, 400}, Edge::kRight, {35, 1}), (DockRect{265, 20, 300, 400}));
+    // Texts that need more than the classic size get it, never less.
+    DockMetrics texts = kScreen;
+    texts.thickness = 86;  // scale 2
+    EXPECT_EQ(GetBarSize(Edge::kTop, texts), (DockSize{1024, 86}));
+    EXPECT_EQ(GetBarSize(Edge::kLeft, texts), (DockSize{86, 768}));
+    texts.thickness = 20;
+    EXPECT_EQ(GetBarSize(Edge::kTop, texts), (DockSize{1024, 32}));
+    EXPECT_EQ(GetBarSize(Edge::kRight, texts), (DockSize{35, 768}));
 }
 
 TEST(DockGeometry, QueryStretchesAlongTheEdgeAndKeepsTheThickness) {
