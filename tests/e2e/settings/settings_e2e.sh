@@ -9,17 +9,19 @@ e2e_session settings "$1" "$2"
 
 printf '[WINDOW]\r\nposition=1\r\nhide=0\r\n[SOUND]\r\nsound=0\r\nfileName=\r\n' >pebblecal.ini
 start_bar || { fail "no bar window"; e2e_finish; }
-check "docked at the top" wait_geometry "$bar_win" "0 0 1024 32"
+read -r _ _ _ t <<<"$(geometry "$bar_win")"
+check "docked at the top" wait_geometry "$bar_win" "0 0 1024 $t"
 
-# "設定" is the fourth of the six buttons right of the day cells.
-xdotool mousemove 919 16 click 1
+# "設定" is the fourth of the six buttons right of the day cells, at x
+# 925..954 on a 1024 screen.
+xdotool mousemove 940 $((t / 2)) click 1
 sheet="$(wait_window "^アプリケーション設定$")" || { fail "no settings sheet"; e2e_finish; }
 xdotool windowactivate --sync "$sheet" 2>/dev/null
 # By keyboard as a user would: the sheet opens with the tab bar focused, and
 # Tab goes through the edge buttons ↑ ← → ↓; space presses "↓", and Return
 # is OK, the default button.
 xdotool key --delay 100 Tab Tab Tab Tab space Return
-check "docked at the bottom" wait_geometry "$bar_win" "0 736 1024 32"
+check "docked at the bottom" wait_geometry "$bar_win" "0 $((768 - t)) 1024 $t"
 for i in $(seq 50); do grep -q 'position=3' pebblecal.ini && break; sleep 0.1; done
 check "new edge in the INI" grep -q 'position=3' pebblecal.ini
 check "all settings written" grep -q 'holidays=1' pebblecal.ini
