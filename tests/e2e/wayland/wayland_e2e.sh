@@ -102,17 +102,18 @@ session() {
     -- "$0" "$bin" "$repo" "$script" "$@" || failures=$((failures + 1))
 }
 
-# Only the bar's monitor loses the strip. The edge between the monitors
+# The bar is as thick as its texts need in the bar's font: 43 at the top or
+# bottom, 45 at the left or right. Only the bar's monitor loses the strip. The edge between the monitors
 # reserves nothing: a strut there would take the second monitor's room as
 # well. An unplugged monitor gives the primary.
 echo "# two monitors, 1280x800 (primary) and 1024x768 on its right"
 session --inside-x11 --virtual-monitor 1280x800 --virtual-monitor 1024x768 -- \
-  "1|0 0 1280 32|0,32,2304,768" "0|0 0 35 800|35,0,2269,800" \
-  "1|1280 0 1024 32|0,32,2304,768|XWAYLAND1|100|0 37 1280 763" "2|2269 0 35 768|0,0,2269,800|XWAYLAND1" \
-  "2|1245 0 35 800|0,0,2304,800|XWAYLAND0|1400|1280 37 1024 731" "0|1280 0 35 768|0,0,2304,800|XWAYLAND1|100|0 37 1280 763" \
-  "1|0 0 1280 32|0,32,2304,768|VGA-1"
+  "1|0 0 1280 43|0,43,2304,757" "0|0 0 45 800|45,0,2259,800" \
+  "1|1280 0 1024 43|0,43,2304,757|XWAYLAND1|100|0 37 1280 763" "2|2259 0 45 768|0,0,2259,800|XWAYLAND1" \
+  "2|1235 0 45 800|0,0,2304,800|XWAYLAND0|1400|1280 37 1024 731" "0|1280 0 45 768|0,0,2304,800|XWAYLAND1|100|0 37 1280 763" \
+  "1|0 0 1280 43|0,43,2304,757|VGA-1"
 echo "# one monitor, 1280x800"
-session --inside-x11 --virtual-monitor 1280x800 -- "2|1245 0 35 800|0,0,1245,800" "3|0 768 1280 32|0,0,1280,768"
+session --inside-x11 --virtual-monitor 1280x800 -- "2|1235 0 45 800|0,0,1235,800" "3|0 757 1280 43|0,0,1280,757"
 echo "# no Xwayland"
 session --inside-wayland-only --virtual-monitor 1280x800 --no-x11 --
 exit $((failures > 0))
