@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <set>
 #include <sstream>
@@ -47,7 +48,7 @@ bool Unhex(const std::string& hex, std::string& out) {
     return true;
 }
 
-bool ParseLedger(const std::string& text, UidLedger& out) {
+bool ParseLedger(const std::string& text, UidLedger& out, std::map<std::string, std::string>* properties) {
     std::istringstream in(text);
     std::string line;
     if (!std::getline(in, line) || line != kHeader) return false;
@@ -56,7 +57,12 @@ bool ParseLedger(const std::string& text, UidLedger& out) {
         std::istringstream f(line);
         std::string tag;
         f >> tag;
-        if (tag == "U") {
+        if (tag == "P") {
+            std::string key, value, hexKey, hexValue;
+            f >> hexKey >> hexValue;
+            if (!f || !Unhex(hexKey, key) || !Unhex(hexValue, value)) return false;
+            if (properties != nullptr) (*properties)[key] = value;
+        } else if (tag == "U") {
             std::string hexUid, uid, href, etag, hash;
             int sequence = 0;
             f >> hexUid >> sequence >> href >> etag >> hash;
@@ -96,46 +102,63 @@ bool ParseLedger(const std::string& text, UidLedger& out) {
     return true;
 }
 
+std::string EntryLine(const ImportedEntry& e) {
+    std::ostringstream text;
+    if (e.schedule) {
+        const TimeSchedule& ts = *e.schedule;
+        text << "S " << e.year << ' ' << e.month << ' ' << e.day << ' ' << Hex(ts.start) << ' ' << Hex(ts.end) << ' '
+             << Hex(ts.attribute) << ' ' << Hex(ts.message) << ' ' << ts.timer << ' ' << ts.before << '\n';
+    } else {
+        const bool colours = e.buttonName && e.fontName;
+        text << "M " << e.year << ' ' << e.month << ' ' << e.day << ' ' << Hex(e.memo) << ' ' << colours << ' '
+             << Hex(colours ? *e.buttonName : "") << ' ' << Hex(colours ? *e.fontName : "") << '\n';
+    }
+    return text.str();
+}
+
 std::string LedgerPath(const std::string& folder, const std::string& name) {
     return folder + "/sync/" + name + ".uids";
 }
 
 }  // namespace
 
-bool ReadUidLedger(const std::string& folder, const std::string& name, UidLedger& out) {
+bool ReadUidLedger(const std::string& folder, const std::string& name, UidLedger& out,
+                   std::map<std::string, std::string>* properties) {
     out.clear();
+    if (properties != nullptr) properties->clear();
     const FileRead read = ReadFile(LedgerPath(folder, name));
     if (read.status == ReadStatus::Missing) return true;
-    if (read.status != ReadStatus::Read || !ParseLedger(read.bytes, out)) {
+    if (read.status != ReadStatus::Read || !ParseLedger(read.bytes, out, properties)) {
         out.clear();
         return false;
     }
     return true;
 }
 
-SaveResult WriteUidLedger(const std::string& folder, const std::string& name, const UidLedger& ledger) {
+SaveResult WriteUidLedger(const std::string& folder, const std::string& name, const UidLedger& ledger,
+                          const std::map<std::string, std::string>& properties) {
     std::ostringstream text;
     text << kHeader << '\n';
+    for (const auto& [key, value] : properties) text << "P " << Hex(key) << ' ' << Hex(value) << '\n';
     for (const auto& [uid, rec] : ledger) {
         text << "U " << Hex(uid) << ' ' << rec.sequence << ' ' << Hex(rec.href) << ' ' << Hex(rec.etag) << ' '
              << Hex(rec.hash) << '\n';
-        for (const ImportedEntry& e : rec.entries) {
-            if (e.schedule) {
-                const TimeSchedule& ts = *e.schedule;
-                text << "S " << e.year << ' ' << e.month << ' ' << e.day << ' ' << Hex(ts.start) << ' ' << Hex(ts.end)
-                     << ' ' << Hex(ts.attribute) << ' ' << Hex(ts.message) << ' ' << ts.timer << ' ' << ts.before
-                     << '\n';
-            } else {
-                const bool colours = e.buttonName && e.fontName;
-                text << "M " << e.year << ' ' << e.month << ' ' << e.day << ' ' << Hex(e.memo) << ' ' << colours << ' '
-                     << Hex(colours ? *e.buttonName : "") << ' ' << Hex(colours ? *e.fontName : "") << '\n';
-            }
-        }
+        for (const ImportedEntry& e : rec.entries) text << EntryLine(e);
     }
     // Private: the folder may later hold what a server's calendar holds.
     if (const std::string dir = folder + "/sync"; mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
         return SaveResult{false, dir + ": " + std::strerror(errno)};
     return WriteFileAtomically(LedgerPath(folder, name), text.str());
+}
+
+std::string EntriesHash(const std::vector<ImportedEntry>& entries) {
+    std::uint64_t h = 14695981039346656037ULL;  // FNV-1a: the same in every build and run
+    for (const ImportedEntry& e : entries)
+        for (const char c : EntryLine(e)) {
+            h ^= static_cast<unsigned char>(c);
+            h *= 1099511628211ULL;
+        }
+    return Hex(std::string(reinterpret_cast<const char*>(&h), sizeof h));
 }
 
 bool SameEntry(const ImportedEntry& a, const ImportedEntry& b) {

@@ -22,8 +22,15 @@ using UidLedger = std::map<std::string, UidRecord>;
 // The ledger of the data folder `folder` for `name` ("import", or one per
 // calendar collection): "<folder>/sync/<name>.uids". A missing file is an
 // empty ledger; one that cannot be read gives false.
-bool ReadUidLedger(const std::string& folder, const std::string& name, UidLedger& out);
-SaveResult WriteUidLedger(const std::string& folder, const std::string& name, const UidLedger& ledger);
+// `properties` are the ledger's own settings (a sync token, the collection).
+bool ReadUidLedger(const std::string& folder, const std::string& name, UidLedger& out,
+                   std::map<std::string, std::string>* properties = nullptr);
+SaveResult WriteUidLedger(const std::string& folder, const std::string& name, const UidLedger& ledger,
+                          const std::map<std::string, std::string>& properties = {});
+
+// A digest of what the entries hold, to tell a change from a server's
+// rewrite of the same content.
+std::string EntriesHash(const std::vector<ImportedEntry>& entries);
 
 // The same day and content (a schedule whole, or a memo).
 bool SameEntry(const ImportedEntry& a, const ImportedEntry& b);
