@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "cli/ical_commands.hpp"
+#include "cli/sync_command.hpp"
 #include "core/calendar/holidays.hpp"
 #include "core/calendar/month_calendar.hpp"
 #include "core/data/month_file.hpp"
@@ -238,6 +239,7 @@ int RunCli(const std::vector<std::string>& args, const Clock& clock, const std::
     if (args[0] == "month") return Month(args, clock, dataFolder, out, err);
     if (args[0] == "export") return ExportCommand(args, clock, dataFolder, out, err);
     if (args[0] == "import") return ImportCommand(args, dataFolder, out, err);
+    if (args[0] == "sync") return SyncCommand(args, clock, dataFolder, out, err);
     return Fail(err, "unknown command: " + args[0]);
 }
 

@@ -39,6 +39,8 @@ std::optional<int> MonthIndex(const std::string& text) {
     return year * 12 + month - 1;
 }
 
+}  // namespace
+
 std::time_t StampOf(const Clock& clock) {
     const std::optional<LocalTime> now = clock.Now();
     if (!now) return std::time(nullptr);
@@ -52,8 +54,6 @@ std::time_t StampOf(const Clock& clock) {
     tm.tm_isdst = -1;
     return std::mktime(&tm);
 }
-
-}  // namespace
 
 int ExportCommand(const std::vector<std::string>& args, const Clock& clock, std::string dataFolder, std::ostream& out,
                   std::ostream& err) {

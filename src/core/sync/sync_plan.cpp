@@ -47,7 +47,15 @@ SyncPlan PlanSync(const UidLedger& state, const LocalSide& local, const std::vec
         }
         byUid.emplace(r.uid, &r);
     }
+    // What is already here as an item no state claims (the same item made on
+    // both sides, or one a cut-off sync wrote before its state) is not added twice.
+    std::vector<bool> paired(local.added.size(), false);
     const auto toHere = [&](const std::vector<ImportedEntry>& entries, const std::string& why) {
+        for (std::size_t i = 0; i < local.added.size(); ++i)
+            if (!paired[i] && SameContent(local.added[i], entries, holidays)) {
+                paired[i] = true;
+                return;
+            }
         plan.add.insert(plan.add.end(), entries.begin(), entries.end());
         plan.lines.push_back("+ here " + DescribeItem(entries) + why);
     };
@@ -112,15 +120,10 @@ SyncPlan PlanSync(const UidLedger& state, const LocalSide& local, const std::vec
         }
     }
 
-    std::vector<bool> paired(local.added.size(), false);
     for (const RemoteItem& r : remote) {
         if (r.uid.empty() || state.contains(r.uid) || !r.fetched) continue;
         plan.state[r.uid] = RecordOf(r);
-        // The same item made on both sides (a first sync of two copies of the same folder).
-        bool same = false;
-        for (std::size_t i = 0; i < local.added.size() && !same; ++i)
-            if (!paired[i] && SameContent(local.added[i], r.entries, holidays)) same = paired[i] = true;
-        if (!same) toHere(r.entries, "");
+        toHere(r.entries, "");
     }
     for (std::size_t i = 0; i < local.added.size(); ++i)
         if (!paired[i]) toServer({"", "", "", "", local.added[i]}, "");
