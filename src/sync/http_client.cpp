@@ -81,7 +81,9 @@ HttpResponse HttpClient::Send(const std::string& method, const std::string& url,
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 20L);
     curl_easy_setopt(c, CURLOPT_TIMEOUT, options_.timeoutSeconds);
     if (!options_.user.empty()) {
-        curl_easy_setopt(c, CURLOPT_HTTPAUTH, CURLAUTH_BASIC | CURLAUTH_DIGEST);
+        // Basic at once (one request, not a refused one first); a server that
+        // asks for Digest gets it from then on.
+        curl_easy_setopt(c, CURLOPT_HTTPAUTH, digest_ ? CURLAUTH_BASIC | CURLAUTH_DIGEST : CURLAUTH_BASIC);
         curl_easy_setopt(c, CURLOPT_USERNAME, options_.user.c_str());
         curl_easy_setopt(c, CURLOPT_PASSWORD, options_.password.c_str());
     }
@@ -110,6 +112,12 @@ HttpResponse HttpClient::Send(const std::string& method, const std::string& url,
         return response;
     }
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
+    long offered = 0;
+    if (response.status == 401 && !digest_ && !options_.user.empty() &&
+        curl_easy_getinfo(c, CURLINFO_HTTPAUTH_AVAIL, &offered) == CURLE_OK && (offered & CURLAUTH_DIGEST) != 0) {
+        digest_ = true;
+        return Send(method, url, headers, body);
+    }
     char* location = nullptr;
     if (curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location != nullptr)
         response.location = location;

@@ -37,6 +37,7 @@ public:
 private:
     HttpOptions options_;
     void* curl_;  // one handle: its connection is kept between requests
+    bool digest_ = false;
 };
 
 // An address the server wrote (an href path or a whole URL) made absolute against `base`.

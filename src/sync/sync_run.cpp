@@ -153,13 +153,23 @@ SyncOutcome RunSync(const SyncOptions& options, const HolidayCalendar& holidays,
         return outcome;
     }
     CalDav dav(http);
-    const Discovery found = dav.Discover(options.url, options.calendar);
-    if (!found.error.empty()) {
-        outcome.error = found.error;
-        return outcome;
+    // The calendar found at the last sync is asked for first: a sync that
+    // finds nothing changed costs one request.
+    const std::string name = StateName(options.url + "\n" + options.calendar);
+    Collection collection;
+    {
+        UidLedger unused;
+        std::map<std::string, std::string> props;
+        if (ReadUidLedger(options.folder, name, unused, &props) && !props["collection"].empty())
+            collection = {props["collection"], "", props["sync-collection"] == "1", ""};
     }
-    const Collection& collection = found.found;
-    const std::string name = StateName(collection.url);
+    const auto discover = [&] {
+        const Discovery found = dav.Discover(options.url, options.calendar);
+        outcome.error = found.error;
+        collection = found.found;
+        return found.error.empty();
+    };
+    if (collection.url.empty() && !discover()) return outcome;
 
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         UidLedger state;
@@ -172,7 +182,13 @@ SyncOutcome RunSync(const SyncOptions& options, const HolidayCalendar& holidays,
         if (!ReadMonthFiles(options.folder, holidays, months, outcome.error)) return outcome;
 
         // The server's items: listed, and read where new or changed.
-        const Listing listing = dav.List(collection, props["token"], props["ctag"]);
+        Listing listing = dav.List(collection, props["token"], props["ctag"]);
+        if (!listing.error.empty() && pass == 0 && props.contains("collection")) {
+            // The calendar moved or the server changed: find it again.
+            props.erase("collection");
+            if (!discover()) return outcome;
+            listing = dav.List(collection, props["token"], props["ctag"]);
+        }
         if (!listing.error.empty()) {
             outcome.error = listing.error;
             return outcome;
@@ -204,7 +220,10 @@ SyncOutcome RunSync(const SyncOptions& options, const HolidayCalendar& holidays,
                 r.text = f->second.text;
                 const ICalendarRead read = ReadICalendar(r.text);
                 r.entries = read.entries;
-                if (!read.entries.empty()) r.uid = read.entries.front().uid;
+                // An item the month files cannot hold (a task, a year beyond the
+                // bar's) is known by its name, so that it is not read again.
+                r.uid = read.entries.empty() || read.entries.front().uid.empty() ? "href:" + href
+                                                                                 : read.entries.front().uid;
                 for (const std::string& note : read.notes) out << "! " << note << '\n';
             } else if (const auto known = uidOf.find(href); known != uidOf.end()) {
                 r.uid = known->second;
@@ -244,7 +263,8 @@ SyncOutcome RunSync(const SyncOptions& options, const HolidayCalendar& holidays,
             }
         }
         outcome.toHere += static_cast<int>(plan.add.size() + plan.withdraw.size());
-        props["url"] = collection.url;
+        props["collection"] = collection.url;
+        props["sync-collection"] = collection.syncCollection ? "1" : "0";
         props["token"] = listing.token;
         if (!listing.unchanged) props["ctag"] = listing.ctag;
         const auto save = [&] {

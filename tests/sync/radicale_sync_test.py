@@ -5,6 +5,8 @@ the phone's changes, conflicts, a wiped folder, a wrong password, a server
 that goes away, and runs killed at random moments that must converge.
 
 usage: radicale_sync_test.py PEBBLECAL_CLI FIXTURES_DIR"""
+import base64
+import hashlib
 import json
 import os
 import random
@@ -52,14 +54,16 @@ class Radicale:
     def url(self):
         return "http://127.0.0.1:%d/" % self.port
 
-    def start(self):
+    def start(self, tls=None):
+        """tls: (certificate, key) files for https."""
+        extra = ["--server-ssl", "True", "--server-certificate", tls[0], "--server-key", tls[1]] if tls else []
         # -C: Debian's /etc/radicale/config would otherwise apply.
         with open(os.path.join(self.root, "log"), "a") as log:
             self.proc = subprocess.Popen(
                 ["radicale", "-C", "--server-hosts", "127.0.0.1:%d" % self.port,
                  "--storage-filesystem-folder", self.store, "--auth-type", "htpasswd",
                  "--auth-htpasswd-filename", self.users, "--auth-htpasswd-encryption", "plain",
-                 "--auth-delay", "0", "--rights-type", "owner_only"],
+                 "--auth-delay", "0", "--rights-type", "owner_only", "--logging-level", "info"] + extra,
                 stdout=subprocess.DEVNULL, stderr=log)
         deadline = time.monotonic() + 60
         while time.monotonic() < deadline:
@@ -76,6 +80,11 @@ class Radicale:
         if self.proc and self.proc.poll() is None:
             self.proc.kill()
             self.proc.wait()
+
+    def requests(self):
+        """How many requests the server has logged."""
+        with open(os.path.join(self.root, "log"), errors="replace") as f:
+            return sum(1 for line in f if "] [INFO] " in line and " request for " in line)
 
     def items(self):
         folder = os.path.join(self.store, "collection-root", "alice", "cal")
@@ -225,8 +234,10 @@ class SyncTest(unittest.TestCase):
         self.sync(self.b)
         self.assertEqual(schedules(self.a), schedules(self.b))
         self.assertEqual(len(schedules(self.a)), len(set(schedules(self.a))))
+        before = self.server.requests()
         again = self.sync(self.a).stdout
         self.assertIn("result ok here=0 server=0 conflicts=0", again)
+        self.assertEqual(self.server.requests() - before, 1)  # nothing changed: one sync-collection report
 
     def test_both_sides_edit_keeps_both_and_an_edit_beats_a_delete(self):
         add_schedule(self.a, 23, "07:00", "08:00", "gym")
@@ -323,6 +334,30 @@ class SyncTest(unittest.TestCase):
         self.sync(self.b)
         self.assertEqual(schedules(self.a), schedules(self.b))
         self.assertIn("here=0 server=0", self.sync(self.a).stdout)
+
+    def test_a_self_signed_server_only_by_its_pinned_key(self):
+        cert, key = os.path.join(self.tmp, "cert.pem"), os.path.join(self.tmp, "key.pem")
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                        "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cert],
+                       check=True, capture_output=True)
+        der = subprocess.run("openssl x509 -in %s -pubkey -noout | openssl pkey -pubin -outform der" % cert,
+                             shell=True, check=True, capture_output=True).stdout
+        pin = "sha256//" + base64.b64encode(hashlib.sha256(der).digest()).decode()
+        self.server.stop()
+        self.server.start(tls=(cert, key))
+        url = "https://127.0.0.1:%d/" % self.server.port
+
+        def sync(*extra, code):
+            return cli("sync", "--url", url, "--user", "alice", "--password-command", "echo " + PASSWORD,
+                       "--dir", self.a, *extra, check=code)
+
+        self.assertIn("certificate", sync(code=1).stderr)
+        self.assertIn("public key", sync("--pin", "sha256//" + "A" * 43 + "=", code=1).stderr)
+        self.assertIn("result ok", sync("--pin", pin, code=0).stdout)
+        self.assertEqual(len(self.server.items()), 2)
+        # Plain http to another machine is refused before anything is sent.
+        r = cli("sync", "--url", "http://192.0.2.1/", "--dir", self.a, check=1)
+        self.assertIn("--allow-http", r.stderr)
 
 
 if __name__ == "__main__":

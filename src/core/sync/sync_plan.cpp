@@ -51,6 +51,7 @@ SyncPlan PlanSync(const UidLedger& state, const LocalSide& local, const std::vec
     // both sides, or one a cut-off sync wrote before its state) is not added twice.
     std::vector<bool> paired(local.added.size(), false);
     const auto toHere = [&](const std::vector<ImportedEntry>& entries, const std::string& why) {
+        if (entries.empty()) return;
         for (std::size_t i = 0; i < local.added.size(); ++i)
             if (!paired[i] && SameContent(local.added[i], entries, holidays)) {
                 paired[i] = true;
