@@ -99,7 +99,9 @@ struct Pass {
             }
             base = it->second.text;
         }
-        const std::optional<std::string> text = RewriteItem(base, u.entries.front(), options.stamp);
+        const std::optional<std::string> text = u.previous.empty()
+                                                    ? RewriteItem(base, u.entries.front(), options.stamp)
+                                                    : RewriteSeries(base, u.previous, u.entries, options.stamp);
         if (!text) {
             out << "! " << DescribeItem(u.entries) << ": the server's item holds no event to change; not sent\n";
             return true;

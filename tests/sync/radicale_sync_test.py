@@ -126,6 +126,17 @@ def edit_month(folder, old, new):
         f.write(text.replace(old, new, 1).encode("cp932"))
 
 
+def edit_day(folder, day, old, new):
+    """Replaces text within one day's record of the month file."""
+    with open(month_path(folder), "rb") as f:
+        text = f.read().decode("cp932")
+    m = re.search(r'<date value="%02d"[^>]*>.*?</date>' % day, text)
+    assert m and old in m.group(0), (day, old)
+    text = text[:m.start()] + m.group(0).replace(old, new, 1) + text[m.end():]
+    with open(month_path(folder), "wb") as f:
+        f.write(text.encode("cp932"))
+
+
 def add_schedule(folder, day, start, end, message):
     with open(month_path(folder), "rb") as f:
         text = f.read().decode("cp932")
@@ -201,6 +212,22 @@ class SyncTest(unittest.TestCase):
         self.assertEqual(schedules(self.a), [
             (1, "18:00", "19:00", "yoga"), (8, "18:00", "19:00", "yoga"), (15, "19:30", "20:30", "yoga"),
             (21, "10:00", "11:30", "room 3"), (22, "09:00", "09:00", "dentist"), (22, "18:00", "19:00", "yoga")])
+
+        # Here, one week of the series is deleted and two are moved (one of them
+        # moved on the phone before): the series gets its exceptions, never a copy.
+        yoga = '<timeSchedule start="18:00" end="19:00" attribute="" timer="OFF" before="0">yoga</timeSchedule>'
+        edit_day(self.a, 8, yoga, "")
+        edit_day(self.a, 22, 'start="18:00" end="19:00"', 'start="18:30" end="19:30"')
+        edit_day(self.a, 15, 'start="19:30" end="20:30"', 'start="20:00" end="21:00"')
+        self.sync(self.a)
+        series = [e for e in self.phone_events() if e[1] == "yoga"]
+        self.assertEqual(len({e[0] for e in series}), 1, series)
+        self.assertEqual(sorted((e[2].day, e[2].hour, e[2].minute) for e in series),
+                         [(1, 18, 0), (15, 20, 0), (22, 18, 30)])  # the master and its two overrides
+        self.assertIn("EXDATE", self.phone_event("yoga").data)
+        self.sync(self.b)
+        self.assertEqual([s for s in schedules(self.b) if s[3] == "yoga"], [
+            (1, "18:00", "19:00", "yoga"), (15, "20:00", "21:00", "yoga"), (22, "18:30", "19:30", "yoga")])
 
         # The phone moves the dentist: an update of the same event, not a second one.
         ev = self.phone_event("dentist")

@@ -1,5 +1,10 @@
 #include "core/ical/ical_item.hpp"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "core/ical/uid_ledger.hpp"
+
 #include "core/calendar/date_info.hpp"
 #include "core/data/month_file.hpp"
 #include "core/ical/ical_export.hpp"
@@ -121,7 +126,103 @@ void SetAllDay(icalcomponent* ev, const ImportedEntry& e) {
     if (!summary.empty()) icalcomponent_set_summary(ev, summary.c_str());
 }
 
+// Wall-clock time here of a time: a floating one as it is, a zoned one converted.
+std::tm LocalOf(const icaltimetype& t) {
+    std::tm tm{};
+    if (t.zone == nullptr && !icaltime_is_utc(t)) {
+        tm.tm_year = t.year - 1900;
+        tm.tm_mon = t.month - 1;
+        tm.tm_mday = t.day;
+        tm.tm_hour = t.hour;
+        tm.tm_min = t.minute;
+        return tm;
+    }
+    const std::time_t s = icaltime_as_timet_with_zone(t, t.zone);
+    localtime_r(&s, &tm);
+    return tm;
+}
+
+bool StartsAt(const icaltimetype& t, const ImportedEntry& e) {
+    const std::tm tm = LocalOf(t);
+    char start[8];
+    std::snprintf(start, sizeof start, "%02d:%02d", tm.tm_hour, tm.tm_min);
+    return tm.tm_year + 1900 == e.year && tm.tm_mon + 1 == e.month && tm.tm_mday == e.day && e.schedule->start == start;
+}
+
+void AddZoned(icalcomponent* c, icalproperty* p, const icaltimetype& t) {
+    if (t.zone != nullptr && !icaltime_is_utc(t))
+        icalproperty_add_parameter(p, icalparameter_new_tzid(icaltimezone_get_tzid(const_cast<icaltimezone*>(t.zone))));
+    icalcomponent_add_property(c, p);
+}
+
+// The list less what `other` holds, each entry matched once.
+std::vector<ImportedEntry> Without(std::vector<ImportedEntry> list, const std::vector<ImportedEntry>& other) {
+    for (const ImportedEntry& o : other)
+        if (const auto it =
+                std::find_if(list.begin(), list.end(), [&](const ImportedEntry& e) { return SameEntry(e, o); });
+            it != list.end())
+            list.erase(it);
+    return list;
+}
+
 }  // namespace
+
+std::optional<std::string> RewriteSeries(const std::string& serverText, const std::vector<ImportedEntry>& previous,
+                                         const std::vector<ImportedEntry>& now, std::time_t stamp) {
+    ical::Component calendar(icalparser_parse_string(serverText.c_str()));
+    icalcomponent* master = calendar ? FirstEvent(calendar.get()) : nullptr;
+    if (master == nullptr) return std::nullopt;
+    const icaltimetype masterStart = icalcomponent_get_dtstart(master);
+    const std::string uid = icalcomponent_get_uid(master) != nullptr ? icalcomponent_get_uid(master) : "";
+    std::vector<ImportedEntry> added = Without(now, previous);
+    const icaltimetype dtstamp = icaltime_from_timet_with_zone(stamp, 0, icaltimezone_get_utc_timezone());
+    for (const ImportedEntry& gone : Without(previous, now)) {
+        const auto moved = std::find_if(added.begin(), added.end(), [&](const ImportedEntry& e) {
+            return e.year == gone.year && e.month == gone.month && e.day == gone.day;
+        });
+        icalcomponent* override = nullptr;
+        for (icalcomponent* ev = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT);
+             ev != nullptr && override == nullptr;
+             ev = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT))
+            if (ev != master && icalcomponent_get_first_property(ev, ICAL_RECURRENCEID_PROPERTY) != nullptr &&
+                StartsAt(icalcomponent_get_dtstart(ev), gone))
+                override = ev;
+        icaltimetype rid;
+        if (override != nullptr) {
+            rid = icalcomponent_get_recurrenceid(override);
+        } else {
+            icaltimetype t = icaltime_null_time();
+            t.year = gone.year;
+            t.month = gone.month;
+            t.day = gone.day;
+            t.hour = Minutes(gone.schedule->start) / 60;
+            t.minute = Minutes(gone.schedule->start) % 60;
+            rid = LikeBefore(t, masterStart);
+        }
+        if (moved == added.end()) {
+            AddZoned(master, icalproperty_new_exdate(rid), rid);
+            if (override != nullptr) {
+                icalcomponent_remove_component(calendar.get(), override);
+                icalcomponent_free(override);
+            }
+            continue;
+        }
+        if (override == nullptr) {
+            override = icalcomponent_new_vevent();
+            icalcomponent_add_property(override, icalproperty_new_uid(uid.c_str()));
+            AddZoned(override, icalproperty_new_recurrenceid(rid), rid);
+            AddZoned(override, icalproperty_new_dtstart(rid), rid);
+            icalcomponent_add_component(calendar.get(), override);
+        }
+        SetTimed(override, *moved);
+        icalcomponent_set_sequence(override, icalcomponent_get_sequence(override) + 1);
+        icalcomponent_set_dtstamp(override, dtstamp);
+        added.erase(moved);
+    }
+    icalcomponent_set_sequence(master, icalcomponent_get_sequence(master) + 1);
+    icalcomponent_set_dtstamp(master, dtstamp);
+    return ical::AsText(calendar.get());
+}
 
 ItemText NewItemText(const ImportedEntry& entry, const std::string& uid, std::time_t stamp,
                      const HolidayCalendar& holidays) {

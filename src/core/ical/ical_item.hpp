@@ -5,6 +5,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/calendar/holidays.hpp"
 #include "core/ical/ical_import.hpp"
@@ -26,5 +27,12 @@ ItemText NewItemText(const ImportedEntry& entry, const std::string& uid, std::ti
 // attendees and every property we do not map stay as they were. None when
 // the text holds no such event.
 std::optional<std::string> RewriteItem(const std::string& serverText, const ImportedEntry& entry, std::time_t stamp);
+
+// A recurring event's changes here as its exceptions: each occurrence of
+// `previous` no longer in `now` becomes an override (RECURRENCE-ID) when a
+// schedule of `now` stands on its day in its place, else an EXDATE; an
+// override already there is changed or dropped. Never a detached copy.
+std::optional<std::string> RewriteSeries(const std::string& serverText, const std::vector<ImportedEntry>& previous,
+                                         const std::vector<ImportedEntry>& now, std::time_t stamp);
 
 }  // namespace pebble

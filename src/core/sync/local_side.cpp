@@ -191,19 +191,33 @@ LocalSide CompareLocal(const MonthFiles& months, const UidLedger& state, const H
         LocalItem& item = side.known[uid];
         if (missing.empty()) continue;
         // One entry gone and a new one on the same day is the same item
-        // edited; a series or a span of days is not matched this way.
-        const bool single = state.at(uid).entries.size() == 1;
-        std::set<std::string> missingDays;
-        for (const Unit& m : missing) missingDays.insert(DayKey(m.year, m.month, m.day));
-        if (single) {
-            const bool wantsSchedule = state.at(uid).entries.front().schedule.has_value();
+        // edited; in a series of schedules, that occurrence moved. A span of
+        // days is not matched this way.
+        const std::vector<ImportedEntry>& entries = state.at(uid).entries;
+        const bool schedules =
+            std::all_of(entries.begin(), entries.end(), [](const ImportedEntry& e) { return e.schedule.has_value(); });
+        if (entries.size() == 1 && !schedules) {
+            std::set<std::string> missingDays;
+            for (const Unit& m : missing) missingDays.insert(DayKey(m.year, m.month, m.day));
             for (const std::string& day : missingDays)
-                for (Unit& u : days[day]) {
-                    if (u.claimed || (u.kind == Unit::Kind::Schedule) != wantsSchedule) continue;
-                    u.claimed = true;
-                    claimed.push_back(&u);
-                    if (wantsSchedule) break;
+                for (Unit& u : days[day])
+                    if (!u.claimed && u.kind != Unit::Kind::Schedule) {
+                        u.claimed = true;
+                        claimed.push_back(&u);
+                    }
+        } else if (schedules) {
+            for (const Unit& m : missing) {
+                Unit* best = nullptr;
+                for (Unit& u : days[DayKey(m.year, m.month, m.day)]) {
+                    if (u.claimed || u.kind != Unit::Kind::Schedule) continue;
+                    if (best == nullptr || u.schedule.message == m.schedule.message) best = &u;
+                    if (u.schedule.message == m.schedule.message) break;
                 }
+                if (best != nullptr) {
+                    best->claimed = true;
+                    claimed.push_back(best);
+                }
+            }
         }
         item.status = claimed.empty() ? LocalStatus::Deleted : LocalStatus::Changed;
         item.entries = EntriesOf(claimed);

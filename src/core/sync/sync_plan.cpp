@@ -77,7 +77,7 @@ SyncPlan PlanSync(const UidLedger& state, const LocalSide& local, const std::vec
                 plan.withdraw.insert(plan.withdraw.end(), rec.entries.begin(), rec.entries.end());
                 plan.lines.push_back("- here " + DescribeItem(rec.entries));
             } else if (here.status == LocalStatus::Changed) {
-                toServer({"", "", "", "", here.entries}, ": edited here, deleted there; the edit is kept");
+                toServer({"", "", "", "", here.entries, {}}, ": edited here, deleted there; the edit is kept");
             }
             continue;
         }
@@ -101,13 +101,17 @@ SyncPlan PlanSync(const UidLedger& state, const LocalSide& local, const std::vec
                 // Both changed: the server's version stays under its UID, ours
                 // goes up as an item of its own.
                 toHere(r.entries, ": changed on both sides; both kept");
-                toServer({"", "", "", "", here.entries}, ": changed on both sides; both kept");
+                toServer({"", "", "", "", here.entries, {}}, ": changed on both sides; both kept");
                 plan.conflicts.push_back(DescribeItem(here.entries));
-            } else if (rec.entries.size() > 1) {
+            } else if (rec.entries.size() > 1 && !rec.entries.front().schedule) {
                 plan.lines.push_back("! " + DescribeItem(rec.entries) +
-                                     ": a change of one day of a series or span is not sent to the server");
+                                     ": a change of one day of a span of days is not sent to the server");
             } else {
-                toServer({uid, r.href, r.etag, r.fetched ? r.text : "", here.entries}, "");
+                // A series goes back as its exceptions: a moved or deleted occurrence.
+                const bool series = rec.entries.size() > 1;
+                toServer({uid, r.href, r.etag, r.fetched ? r.text : "", here.entries,
+                          series ? rec.entries : std::vector<ImportedEntry>{}},
+                         "");
             }
             break;
         case LocalStatus::Deleted:
@@ -127,7 +131,7 @@ SyncPlan PlanSync(const UidLedger& state, const LocalSide& local, const std::vec
         toHere(r.entries, "");
     }
     for (std::size_t i = 0; i < local.added.size(); ++i)
-        if (!paired[i]) toServer({"", "", "", "", local.added[i]}, "");
+        if (!paired[i]) toServer({"", "", "", "", local.added[i], {}}, "");
     return plan;
 }
 

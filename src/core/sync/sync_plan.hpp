@@ -26,6 +26,7 @@ struct Upload {
     std::string href, etag;  // etag empty: create (If-None-Match: *), else If-Match
     std::string baseText;    // the server's item, rewritten only in what we map
     std::vector<ImportedEntry> entries;
+    std::vector<ImportedEntry> previous;  // a series: its occurrences at the last sync
 };
 
 struct Removal {
