@@ -7,6 +7,8 @@ that goes away, and runs killed at random moments that must converge.
 usage: radicale_sync_test.py PEBBLECAL_CLI FIXTURES_DIR"""
 import base64
 import hashlib
+import http.client
+import http.server
 import json
 import os
 import random
@@ -17,6 +19,7 @@ import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -89,6 +92,58 @@ class Radicale:
     def items(self):
         folder = os.path.join(self.store, "collection-root", "alice", "cal")
         return [n for n in os.listdir(folder) if n.endswith(".ics")] if os.path.isdir(folder) else []
+
+
+class Proxy:
+    """Stands before Radicale as a server without sync tokens ("no-sync":
+    sync-collection is not offered) or with expiring ones ("expired": a
+    report with a token is refused with 403 valid-sync-token)."""
+
+    def __init__(self, port, mode):
+        proxy = self
+        self.requests = []  # methods, in order
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def log_message(self, *args):
+                pass
+
+            def forward(self):
+                proxy.requests.append(self.command)
+                body = self.rfile.read(int(self.headers.get("Content-Length", 0) or 0))
+                if (mode == "expired" and self.command == "REPORT" and b"sync-collection" in body
+                        and re.search(rb"<D:sync-token>[^<]+</D:sync-token>", body)):
+                    answer = (b'<?xml version="1.0"?><D:error xmlns:D="DAV:"><D:valid-sync-token/></D:error>')
+                    self.send_response(403)
+                    self.send_header("Content-Length", str(len(answer)))
+                    self.end_headers()
+                    self.wfile.write(answer)
+                    return
+                conn = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
+                headers = {k: v for k, v in self.headers.items() if k.lower() not in ("host", "connection")}
+                conn.request(self.command, self.path, body=body, headers=headers)
+                r = conn.getresponse()
+                data = r.read()
+                if mode == "no-sync" and self.command == "PROPFIND":
+                    data = re.sub(rb"<[^<>]*report>\s*<[^<>]*sync-collection\s*/>\s*</[^<>]*report>", b"", data)
+                self.send_response(r.status)
+                for k, v in r.getheaders():
+                    if k.lower() not in ("content-length", "transfer-encoding", "connection"):
+                        self.send_header(k, v)
+                self.send_header("Content-Length", str(len(data)))
+                self.end_headers()
+                self.wfile.write(data)
+                conn.close()
+
+            do_GET = do_PUT = do_DELETE = do_PROPFIND = do_REPORT = do_MKCALENDAR = do_OPTIONS = forward
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", free_port()), Handler)
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+        self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
 
 
 def cli(*args, check=None):
@@ -361,6 +416,33 @@ class SyncTest(unittest.TestCase):
         self.sync(self.b)
         self.assertEqual(schedules(self.a), schedules(self.b))
         self.assertIn("here=0 server=0", self.sync(self.a).stdout)
+
+    def test_servers_without_sync_tokens_or_with_expired_ones(self):
+        no_sync = Proxy(self.server.port, "no-sync")
+        self.addCleanup(no_sync.close)
+        expired = Proxy(self.server.port, "expired")
+        self.addCleanup(expired.close)
+
+        def sync(proxy, folder):
+            return cli("sync", "--url", proxy.url + "alice/cal/", "--user", "alice", "--password-command",
+                       "echo " + PASSWORD, "--dir", folder, check=0).stdout
+
+        sync(no_sync, self.a)
+        sync(no_sync, self.b)
+        self.assertEqual(schedules(self.b), [(21, "10:00", "11:30", "room 3")])
+        self.phone.save_event(vevent("dentist@phone", "20050322T090000", "dentist"))
+        sync(no_sync, self.b)
+        self.assertIn((22, "09:00", "09:00", "dentist"), schedules(self.b))
+        before = len(no_sync.requests)
+        self.assertIn("here=0 server=0", sync(no_sync, self.b))
+        self.assertEqual(no_sync.requests[before:], ["PROPFIND"])  # the ctag alone says nothing changed
+
+        c = os.path.join(self.tmp, "c")
+        os.mkdir(c)
+        sync(expired, c)
+        self.phone.save_event(vevent("call@phone", "20050323T090000", "call"))
+        sync(expired, c)  # the token is refused: a full listing
+        self.assertEqual(schedules(c), schedules(self.b) + [(23, "09:00", "09:00", "call")])
 
     def test_a_self_signed_server_only_by_its_pinned_key(self):
         cert, key = os.path.join(self.tmp, "cert.pem"), os.path.join(self.tmp, "key.pem")
