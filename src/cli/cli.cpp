@@ -18,6 +18,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: pebblecal-cli holidays YEAR [--law current|fixed]\n"
     "       pebblecal-cli month [YYYYMM] [--dir DIR] [--json] [--law current|fixed]\n"
+    "       pebblecal-cli sync --url URL [--user USER] [--password-command CMD] [--calendar NAME] [--dir DIR]\n"
+    "                          [--dry-run] [--force-delete] [--pin sha256//KEY] [--allow-http]\n"
     "       pebblecal-cli --help | --version\n";
 constexpr const char* kHelp =
     "Japanese public holidays and the bar's month files, in UTF-8.\n"
@@ -29,6 +31,7 @@ constexpr const char* kHelp =
     "    --dir DIR        read the month file from DIR, not from the bar's data folder\n"
     "    --json           the month as one JSON object\n"
     "    --law LAW        the holidays of the month under LAW (default: current)\n"
+    "  sync --url URL     the month files and a CalDAV calendar, both ways (see pebblecal-cli(1))\n"
     "  -h, --help         this help\n"
     "  -V, --version      the version\n"
     "\n"

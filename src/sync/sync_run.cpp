@@ -1,6 +1,13 @@
 #include "sync/sync_run.hpp"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 
 #include "core/calendar/date_info.hpp"
 #include "core/data/month_file.hpp"
@@ -29,6 +36,14 @@ std::string HrefFor(const std::string& uid) {
         name += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_' || c == '@') ? c : '_';
     return name + ".ics";
 }
+
+// Closing releases the lock.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+        if (fd >= 0) close(fd);
+    }
+};
 
 struct Pass {
     const SyncOptions& options;
@@ -172,6 +187,18 @@ SyncOutcome RunSync(const SyncOptions& options, const HolidayCalendar& holidays,
         return found.error.empty();
     };
     if (collection.url.empty() && !discover()) return outcome;
+    // One sync of a folder at a time (the bar's and one from a terminal).
+    const std::string lockFolder = options.folder + "/sync";
+    if (!options.dryRun && mkdir(lockFolder.c_str(), 0700) != 0 && errno != EEXIST) {
+        outcome.error = lockFolder + ": " + std::strerror(errno);
+        return outcome;
+    }
+    const Descriptor lock{options.dryRun ? -1
+                                         : open((lockFolder + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)};
+    if (!options.dryRun && (lock.fd < 0 || flock(lock.fd, LOCK_EX | LOCK_NB) != 0)) {
+        outcome.error = "another sync of " + options.folder + " is running";
+        return outcome;
+    }
 
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         UidLedger state;
