@@ -76,6 +76,7 @@ struct Pass {
                 ++outcome.toServer;
                 return true;
             }
+            if (r.status == 409) continue;  // the UID is another name's on the server (Radicale)
             if (r.status != 412) {
                 outcome.error = Failure(r, "sending " + DescribeItem({entry}));
                 return false;
