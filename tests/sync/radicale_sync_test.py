@@ -306,6 +306,24 @@ class SyncTest(unittest.TestCase):
         self.assertEqual(moved[0][0], lunch[0][0])  # the same UID
         self.assertEqual(moved[0][2].hour, 13)
 
+        # An event in a time zone, with what the month files cannot hold: moved
+        # here, the server's copy changes only in its time.
+        self.phone.save_event(
+            "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//phone//EN\r\nBEGIN:VTIMEZONE\r\nTZID:Asia/Tokyo\r\n"
+            "BEGIN:STANDARD\r\nDTSTART:19700101T000000\r\nTZOFFSETFROM:+0900\r\nTZOFFSETTO:+0900\r\n"
+            "TZNAME:JST\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\nBEGIN:VEVENT\r\nUID:review@phone\r\n"
+            "DTSTAMP:20050301T000000Z\r\nDTSTART;TZID=Asia/Tokyo:20050325T140000\r\n"
+            "DTEND;TZID=Asia/Tokyo:20050325T150000\r\nSUMMARY:review\r\nLOCATION:room 7\r\n"
+            "DESCRIPTION:bring the draft\r\nATTENDEE:mailto:bob@example.org\r\nX-PHONE-COLOUR:teal\r\n"
+            "END:VEVENT\r\nEND:VCALENDAR\r\n")
+        self.sync(self.a)
+        edit_day(self.a, 25, 'start="14:00" end="15:00"', 'start="16:00" end="17:00"')
+        self.sync(self.a)
+        data = self.phone_event("review").data
+        for kept in ("LOCATION:room 7", "DESCRIPTION:bring the draft", "ATTENDEE:mailto:bob@example.org",
+                     "X-PHONE-COLOUR:teal", "DTSTART;TZID=Asia/Tokyo:20050325T160000", "SEQUENCE:1"):
+            self.assertIn(kept, data)
+
         # The phone deletes the dentist.
         self.phone_event("dentist").delete()
         self.sync(self.a)
@@ -470,5 +488,6 @@ class SyncTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    os.environ["TZ"] = "Asia/Tokyo"  # local time of the month files, whatever the machine says
     CLI, FIXTURES = sys.argv[1], sys.argv[2]
     unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)

@@ -46,10 +46,35 @@ int Minutes(const std::string& hhmm) {
     return hhmm.size() == 5 ? std::stoi(hhmm.substr(0, 2)) * 60 + std::stoi(hhmm.substr(3)) : 0;
 }
 
-// Local wall-clock time in the kind the old value had: floating stays
-// floating, UTC stays UTC, a zone stays in its zone.
-icaltimetype LikeBefore(icaltimetype local, const icaltimetype& before) {
-    if (before.zone == nullptr && !icaltime_is_utc(before)) return local;
+// How a DATE-TIME property holds its time: floating, UTC, or the wall clock
+// of the zone its TZID names (kept even when we do not know the zone, whose
+// times are then read as local).
+struct TimeKind {
+    bool utc = false;
+    std::string tzid;
+    icaltimezone* zone = nullptr;
+};
+
+TimeKind KindOf(icalproperty* p) {
+    TimeKind k;
+    if (p == nullptr) return k;
+    const icaltimetype v = icalvalue_get_datetime(icalproperty_get_value(p));
+    if (icaltime_is_utc(v)) {
+        k.utc = true;
+        return k;
+    }
+    icalparameter* tz = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER);
+    if (tz == nullptr) return k;
+    k.tzid = icalparameter_get_tzid(tz);
+    icalcomponent* root = icalproperty_get_parent(p);
+    while (root != nullptr && icalcomponent_get_parent(root) != nullptr) root = icalcomponent_get_parent(root);
+    if (root != nullptr) k.zone = icalcomponent_get_timezone(root, k.tzid.c_str());
+    if (k.zone == nullptr) k.zone = icaltimezone_get_builtin_timezone(k.tzid.c_str());
+    if (k.zone == nullptr) k.zone = icaltimezone_get_builtin_timezone_from_tzid(k.tzid.c_str());
+    return k;
+}
+
+std::time_t FromLocal(const icaltimetype& local) {
     std::tm tm{};
     tm.tm_year = local.year - 1900;
     tm.tm_mon = local.month - 1;
@@ -57,9 +82,54 @@ icaltimetype LikeBefore(icaltimetype local, const icaltimetype& before) {
     tm.tm_hour = local.hour;
     tm.tm_min = local.minute;
     tm.tm_isdst = -1;
-    const std::time_t t = std::mktime(&tm);
-    const icaltimezone* zone = icaltime_is_utc(before) ? icaltimezone_get_utc_timezone() : before.zone;
-    return icaltime_from_timet_with_zone(t, 0, const_cast<icaltimezone*>(zone));
+    return std::mktime(&tm);
+}
+
+// A new property of `kind` for the local wall-clock time `local`, held the way `k` says.
+icalproperty* TimeProperty(icalproperty_kind kind, const icaltimetype& local, const TimeKind& k) {
+    icaltimetype v = local;
+    if (k.utc) {
+        v = icaltime_from_timet_with_zone(FromLocal(local), 0, icaltimezone_get_utc_timezone());
+    } else if (k.zone != nullptr) {
+        v = icaltime_from_timet_with_zone(FromLocal(local), 0, k.zone);
+        v.zone = nullptr;  // the zone's wall clock, named by the TZID parameter
+    }
+    icalproperty* p = icalproperty_new(kind);
+    icalproperty_set_value(p, icalvalue_new_datetime(v));
+    if (!k.tzid.empty()) icalproperty_add_parameter(p, icalparameter_new_tzid(k.tzid.c_str()));
+    return p;
+}
+
+// The wall-clock time here of a DATE-TIME property.
+std::tm LocalOf(icalproperty* p) {
+    const TimeKind k = KindOf(p);
+    const icaltimetype v = icalvalue_get_datetime(icalproperty_get_value(p));
+    std::tm tm{};
+    if (!k.utc && k.zone == nullptr) {
+        tm.tm_year = v.year - 1900;
+        tm.tm_mon = v.month - 1;
+        tm.tm_mday = v.day;
+        tm.tm_hour = v.hour;
+        tm.tm_min = v.minute;
+        return tm;
+    }
+    const std::time_t s = icaltime_as_timet_with_zone(v, k.utc ? icaltimezone_get_utc_timezone() : k.zone);
+    localtime_r(&s, &tm);
+    return tm;
+}
+
+void Replace(icalcomponent* ev, icalproperty_kind kind, icalproperty* with) {
+    RemoveAll(ev, kind);
+    icalcomponent_add_property(ev, with);
+}
+
+icaltimetype WallClock(const ImportedEntry& e, int minutes) {
+    icaltimetype t = icaltime_null_time();
+    t.year = e.year;
+    t.month = e.month;
+    t.day = e.day;
+    icaltime_adjust(&t, 0, 0, minutes, 0);
+    return t;
 }
 
 void SetTimed(icalcomponent* ev, const ImportedEntry& e) {
@@ -67,17 +137,10 @@ void SetTimed(icalcomponent* ev, const ImportedEntry& e) {
     const int start = Minutes(ts.start);
     int end = Minutes(ts.end);
     if (end < start) end += 24 * 60;
-    icaltimetype t = icaltime_null_time();
-    t.year = e.year;
-    t.month = e.month;
-    t.day = e.day;
-    t.hour = start / 60;
-    t.minute = start % 60;
-    const icaltimetype before = icalcomponent_get_dtstart(ev);
-    icalcomponent_set_dtstart(ev, LikeBefore(t, before));
-    icaltime_adjust(&t, 0, 0, end - start, 0);
+    const TimeKind kind = KindOf(icalcomponent_get_first_property(ev, ICAL_DTSTART_PROPERTY));
+    Replace(ev, ICAL_DTSTART_PROPERTY, TimeProperty(ICAL_DTSTART_PROPERTY, WallClock(e, start), kind));
     RemoveAll(ev, ICAL_DURATION_PROPERTY);
-    icalcomponent_set_dtend(ev, LikeBefore(t, before));
+    Replace(ev, ICAL_DTEND_PROPERTY, TimeProperty(ICAL_DTEND_PROPERTY, WallClock(e, end), kind));
     RemoveAll(ev, ICAL_SUMMARY_PROPERTY);
     if (!ts.message.empty()) icalcomponent_set_summary(ev, SjisToUtf8(ts.message).c_str());
     RemoveAll(ev, ICAL_CATEGORIES_PROPERTY);
@@ -126,33 +189,11 @@ void SetAllDay(icalcomponent* ev, const ImportedEntry& e) {
     if (!summary.empty()) icalcomponent_set_summary(ev, summary.c_str());
 }
 
-// Wall-clock time here of a time: a floating one as it is, a zoned one converted.
-std::tm LocalOf(const icaltimetype& t) {
-    std::tm tm{};
-    if (t.zone == nullptr && !icaltime_is_utc(t)) {
-        tm.tm_year = t.year - 1900;
-        tm.tm_mon = t.month - 1;
-        tm.tm_mday = t.day;
-        tm.tm_hour = t.hour;
-        tm.tm_min = t.minute;
-        return tm;
-    }
-    const std::time_t s = icaltime_as_timet_with_zone(t, t.zone);
-    localtime_r(&s, &tm);
-    return tm;
-}
-
-bool StartsAt(const icaltimetype& t, const ImportedEntry& e) {
-    const std::tm tm = LocalOf(t);
+bool StartsAt(icalproperty* p, const ImportedEntry& e) {
+    const std::tm tm = LocalOf(p);
     char start[8];
     std::snprintf(start, sizeof start, "%02d:%02d", tm.tm_hour, tm.tm_min);
     return tm.tm_year + 1900 == e.year && tm.tm_mon + 1 == e.month && tm.tm_mday == e.day && e.schedule->start == start;
-}
-
-void AddZoned(icalcomponent* c, icalproperty* p, const icaltimetype& t) {
-    if (t.zone != nullptr && !icaltime_is_utc(t))
-        icalproperty_add_parameter(p, icalparameter_new_tzid(icaltimezone_get_tzid(const_cast<icaltimezone*>(t.zone))));
-    icalcomponent_add_property(c, p);
 }
 
 // The list less what `other` holds, each entry matched once.
@@ -172,7 +213,7 @@ std::optional<std::string> RewriteSeries(const std::string& serverText, const st
     ical::Component calendar(icalparser_parse_string(serverText.c_str()));
     icalcomponent* master = calendar ? FirstEvent(calendar.get()) : nullptr;
     if (master == nullptr) return std::nullopt;
-    const icaltimetype masterStart = icalcomponent_get_dtstart(master);
+    const TimeKind kind = KindOf(icalcomponent_get_first_property(master, ICAL_DTSTART_PROPERTY));
     const std::string uid = icalcomponent_get_uid(master) != nullptr ? icalcomponent_get_uid(master) : "";
     std::vector<ImportedEntry> added = Without(now, previous);
     const icaltimetype dtstamp = icaltime_from_timet_with_zone(stamp, 0, icaltimezone_get_utc_timezone());
@@ -185,22 +226,20 @@ std::optional<std::string> RewriteSeries(const std::string& serverText, const st
              ev != nullptr && override == nullptr;
              ev = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT))
             if (ev != master && icalcomponent_get_first_property(ev, ICAL_RECURRENCEID_PROPERTY) != nullptr &&
-                StartsAt(icalcomponent_get_dtstart(ev), gone))
+                StartsAt(icalcomponent_get_first_property(ev, ICAL_DTSTART_PROPERTY), gone))
                 override = ev;
-        icaltimetype rid;
-        if (override != nullptr) {
-            rid = icalcomponent_get_recurrenceid(override);
-        } else {
-            icaltimetype t = icaltime_null_time();
-            t.year = gone.year;
-            t.month = gone.month;
-            t.day = gone.day;
-            t.hour = Minutes(gone.schedule->start) / 60;
-            t.minute = Minutes(gone.schedule->start) % 60;
-            rid = LikeBefore(t, masterStart);
-        }
+        // The occurrence as the series names it: an override's RECURRENCE-ID, else its start.
+        icalproperty* rid =
+            override != nullptr
+                ? icalproperty_new_clone(icalcomponent_get_first_property(override, ICAL_RECURRENCEID_PROPERTY))
+                : TimeProperty(ICAL_RECURRENCEID_PROPERTY, WallClock(gone, Minutes(gone.schedule->start)), kind);
         if (moved == added.end()) {
-            AddZoned(master, icalproperty_new_exdate(rid), rid);
+            icalproperty* exdate = TimeProperty(ICAL_EXDATE_PROPERTY, icaltime_null_time(), TimeKind{});
+            icalproperty_set_value(exdate, icalvalue_new_clone(icalproperty_get_value(rid)));
+            if (icalparameter* tz = icalproperty_get_first_parameter(rid, ICAL_TZID_PARAMETER))
+                icalproperty_add_parameter(exdate, icalparameter_new_clone(tz));
+            icalcomponent_add_property(master, exdate);
+            icalproperty_free(rid);
             if (override != nullptr) {
                 icalcomponent_remove_component(calendar.get(), override);
                 icalcomponent_free(override);
@@ -210,10 +249,12 @@ std::optional<std::string> RewriteSeries(const std::string& serverText, const st
         if (override == nullptr) {
             override = icalcomponent_new_vevent();
             icalcomponent_add_property(override, icalproperty_new_uid(uid.c_str()));
-            AddZoned(override, icalproperty_new_recurrenceid(rid), rid);
-            AddZoned(override, icalproperty_new_dtstart(rid), rid);
+            icalcomponent_add_property(override, icalproperty_new_clone(rid));
+            Replace(override, ICAL_DTSTART_PROPERTY,
+                    TimeProperty(ICAL_DTSTART_PROPERTY, WallClock(gone, Minutes(gone.schedule->start)), kind));
             icalcomponent_add_component(calendar.get(), override);
         }
+        icalproperty_free(rid);
         SetTimed(override, *moved);
         icalcomponent_set_sequence(override, icalcomponent_get_sequence(override) + 1);
         icalcomponent_set_dtstamp(override, dtstamp);
