@@ -324,6 +324,13 @@ class SyncTest(unittest.TestCase):
                      "X-PHONE-COLOUR:teal", "DTSTART;TZID=Asia/Tokyo:20050325T160000", "SEQUENCE:1"):
             self.assertIn(kept, data)
 
+        # A memo edited in the other folder: the same all-day item changes.
+        edit_day(self.b, 21, "bring the papers", "bring the papers and a pen")
+        self.sync(self.b)
+        self.sync(self.a)
+        self.assertEqual(memo(self.a, 21), "bring the papers and a pen")
+        self.assertEqual(len([e for e in self.phone_events() if "bring" in e[1]]), 1)
+
         # The phone deletes the dentist.
         self.phone_event("dentist").delete()
         self.sync(self.a)
