@@ -178,13 +178,12 @@ def main():
             med["ours no-change"] / med["vdirsyncer no-change"]))
 
         # What each client asks of the server: a first sync, then a no-change one.
+        count_dir = os.path.join(work, "count")
+        count_config, _ = clients.vdirsyncer_config("count-v")
         for name, first, nochange in (
-                ("ours", lambda: clients.ours(os.path.join(work, "count")),
-                 lambda: clients.ours(os.path.join(work, "count"))),
-                ("vdirsyncer", lambda: clients.vdirsyncer(cfg, "discover", "sync"),
-                 lambda: clients.vdirsyncer(cfg, "sync"))):
-            if name == "vdirsyncer":
-                cfg, _ = clients.vdirsyncer_config("count-v")
+                ("ours", lambda: clients.ours(count_dir), lambda: clients.ours(count_dir)),
+                ("vdirsyncer", lambda: clients.vdirsyncer(count_config, "discover", "sync"),
+                 lambda: clients.vdirsyncer(count_config, "sync"))):
             for label, run in (("first", first), ("no-change", nochange)):
                 before = len(log_lines(server))
                 run()
