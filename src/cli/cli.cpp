@@ -9,6 +9,7 @@
 #include "core/calendar/month_calendar.hpp"
 #include "core/data/month_file.hpp"
 #include "core/text/encoding.hpp"
+#include "core/text/number.hpp"
 
 namespace pebble {
 
@@ -88,8 +89,8 @@ void RecordJson(const DayRecord& rec, std::ostream& out) {
 void RecordText(const DayRecord& rec, std::ostream& out) {
     out << "    色: " << SjisToUtf8(rec.buttonName) << " / " << SjisToUtf8(rec.fontName) << '\n';
     for (const TimeSchedule& ts : rec.timeSchedules) {
-        out << "    " << SjisToUtf8(ts.start) << "～" << SjisToUtf8(ts.end) << " [" << SjisToUtf8(ts.attribute) << "] "
-            << SjisToUtf8(ts.message);
+        out << "    " << SjisToUtf8(HalfWidthDigits(ts.start)) << "～" << SjisToUtf8(HalfWidthDigits(ts.end)) << " ["
+            << SjisToUtf8(ts.attribute) << "] " << SjisToUtf8(ts.message);
         if (ts.timer != 0) out << " (通知 " << ts.before << "分前)\n";
         else out << " (通知なし)\n";
     }
@@ -188,10 +189,10 @@ int Month(const std::vector<std::string>& args, const Clock& clock, std::string 
     const MonthCalendar cal = MonthAt(year, month, 1, holidays);
     MonthSchedule schedule;
     // A missing file is an empty month; one that is there but cannot be read
-    // is a failure, not an empty month.
+    // or parsed is a failure, not an empty month.
     const MonthRead read = ReadMonthFile(dataFolder, cal.monthKey, schedule, holidays);
     const std::string notice = MonthReadNotice(read, MonthFilePath(dataFolder, cal.monthKey));
-    if (read.state == MonthFileState::Unreadable) {
+    if (read.state == MonthFileState::Unreadable || read.state == MonthFileState::Malformed) {
         err << "pebblecal-cli: " << notice << '\n';
         return 1;
     }

@@ -172,10 +172,11 @@ TEST_F(IcalTest, ImportsWhatOtherCalendarsWrite) {
     EXPECT_EQ(SchedulesOf(april, "20050407"),
               (std::vector<TimeSchedule>{{"09:00", "09:30", "", "Coffee ? break", 0, 0}}));
     EXPECT_TRUE(SchedulesOf(april, "20050408").empty());
-    for (const char* note : {"! 2005-04-07 \"Coffee ☕ break\": SUMMARY has characters outside CP932; they become ?\n",
-                             "! 2005-04-07 \"Coffee ☕ break\": an alarm relative to the end is not imported\n",
-                             "! 2005-04-07 \"Coffee ☕ break\": LOCATION is not imported\n",
-                             "! 2005-04-08 \"Conference\": longer than a day; not imported\n"})
+    for (const char* note :
+         {"! 2005-04-07 \"Coffee ☕ break\": SUMMARY has characters outside CP932; they become ?: ☕\n",
+          "! 2005-04-07 \"Coffee ☕ break\": an alarm relative to the end is not imported\n",
+          "! 2005-04-07 \"Coffee ☕ break\": LOCATION is not imported\n",
+          "! 2005-04-08 \"Conference\": longer than a day; not imported\n"})
         EXPECT_NE(r.out.find(note), std::string::npos) << note << r.out;
 }
 
