@@ -347,6 +347,7 @@ std::string UnreadableAsideName(const std::string& path) {
 
 SaveResult SetUnreadableAside(const std::string& path, const std::string& aside) {
     const FolderLock lock(path);
+    if (!lock.Held()) return SaveResult{false, lock.Error()};
     // Never over another file, and only while the file still does not parse.
     if (access(aside.c_str(), F_OK) == 0) return SaveResult{false, aside + ": " + std::strerror(EEXIST)};
     struct NoHandler final : XmlHandler {
@@ -377,6 +378,7 @@ SaveResult WriteMonthFile(const std::string& folder, MonthSchedule& schedule, co
 
     // From the check of the file to its replacement no other bar may write.
     const FolderLock lock(path);
+    if (!lock.Held()) return SaveResult{false, lock.Error()};
     const std::optional<MonthOrigin>& origin = schedule.Origin();
     if (const std::optional<FileStamp> now = CurrentStamp(path); !origin || now != origin->stamp) {
         FileRead seen;
