@@ -139,14 +139,36 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     return std::move(r.bytes);
 }
 
-SaveResult WriteFileAtomically(const std::string& path, std::string_view bytes) {
+namespace {
+// What a save checks before it writes anything; `target` and `old` (when
+// the file exists) for the save.
+SaveResult CheckTarget(const std::string& path, std::optional<std::string>& target, struct stat& old, bool& exists) {
     int err = 0;
-    const std::optional<std::string> target = SaveTarget(path, err);
+    target = SaveTarget(path, err);
     if (!target) return Failure("cannot follow the link", path, err);
-    struct stat old {};
-    const bool exists = stat(target->c_str(), &old) == 0;
+    exists = stat(target->c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode)) return SaveResult{false, "cannot replace " + *target + ": not a regular file"};
     if (exists && !MayWrite(*target, old)) return Failure("cannot replace", *target, EACCES);
+    const std::string folder = DirectoryOf(*target);
+    if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return Failure("cannot write " + *target + " in", folder, errno);
+    return {};
+}
+}  // namespace
+
+SaveResult CheckReplaceable(const std::string& path) {
+    std::optional<std::string> target;
+    struct stat old {};
+    bool exists = false;
+    return CheckTarget(path, target, old, exists);
+}
+
+SaveResult WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    int err = 0;
+    std::optional<std::string> target;
+    struct stat old {};
+    bool exists = false;
+    if (SaveResult checked = CheckTarget(path, target, old, exists); !checked) return checked;
 
     const std::string temp = TempPathFor(*target);
     // A new file: 0666 so that the umask decides, as for a file created in

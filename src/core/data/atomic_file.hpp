@@ -55,6 +55,10 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 
 SaveResult WriteFileAtomically(const std::string& path, std::string_view bytes);
 
+// What WriteFileAtomically checks before it writes: a save of several files
+// checks them all first.
+SaveResult CheckReplaceable(const std::string& path);
+
 // Serialises read-modify-write cycles on the files of one folder, between
 // processes as well (flock on a hidden lock file in that folder). A lock
 // file we may not open is replaced where the folder allows it; when the lock
