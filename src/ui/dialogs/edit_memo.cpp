@@ -178,8 +178,8 @@ void CEditMemo::OfferBeforeReading() {
 }
 
 void CEditMemo::OnInitDialog() {
-    m_attributeWords = LoadWordList(services_.dataFolder, WordList::Attributes);
-    m_memoWords = LoadWordList(services_.dataFolder, WordList::Memos);
+    m_attributeWords = attributesLoaded_ = LoadWordList(services_.dataFolder, WordList::Attributes);
+    m_memoWords = memosLoaded_ = LoadWordList(services_.dataFolder, WordList::Memos);
     FillCombo(*attribute_, m_attributeWords);
     FillCombo(*memo_, m_memoWords);
 
@@ -400,8 +400,9 @@ void CEditMemo::OnPick() {
     memoTyped_ = false;
 }
 
-void CEditMemo::SaveWords(WordList list, const std::vector<std::string>& words) {
-    if (!SaveWordList(services_.dataFolder, list, words)) Warn(std::string(WordListSaveFailureMessage(list)));
+void CEditMemo::SaveWords(WordList list, std::vector<std::string>& words) {
+    std::vector<std::string>& loaded = list == WordList::Attributes ? attributesLoaded_ : memosLoaded_;
+    if (!SaveWordList(services_.dataFolder, list, words, loaded)) Warn(std::string(WordListSaveFailureMessage(list)));
 }
 
 std::optional<TimeSchedule> CEditMemo::ReadScheduleInputs() {
@@ -430,14 +431,14 @@ std::optional<TimeSchedule> CEditMemo::ReadScheduleInputs() {
     s.attribute = WindowText(*attribute_);
     AppendIfAbsent(m_attributeWords, s.attribute);
     SortWords(m_attributeWords);
+    SaveWords(WordList::Attributes, m_attributeWords);
     FillCombo(*attribute_, m_attributeWords);
     SelectByListSearch(*attribute_, s.attribute);
-    SaveWords(WordList::Attributes, m_attributeWords);
 
     s.message = WindowText(*memo_);
     AppendIfAbsent(m_memoWords, s.message);
-    FillCombo(*memo_, m_memoWords);
     SaveWords(WordList::Memos, m_memoWords);
+    FillCombo(*memo_, m_memoWords);
 
     s.timer = notify_->isChecked() ? 1 : 0;
     s.before = *before;
@@ -573,9 +574,14 @@ void CEditMemo::OnAddColor() {
     dialog.m_mapText = m_fontColors;
     if (runColorConfig(dialog) != QDialog::Accepted) return;
 
-    m_buttonColors = dialog.m_mapBack;
-    m_fontColors = dialog.m_mapText;
-    m_configuredColors = ColorTable{m_buttonColors, m_fontColors};
+    // Another bar's colour edits since are kept, not undone.
+    const ColorTable before{m_buttonColors, m_fontColors};
+    ColorTable edited{dialog.m_mapBack, dialog.m_mapText};
+    const std::string colorPath = ColorFilePath(services_.dataFolder);
+    if (!WriteColorFile(edited, before, colorPath)) Warn(kColorWriteFailure + colorPath);
+    m_buttonColors = edited.buttonColors;
+    m_fontColors = edited.fontColors;
+    m_configuredColors = edited;
     FillCombo(*backColor_, ColorNames(m_buttonColors));
     FillCombo(*textColor_, ColorNames(m_fontColors));
     SelectByListSearch(*backColor_, dialog.m_strBackName);
@@ -583,8 +589,6 @@ void CEditMemo::OnAddColor() {
     m_bgName = dialog.m_strBackName;
     m_textName = dialog.m_strTextName;
     RefreshSwatch();
-    const std::string colorPath = ColorFilePath(services_.dataFolder);
-    if (!WriteColorFile(ColorTable{m_buttonColors, m_fontColors}, colorPath)) Warn(kColorWriteFailure + colorPath);
 }
 
 // The month as last written, as a page in the private cache folder; the

@@ -89,7 +89,7 @@ private:
 
     void OnPick();
     std::optional<TimeSchedule> ReadScheduleInputs();
-    void SaveWords(WordList list, const std::vector<std::string>& words);
+    void SaveWords(WordList list, std::vector<std::string>& words);
     void OnAdd();
     void OnUpdate();
     void OnDelete();
@@ -121,9 +121,11 @@ private:
     QCheckBox* notify_;
     QComboBox* before_;
     QTreeWidget* timeList_;
-    bool memoTyped_ = false;    // the user typed or chose a memo not yet added
-    bool listUnsaved_ = false;  // schedules added or deleted since the month was read or saved
-    QString title_;             // the dialog's own title
+    bool memoTyped_ = false;                     // the user typed or chose a memo not yet added
+    bool listUnsaved_ = false;                   // schedules added or deleted since the month was read or saved
+    std::vector<std::string> attributesLoaded_;  // the word lists as last read or saved
+    std::vector<std::string> memosLoaded_;
+    QString title_;  // the dialog's own title
 };
 
 }  // namespace pebble

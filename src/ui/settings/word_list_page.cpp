@@ -47,7 +47,7 @@ CPPageConfig31::CPPageConfig31(std::string dataFolder, MessageBox& messages)
     : CWordListPage(kMemoTemplate, std::move(dataFolder), WordList::Memos, messages) {}
 
 void CWordListPage::OnInitDialog() {
-    m_words = LoadWordList(dataFolder_, which_);
+    m_words = loaded_ = LoadWordList(dataFolder_, which_);
     Refill();
     auto* list = Controls().Get<QListWidget>(kList);
     connect(list, &QListWidget::currentRowChanged, this, [this, list](int row) {
@@ -93,7 +93,7 @@ void CWordListPage::OnOK() {
             Add();
     }
     if (!m_bModified) return;
-    if (!SaveWordList(dataFolder_, which_, m_words))
+    if (!SaveWordList(dataFolder_, which_, m_words, loaded_))
         messages_.Show(std::string(WordListSaveFailureMessage(which_)), MessageIcon::Warning);
 }
 
