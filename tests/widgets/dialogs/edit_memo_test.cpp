@@ -245,10 +245,8 @@ TEST_F(EditorTest, ADayMadeFromTheDayListCarriesItsDay) {
     Click(kSave);
     const QByteArray bytes = FileBytes(MonthFilePath(folder.Path(), "200503"));
     EXPECT_TRUE(bytes.contains("<date value=\"22\" weekPoint=\"02\"")) << bytes.toStdString();
-    MonthSchedule read;
-    ASSERT_TRUE(ReadMonthFile(folder.Path(), "200503", read, HolidayCalendar{}));
-    const DayRecord* day22 = read.Find("20050322");
-    ASSERT_NE(day22, nullptr);
+    const std::optional<DayRecord> day22 = Stored("20050322");
+    ASSERT_TRUE(day22);
     ASSERT_EQ(day22->timeSchedules.size(), 1u);
     EXPECT_EQ(day22->timeSchedules[0].message, "meeting");
 }
@@ -272,10 +270,8 @@ TEST_F(EditorTest, CharactersThatCannotBeKeptAreNamedFirst) {
     EXPECT_FALSE(QFile::exists(QString::fromStdString(MonthFilePath(folder.Path(), "200503"))));
     messages.answers = {MessageAnswer::Yes};
     Click(kSave);
-    MonthSchedule read;
-    ASSERT_TRUE(ReadMonthFile(folder.Path(), "200503", read, HolidayCalendar{}));
-    const DayRecord* day = read.Find("20050316");
-    ASSERT_NE(day, nullptr);
+    const std::optional<DayRecord> day = Stored("20050316");
+    ASSERT_TRUE(day);
     EXPECT_EQ(day->memo, "?");
 }
 
@@ -302,14 +298,11 @@ TEST_F(EditorTest, MovingOnOrEscapingAsksBeforeDiscarding) {
     Click(kAdd);
     QTest::keyClick(editor.get(), Qt::Key_Escape);
     ASSERT_EQ(messages.shown.size(), 1u);  // saved on "Yes", as OK saves
-    MonthSchedule read;
-    ASSERT_TRUE(ReadMonthFile(folder.Path(), "200503", read, HolidayCalendar{}));
-    const DayRecord* day = read.Find("20050316");
-    ASSERT_NE(day, nullptr);
-    EXPECT_EQ(day->timeSchedules.size(), 1u);
-    const DayRecord* day23 = read.Find("20050323");
-    ASSERT_NE(day23, nullptr);
-    EXPECT_EQ(day23->timeSchedules.size(), 1u);
+    for (const char* key : {"20050316", "20050323"}) {
+        const std::optional<DayRecord> day = Stored(key);
+        ASSERT_TRUE(day) << key;
+        EXPECT_EQ(day->timeSchedules.size(), 1u) << key;
+    }
 }
 
 // A stored hour the hour list lacks leaves it without a selection; the
