@@ -449,6 +449,41 @@ TEST_F(EditorTest, BrowserViewOpensThePageOfTheWrittenMonth) {
     qunsetenv("XDG_CACHE_HOME");
 }
 
+// A month file that does not parse is told at once and shown as not read;
+// it is replaced only once the user chose to start afresh, knowing where
+// the old file is kept.
+TEST_F(EditorTest, AMonthThatDoesNotParseIsStartedAfreshOnlyWhenTheUserSays) {
+    const std::string path = MonthFilePath(folder.Path(), "200503");
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version='1.0'?><root yyyymm='200503'><date value='01'>");
+    file.close();
+    const QByteArray old = FileBytes(path);
+    Open(2005, 3, 16);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find(path), std::string::npos) << messages.shown[0].text;
+    EXPECT_TRUE(editor->windowTitle().contains(QStringLiteral("読めません")));
+
+    for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
+        messages.shown.clear();
+        messages.answers = {answer};
+        Click(kOk);
+        ASSERT_FALSE(messages.shown.empty());
+        const std::string& question = messages.shown[0].text;
+        EXPECT_EQ(messages.shown[0].buttons, MessageButtons::YesNo);
+        const std::size_t at = question.find(path + ".unreadable-");
+        ASSERT_NE(at, std::string::npos) << question;
+        if (answer == MessageAnswer::No) {
+            EXPECT_EQ(FileBytes(path), old);
+            EXPECT_NE(editor->result(), QDialog::Accepted);
+        } else {
+            EXPECT_EQ(FileBytes(QString::fromStdString(question.substr(at)).toStdString()), old);
+            EXPECT_EQ(editor->result(), QDialog::Accepted);
+            EXPECT_TRUE(Stored("20050316"));
+        }
+    }
+}
+
 TEST_F(EditorTest, FailedWritesReachTheUser) {
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(WordListPath(folder.Path(), WordList::Attributes))));
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(MonthFilePath(folder.Path(), "200503"))));
