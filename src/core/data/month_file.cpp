@@ -262,7 +262,7 @@ private:
 XmlRead ReadMonthInto(const std::string& path, const std::string& monthKey, MonthSchedule& out, FileRead& seen) {
     out.Clear();
     MonthReader reader(monthKey, out);
-    const XmlRead read = ReadXmlFile(path, reader, &seen);
+    XmlRead read = ReadXmlFile(path, reader, &seen);
     if (!read.parsed) out.Clear();
     return read;
 }
