@@ -63,12 +63,8 @@ void CColorButton::paintEvent(QPaintEvent*) {
     }
 
     DrawCaption(painter, face, ToQColor(TextKindColor(m_nTextKind)));
+    if (m_bCustomText) DrawCaption(painter, face, ToQColor(m_crText));
     DrawFocus(painter, face);
-
-    if (m_bCustomText) {
-        DrawCaption(painter, face, ToQColor(m_crText));
-        DrawFocus(painter, face);
-    }
 }
 
 // Centred in the face, one pixel right and down while pressed (plain cells
@@ -103,17 +99,19 @@ void CColorButton::DrawCaption(QPainter& painter, const QRect& face, const QColo
     painter.restore();
 }
 
-// A dotted rectangle one edge inside the face, inverting what it covers.
-void CColorButton::DrawFocus(QPainter& painter, QRect& face) const {
+// A black frame two pixels wide with a white line inside it, along the
+// face: it shows on every cell colour, and scales with the bar. A dotted
+// line one pixel wide was too faint to find.
+void CColorButton::DrawFocus(QPainter& painter, const QRect& face) const {
     if (!hasFocus()) return;
-    face.adjust(kEdge, kEdge, -kEdge, -kEdge);
     painter.save();
-    painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-    QPen pen(Qt::black, 0);
-    pen.setDashPattern({1.0, 1.0});
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(face.adjusted(0, 0, -1, -1));
+    painter.setPen(Qt::NoPen);
+    const QRect outer = face.adjusted(-1, -1, 1, 1);
+    const QRect inner = outer.adjusted(kFocusWidth, kFocusWidth, -kFocusWidth, -kFocusWidth);
+    painter.setClipRegion(QRegion(outer).subtracted(QRegion(inner)));
+    painter.fillRect(outer, Qt::black);
+    painter.setClipRegion(QRegion(inner).subtracted(QRegion(inner.adjusted(1, 1, -1, -1))));
+    painter.fillRect(inner, Qt::white);
     painter.restore();
 }
 

@@ -132,6 +132,17 @@ QWidget* MakeItem(QWidget* host, const DialogItem& item, const QRect& px, const 
 
 bool StandsBehind(ItemKind kind) { return kind == ItemKind::GroupBox || kind == ItemKind::EtchedLine; }
 
+void NameItems(const QWidget& host, const DialogTemplate& tmpl, const DialogControls& controls) {
+    const QList<QLabel*> labels = host.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    for (const ItemName& item : tmpl.names) {
+        const QString name = QString::fromUtf8(item.name);
+        QWidget* control = controls.Get<QWidget>(item.id);
+        control->setAccessibleName(name);
+        for (QLabel* label : labels)
+            if (label->text() == name) label->setBuddy(control);
+    }
+}
+
 }  // namespace
 
 DialogControls ApplyTemplate(QWidget& host, const DialogTemplate& tmpl) {
@@ -156,6 +167,7 @@ DialogControls ApplyTemplate(QWidget& host, const DialogTemplate& tmpl) {
         if (item.id != kStaticId) controls.Add(item.id, w);
     }
     for (auto it = behind.rbegin(); it != behind.rend(); ++it) (*it)->lower();
+    NameItems(host, tmpl, controls);
 
     const DialogRect size = DialogUnitsToPixels({0, 0, tmpl.width, tmpl.height}, base);
     host.setFixedSize(size.w, size.h);

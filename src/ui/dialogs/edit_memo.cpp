@@ -1,5 +1,6 @@
 #include "ui/dialogs/edit_memo.hpp"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -107,8 +108,8 @@ CEditMemo::CEditMemo(const Services& services, const HolidayCalendar& holidays, 
     connect(timeList_, &QTreeWidget::itemClicked, this, [this] { OnPick(); });
 
     // Enter in a field of the schedule adds it instead of pressing "更新".
-    for (QWidget* field : std::initializer_list<QWidget*>{startHour_, startMinute_, endHour_, endMinute_, attribute_,
-                                                          memo_, notify_, before_}) {
+    scheduleFields_ = {startHour_, startMinute_, endHour_, endMinute_, attribute_, memo_, notify_, before_};
+    for (QWidget* field : scheduleFields_) {
         field->installEventFilter(this);
         if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit()) {
             combo->lineEdit()->installEventFilter(this);
@@ -116,6 +117,22 @@ CEditMemo::CEditMemo(const Services& services, const HolidayCalendar& holidays, 
     }
     connect(memo_->lineEdit(), &QLineEdit::textEdited, this, [this] { memoTyped_ = true; });
     connect(memo_, &QComboBox::activated, this, [this] { memoTyped_ = true; });
+    focusWatch_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { ShowDefaultFor(now); });
+}
+
+// Deleting the controls moves the focus; by then there is no default to show.
+CEditMemo::~CEditMemo() { disconnect(focusWatch_); }
+
+// The button that looks default is the one Return presses: "リストに追加" in
+// a field of the schedule, none in the free memo (a new line), else "更新".
+// A focused push button shows itself as default, as Return presses it.
+void CEditMemo::ShowDefaultFor(const QWidget* focus) {
+    if (focus == nullptr || focus->window() != this || qobject_cast<const QPushButton*>(focus) != nullptr) return;
+    const auto within = [focus](const QWidget* field) { return field == focus || field->isAncestorOf(focus); };
+    const bool scheduleField = std::any_of(std::begin(scheduleFields_), std::end(scheduleFields_), within);
+    controls_.Get<QPushButton>(kAdd)->setDefault(scheduleField);
+    controls_.Get<QPushButton>(kSave)->setDefault(!scheduleField && !within(freeMemo_));
 }
 
 bool CEditMemo::eventFilter(QObject* watched, QEvent* event) {

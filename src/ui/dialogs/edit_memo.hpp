@@ -4,6 +4,7 @@
 // from its file and writes the month on "更新", "OK" and an update of a
 // picked schedule.
 #include <QDialog>
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,6 +35,7 @@ class CEditMemo : public QDialog {
 public:
     // Days are marked and saved under `holidays`.
     CEditMemo(const Services& services, const HolidayCalendar& holidays, QWidget* parent = nullptr);
+    ~CEditMemo() override;
 
     // Set by the caller before the dialog runs; read back after OK.
     DateInfo m_dateInfo;
@@ -72,6 +74,7 @@ protected:
 
 private:
     bool ScheduleNotAdded() const;
+    void ShowDefaultFor(const QWidget* focus);
     void Navigate(EditorMove move);
     void GoToday();
     void SelectDateInLists(bool withDay);
@@ -116,7 +119,9 @@ private:
     QCheckBox* notify_;
     QComboBox* before_;
     QTreeWidget* timeList_;
-    bool memoTyped_ = false;  // the user typed or chose a memo not yet added
+    std::array<QWidget*, 8> scheduleFields_{};  // where Return adds the schedule
+    bool memoTyped_ = false;                    // the user typed or chose a memo not yet added
+    QMetaObject::Connection focusWatch_;
 };
 
 }  // namespace pebble

@@ -52,8 +52,32 @@ constexpr DialogItem kItems[] = {
     {kStaticId, Label, "～", {264, 44, 8, 8}},
     {kStaticId, Label, "※　各種項目を変更したら「更新」ボタンを押して下さい．", {6, 160, 179, 8}},
 };
+
+constexpr ItemName kNames[] = {
+    {kYear, "年"},
+    {kMonth, "月"},
+    {kDay, "日"},
+    {kWeekdayBox, "曜日"},
+    {kPrevMonthButton, "前月へ移動"},
+    {kPrevWeekButton, "前週へ移動"},
+    {kTodayButton, "今日へ移動"},
+    {kNextWeekButton, "翌週へ移動"},
+    {kNextMonthButton, "翌月へ移動"},
+    {kBrowser, "月間予定をブラウザで開く"},
+    {kBackColor, "背景色"},
+    {kTextColor, "文字色"},
+    {kFreeMemo, "フリーメモ"},
+    {kStartHour, "開始 時"},
+    {kStartMinute, "開始 分"},
+    {kEndHour, "終了 時"},
+    {kEndMinute, "終了 分"},
+    {kAttribute, "属性"},
+    {kMemo, "メモ"},
+    {kBefore, "分前に通知"},
+    {kTimeList, "タイムスケジュールリスト"},
+};
 }  // namespace
 
-const DialogTemplate kTemplate{"スケジュール設定", "MS Shell Dlg", 8, 424, 173, kItems};
+const DialogTemplate kTemplate{"スケジュール設定", "MS Shell Dlg", 8, 424, 173, kItems, kNames};
 
 }  // namespace pebble::editmemo

@@ -5,6 +5,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace pebble {
 
@@ -52,14 +55,19 @@ CPSheetConfig::CPSheetConfig(const QString& caption, QWidget* parent, int select
 SheetPage& CPSheetConfig::PageAt(int index) { return *static_cast<SheetPage*>(tabs_->widget(index)); }
 
 // A page made after the buttons would follow them in the keyboard order: its
-// controls go between the tab bar and OK.
+// controls go between the tab bar and OK, row by row as they stand.
 void CPSheetConfig::CreatePage(int index) {
     SheetPage& page = PageAt(index);
     if (page.IsCreated()) return;
     page.Create();
+    std::vector<QWidget*> controls;
+    for (QWidget* control : page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if ((control->focusPolicy() & Qt::TabFocus) != 0) controls.push_back(control);
+    std::stable_sort(controls.begin(), controls.end(), [](const QWidget* a, const QWidget* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
     QWidget* previous = tabs_->tabBar();
-    for (QWidget* control : page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if ((control->focusPolicy() & Qt::TabFocus) == 0) continue;
+    for (QWidget* control : controls) {
         QWidget::setTabOrder(previous, control);
         previous = control;
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <fstream>
@@ -230,11 +231,14 @@ TEST_F(FrameTest, KeysRightAfterStartGoToTheStrip) {
     frame.show();
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-    EXPECT_EQ(QApplication::focusWidget(), &frame.Strip());
+    // Today's day has the keyboard: a key opens its editor, never ends the bar.
+    EXPECT_EQ(QApplication::focusWidget(), frame.Strip().Button(kIdFirstDay + 14));
+    QSignalSpy days(&frame, &CpebbleCALWnd::dayCommandRequested);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_TRUE(frame.isVisible());
+    EXPECT_EQ(days.count(), 2);
 }
 
 TEST_F(FrameTest, StripIsLaidOutAgainWhenTheScreenChanges) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -366,6 +367,51 @@ TEST_F(SettingsSheetTest, KeyboardOrderFollowsThePage) {
         if (at == box->button(QDialogButtonBox::Ok)) break;
     }
     EXPECT_TRUE(beforeOk);
+}
+
+// What assistive technology calls a control.
+QString AccessibleName(QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); }
+
+// Tab pressed on every page, from the tab bar: the page's controls in their
+// order on screen, then OK and Cancel, then the tab bar again.
+TEST_F(SettingsSheetTest, TabReachesEveryPagesControlsBeforeOkAndCancel) {
+    CPSheetConfig& sheet = Open();
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    const std::vector<QStringList> expected{
+        {"上", "左", "右", "下", "ログイン時に起動する", "ドッキングするモニター"},
+        {"通知ダイアログとともにサウンドを鳴らす", "サウンドファイル", "デスクトップの通知にも表示する"},
+        {"属性", "追加", "属性の一覧", "削除"},
+        {"メモ", "追加", "メモの一覧", "削除"},
+        {"データの保存先"},
+        {"2003〜2006年の祝日法（従来どおり）"},
+    };
+    for (int page = 0; page < sheet.Tabs().count(); ++page) {
+        sheet.Tabs().setCurrentIndex(page);
+        sheet.Tabs().tabBar()->setFocus();
+        QStringList order;
+        for (int i = 0; i < 12; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == sheet.Tabs().tabBar()) break;
+            order << AccessibleName(QApplication::focusWidget());
+        }
+        EXPECT_EQ(order, expected[static_cast<std::size_t>(page)] + QStringList{"OK", "キャンセル"}) << page;
+    }
+}
+
+// The edge buttons, the text fields and the lists have names.
+TEST_F(SettingsSheetTest, ControlsAreNamedForAssistiveTechnology) {
+    CPSheetConfig& sheet = Open();
+    using E = CPPageConfig01;
+    QStringList edges;
+    for (const int id : {E::kUp, E::kLeft, E::kRight, E::kDown})
+        edges << AccessibleName(Control<QPushButton>(sheet.m_page01, id));
+    EXPECT_EQ(edges, (QStringList{"上", "左", "右", "下"}));
+    QAccessibleInterface* monitor =
+        QAccessible::queryAccessibleInterface(Control<QComboBox>(sheet.m_page01, E::kMonitor));
+    const auto labels = monitor->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0].first->text(QAccessible::Name), "ドッキングするモニター");
 }
 
 // The word-list pages name the files their lists are written to.

@@ -1,0 +1,244 @@
+"""The running bar through AT-SPI, as a screen reader sees it, driven by keys
+sent with xdotool as a keyboard-only user presses them.
+
+usage: atspi_probe.py BAR_PID MESSAGE_LOG
+Prints "ok: ..." or "FAIL: ..." per check; the exit status counts failures.
+Every step waits for what it needs (up to a minute on a loaded machine).
+"""
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+BAR_PID = int(sys.argv[1])
+MESSAGE_LOG = sys.argv[2]
+PATIENCE = 60.0
+
+failures = 0
+name_changes = []  # names announced by a name-changed event
+
+
+def check(what, ok):
+    global failures
+    print(("ok: " if ok else "FAIL: ") + what, flush=True)
+    if not ok:
+        failures += 1
+    return ok
+
+
+def pump():
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def wait_for(condition, patience=PATIENCE):
+    """The condition's first true value, or None after `patience` seconds."""
+    deadline = time.monotonic() + patience
+    while True:
+        pump()
+        try:
+            value = condition()
+        except GLib.Error:  # an object went away while it was read
+            value = None
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            return None
+        time.sleep(0.05)
+
+
+def key(*names):
+    subprocess.run(["xdotool", "key", "--delay", "50", *names], check=False)
+
+
+def children(acc):
+    return [acc.get_child_at_index(i) for i in range(acc.get_child_count())]
+
+
+def bar_app():
+    desktop = Atspi.get_desktop(0)
+    for app in children(desktop):
+        if app is not None and app.get_process_id() == BAR_PID:
+            app.clear_cache()
+            return app
+    return None
+
+
+def window(title):
+    app = bar_app()
+    if app is None:
+        return None
+    for w in children(app):
+        if w is not None and w.get_name() == title and w.get_state_set().contains(Atspi.StateType.SHOWING):
+            return w
+    return None
+
+
+def find(acc, role):
+    """The first descendant of `acc` with the role, depth first."""
+    for child in children(acc):
+        if child is None:
+            continue
+        if child.get_role() == role:
+            return child
+        found = find(child, role)
+        if found is not None:
+            return found
+    return None
+
+
+def strip():
+    bar = window("pebbleCAL")
+    return find(bar, Atspi.Role.TOOL_BAR) if bar is not None else None
+
+
+def items():
+    s = strip()
+    return children(s) if s is not None else []
+
+
+def names():
+    return [i.get_name() for i in items() if i is not None]
+
+
+def focused():
+    """The name of the strip's item that has the keyboard, if one has."""
+    for item in items():
+        if item is not None and item.get_state_set().contains(Atspi.StateType.FOCUSED):
+            return item.get_name()
+    return None
+
+
+def focus_is(prefix):
+    return wait_for(lambda: (focused() or "").startswith(prefix))
+
+
+def item_named(prefix):
+    for item in items():
+        if item is not None and item.get_name().startswith(prefix):
+            return item
+    return None
+
+
+def on_name_change(event):
+    name_changes.append(event.source.get_name() if event.source is not None else "")
+
+
+def editor_day():
+    """The day the open editor shows: the text of its list named "日"."""
+    editor = window("スケジュール設定")
+    if editor is None:
+        return None
+    print("  combos:", [(c.get_name(), c.get_description(), [r.get_relation_type().value_nick for r in c.get_relation_set()]) for c in descendants(editor, Atspi.Role.COMBO_BOX)], flush=True)
+    for combo in descendants(editor, Atspi.Role.COMBO_BOX):
+        if combo.get_name() == "日":
+            return value_of(combo)
+    return None
+
+
+def descendants(acc, role):
+    out = []
+    for child in children(acc):
+        if child is None:
+            continue
+        if child.get_role() == role:
+            out.append(child)
+        out.extend(descendants(child, role))
+    return out
+
+
+def value_of(combo):
+    """A combo box's shown text: its selected entry."""
+    selection = combo.get_selection_iface()
+    if selection is not None and selection.get_n_selected_children() > 0:
+        return selection.get_selected_child(0).get_name()
+    return None
+
+
+def open_editor_on(day):
+    """Return opens the editor for the focused day; Escape closes it and the
+    keyboard is back on that day."""
+    key("Return")
+    editor = wait_for(lambda: window("スケジュール設定"))
+    check(f"Return opens the editor ({day})", editor is not None)
+    if editor is None:
+        return
+    check(f"the editor shows the {day}", wait_for(lambda: editor_day() == str(day), 20) is not None)
+    key("Escape")
+    check("Escape closes the editor", wait_for(lambda: window("スケジュール設定") is None) is not None)
+    check(f"the keyboard is back on the {day}", focus_is(f"1月{day}日 ") is not None)
+
+
+def main():
+    listener = Atspi.EventListener.new(on_name_change)
+    listener.register("object:property-change:accessible-name")
+
+    check("the strip is in the tree", wait_for(lambda: len(names()) > 30) is not None)
+    got = names()
+    days = [f"1月{d}日 " for d in range(1, 32)]
+    check("the month label comes first: " + (got[0] if got else ""), got[:1] == ["2027年1月"])
+    check("then the 31 days in date order", [n[: len(p)] for n, p in zip(got[1:32], days)] == days)
+    check("then the buttons by what they do: " + " ".join(got[32:]),
+          got[32:] == ["前の月", "今月", "次の月", "設定", "常に隠す", "終了"])
+
+    holiday = item_named("1月11日 ")
+    check("the 11th says its weekday and holiday: " + holiday.get_name(),
+          holiday.get_name() == "1月11日 月曜日 成人の日")
+    description = holiday.get_description()
+    check("its description gives the schedule and the memo's first line: " + description.replace("\n", " / "),
+          "10:00 定例会議" in description and "資料を印刷" in description and "二行目" not in description)
+    check("today is marked: " + item_named("1月8日 ").get_name(), item_named("1月8日 ").get_name().endswith("今日"))
+    check("a plain day: " + item_named("1月12日 ").get_name(), item_named("1月12日 ").get_name() == "1月12日 火曜日")
+
+    check("the keyboard starts on today", focus_is("1月8日 ") is not None)
+    key("Right")
+    check("Right moves to the 9th", focus_is("1月9日 ") is not None)
+    open_editor_on(9)
+    key("Right")
+    check("Right again moves to the 10th", focus_is("1月10日 ") is not None)
+    open_editor_on(10)
+
+    name_changes.clear()
+    key("Next")
+    check("Page Down shows February on the same day", focus_is("2月10日 ") is not None)
+    check("the month label follows", wait_for(lambda: "2027年2月" in names()) is not None)
+    check("the new name is announced",
+          wait_for(lambda: any(n.startswith("2月10日 ") for n in name_changes)) is not None)
+    key("End")
+    check("End goes to the last day", focus_is("2月28日 ") is not None)
+    key("Right")
+    check("Right past the end goes to the next month", focus_is("3月1日 ") is not None)
+    key("Home", "Left")
+    check("Left before the first goes to the month before", focus_is("2月28日 ") is not None)
+
+    order = []
+    for _ in range(7):
+        key("Tab")
+        before = order[-1] if order else "2月28日"
+        order.append(wait_for(lambda: focused() if focused() != before else None, 20) or "?")
+    check("Tab goes round the buttons and back to the day: " + " ".join(order),
+          order[:6] == ["前の月", "今月", "次の月", "設定", "常に隠す", "終了"] and order[6].startswith("2月28日 "))
+    key("shift+Tab")
+    check("Shift+Tab goes back", focus_is("終了") is not None)
+    key("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab")
+    check("on 今月", focus_is("今月") is not None)
+    key("Return")
+    check("Return presses 今月", wait_for(lambda: "2027年1月" in names()) is not None)
+    key("shift+Tab", "shift+Tab")
+    check("back on today's day", focus_is("1月8日 ") is not None)
+
+    key("shift+F10")
+    check("Shift+F10 asks what the right click asks",
+          wait_for(lambda: "終了しますか" in open(MESSAGE_LOG, encoding="utf-8", errors="replace").read()) is not None)
+    key("Escape")
+    check("after No the keyboard is back on the bar", focus_is("1月8日 ") is not None)
+    return failures
+
+
+if __name__ == "__main__":
+    sys.exit(main())
