@@ -11,6 +11,11 @@ namespace pebble {
 
 namespace {
 
+// Three events lie closer to midnight than delta T is known for their
+// years, so their dates follow from the delta T model itself (here
+// Espenak-Meeus): the new moons of 2074-08-22 23:59:06 and 2097-01-13
+// 23:59:48 JST, which start lunations on the 22nd and 13th (on the 23rd and
+// 14th with a delta T some 15-60 s smaller), and 雨水 2030-02-18 23:59:47.
 #include "core/calendar/lunisolar_table.inc"
 
 using std::chrono::days;
