@@ -289,7 +289,7 @@ void CCalendarBar::SetTip(QWidget* control, const QString& text) {
 QString CCalendarBar::TipText(const QWidget* control) const {
     for (int d = 1; d <= 31; ++d) {
         if (control != Button(kIdFirstDay + d - 1)) continue;
-        const std::optional<DayTip> tip = ShownDayTip(m_model.Shown(), m_model.Schedule(), d);
+        const std::optional<DayTip> tip = ShownDayTip(m_model.Shown(), m_model.Schedule(), d, m_model.Holidays());
         return tip ? FromSjis(tip->text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) : QString();
     }
     return control->toolTip();
