@@ -51,8 +51,11 @@ std::optional<DaySpeech> ShownDaySpeech(const MonthCalendar& shown, const MonthS
     if (day < 1 || day > shown.Length()) return std::nullopt;
     const Weekday weekday = WeekdayAfter(shown.firstWeekday, day - 1);
     const bool isToday = today.year == shown.year && today.month == shown.month && today.day == day;
-    const std::string holiday = holidays.IsDayOff(shown.year, shown.month, day) ? Sjis("祝日") : std::string();
-    return SpeakDay(shown.month, day, weekday, holiday, isToday, ShownRecord(shown, schedule, day));
+    const std::chrono::year_month_day date{std::chrono::year{shown.year},
+                                           std::chrono::month{static_cast<unsigned>(shown.month)},
+                                           std::chrono::day{static_cast<unsigned>(day)}};
+    return SpeakDay(shown.month, day, weekday, Sjis(holidays.HolidayName(date)), isToday,
+                    ShownRecord(shown, schedule, day));
 }
 
 }  // namespace pebble

@@ -64,7 +64,7 @@ void CColorButton::paintEvent(QPaintEvent*) {
 
     DrawCaption(painter, face, ToQColor(TextKindColor(m_nTextKind)));
     if (m_bCustomText) DrawCaption(painter, face, ToQColor(m_crText));
-    DrawFocus(painter, face);
+    DrawFocus(painter);
 }
 
 // Centred in the face, one pixel right and down while pressed (plain cells
@@ -99,19 +99,15 @@ void CColorButton::DrawCaption(QPainter& painter, const QRect& face, const QColo
     painter.restore();
 }
 
-// A black frame two pixels wide with a white line inside it, along the
-// face: it shows on every cell colour, and scales with the bar. A dotted
-// line one pixel wide was too faint to find.
-void CColorButton::DrawFocus(QPainter& painter, const QRect& face) const {
+// The control's 3-D edge turns solid black: a frame two pixels wide that
+// shows on every cell colour, scales with the bar and leaves the caption
+// alone (a dotted line inside the face was too faint to find).
+void CColorButton::DrawFocus(QPainter& painter) const {
     if (!hasFocus()) return;
     painter.save();
-    painter.setPen(Qt::NoPen);
-    const QRect outer = face.adjusted(-1, -1, 1, 1);
-    const QRect inner = outer.adjusted(kFocusWidth, kFocusWidth, -kFocusWidth, -kFocusWidth);
-    painter.setClipRegion(QRegion(outer).subtracted(QRegion(inner)));
+    const QRect outer = rect();
+    painter.setClipRegion(QRegion(outer).subtracted(QRegion(outer.adjusted(kEdge, kEdge, -kEdge, -kEdge))));
     painter.fillRect(outer, Qt::black);
-    painter.setClipRegion(QRegion(inner).subtracted(QRegion(inner.adjusted(1, 1, -1, -1))));
-    painter.fillRect(inner, Qt::white);
     painter.restore();
 }
 

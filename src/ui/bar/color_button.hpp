@@ -26,8 +26,6 @@ public:
 
     // The classic 3-D edge width in logical pixels.
     static constexpr int kEdge = 2;
-    // The focus frame's black part, in logical pixels.
-    static constexpr int kFocusWidth = 2;
 
 protected:
     // A double click needs no handler: QWidget turns it into a second press,
@@ -39,7 +37,7 @@ protected:
 
 private:
     void DrawCaption(QPainter& painter, const QRect& face, const QColor& color) const;
-    void DrawFocus(QPainter& painter, const QRect& face) const;
+    void DrawFocus(QPainter& painter) const;
 };
 
 }  // namespace pebble

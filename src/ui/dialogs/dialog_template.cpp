@@ -1,5 +1,6 @@
 #include "ui/dialogs/dialog_template.hpp"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "ui/bar/bar_font.hpp"
+#include "ui/dialogs/named_combo_accessible.hpp"
 
 namespace pebble {
 
@@ -146,6 +148,8 @@ void NameItems(const QWidget& host, const DialogTemplate& tmpl, const DialogCont
 }  // namespace
 
 DialogControls ApplyTemplate(QWidget& host, const DialogTemplate& tmpl) {
+    // Before any combo box is made: one asked for early keeps its interface.
+    QAccessible::installFactory(NamedComboFactory);
     const QFont font = TemplateFont(tmpl);
     host.setFont(font);
     host.setWindowTitle(QString::fromUtf8(tmpl.caption));

@@ -79,22 +79,21 @@ def window(title):
     return None
 
 
-def find(acc, role):
-    """The first descendant of `acc` with the role, depth first."""
+def descendants(acc, role):
+    out = []
     for child in children(acc):
         if child is None:
             continue
         if child.get_role() == role:
-            return child
-        found = find(child, role)
-        if found is not None:
-            return found
-    return None
+            out.append(child)
+        out.extend(descendants(child, role))
+    return out
 
 
 def strip():
     bar = window("pebbleCAL")
-    return find(bar, Atspi.Role.TOOL_BAR) if bar is not None else None
+    found = descendants(bar, Atspi.Role.TOOL_BAR) if bar is not None else []
+    return found[0] if found else None
 
 
 def items():
@@ -129,38 +128,33 @@ def on_name_change(event):
     name_changes.append(event.source.get_name() if event.source is not None else "")
 
 
-def editor_day():
-    """The day the open editor shows: the text of its list named "日"."""
+def editor_weekday():
+    """The weekday the open editor shows, from its field named "曜日"."""
     editor = window("スケジュール設定")
     if editor is None:
         return None
-    print("  combos:", [(c.get_name(), c.get_description(), [r.get_relation_type().value_nick for r in c.get_relation_set()]) for c in descendants(editor, Atspi.Role.COMBO_BOX)], flush=True)
-    for combo in descendants(editor, Atspi.Role.COMBO_BOX):
-        if combo.get_name() == "日":
-            return value_of(combo)
+    for field in descendants(editor, Atspi.Role.TEXT):
+        if field.get_name() == "曜日":
+            return Atspi.Text.get_text(field, 0, -1)
     return None
 
 
-def descendants(acc, role):
+def editor_names():
+    """The names of the open editor's combo boxes, in tree order."""
+    editor = window("スケジュール設定")
+    return [c.get_name() for c in descendants(editor, Atspi.Role.COMBO_BOX)] if editor is not None else []
+
+
+def all_names(acc):
     out = []
     for child in children(acc):
-        if child is None:
-            continue
-        if child.get_role() == role:
-            out.append(child)
-        out.extend(descendants(child, role))
+        if child is not None:
+            out.append(child.get_name())
+            out.extend(all_names(child))
     return out
 
 
-def value_of(combo):
-    """A combo box's shown text: its selected entry."""
-    selection = combo.get_selection_iface()
-    if selection is not None and selection.get_n_selected_children() > 0:
-        return selection.get_selected_child(0).get_name()
-    return None
-
-
-def open_editor_on(day):
+def open_editor_on(day, weekday):
     """Return opens the editor for the focused day; Escape closes it and the
     keyboard is back on that day."""
     key("Return")
@@ -168,7 +162,10 @@ def open_editor_on(day):
     check(f"Return opens the editor ({day})", editor is not None)
     if editor is None:
         return
-    check(f"the editor shows the {day}", wait_for(lambda: editor_day() == str(day), 20) is not None)
+    check(f"the editor shows the {day} ({weekday})", wait_for(lambda: editor_weekday() == weekday) is not None)
+    names = editor_names()
+    check("its lists are named by their captions: " + " ".join(names),
+          all(n in names for n in ("年", "月", "日", "背景色", "文字色", "開始 時", "開始 分", "終了 時", "終了 分")))
     key("Escape")
     check("Escape closes the editor", wait_for(lambda: window("スケジュール設定") is None) is not None)
     check(f"the keyboard is back on the {day}", focus_is(f"1月{day}日 ") is not None)
@@ -198,10 +195,10 @@ def main():
     check("the keyboard starts on today", focus_is("1月8日 ") is not None)
     key("Right")
     check("Right moves to the 9th", focus_is("1月9日 ") is not None)
-    open_editor_on(9)
+    open_editor_on(9, "土")
     key("Right")
     check("Right again moves to the 10th", focus_is("1月10日 ") is not None)
-    open_editor_on(10)
+    open_editor_on(10, "日")
 
     name_changes.clear()
     key("Next")
@@ -237,6 +234,19 @@ def main():
           wait_for(lambda: "終了しますか" in open(MESSAGE_LOG, encoding="utf-8", errors="replace").read()) is not None)
     key("Escape")
     check("after No the keyboard is back on the bar", focus_is("1月8日 ") is not None)
+
+    key("Tab", "Tab", "Tab", "Tab")
+    check("Tab reaches 設定", focus_is("設定") is not None)
+    key("Return")
+    sheet = wait_for(lambda: window("アプリケーション設定"))
+    check("Return opens the settings", sheet is not None)
+    if sheet is not None:
+        shown = wait_for(lambda: all_names(window("アプリケーション設定")))
+        check("the edge buttons are named for their edges",
+              shown is not None and all(n in shown for n in ("上", "左", "右", "下")))
+    key("Escape")
+    check("Escape closes the settings", wait_for(lambda: window("アプリケーション設定") is None) is not None)
+    check("the keyboard is back on 設定", focus_is("設定") is not None)
     return failures
 
 

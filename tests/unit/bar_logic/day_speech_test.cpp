@@ -17,12 +17,12 @@ TEST(DaySpeech, NameSaysDateWeekdayHolidayAndToday) {
     const DateInfo today = DateAt(2027, 1, 8, law);
     EXPECT_EQ(SjisToUtf8(MonthSpeech(2027, 1)), "2027年1月");
     EXPECT_EQ(Name(ShownDaySpeech(jan, none, law, today, 8)), "1月8日 金曜日 今日");
-    EXPECT_EQ(Name(ShownDaySpeech(jan, none, law, today, 11)), "1月11日 月曜日 祝日");
+    EXPECT_EQ(Name(ShownDaySpeech(jan, none, law, today, 11)), "1月11日 月曜日 成人の日");
     EXPECT_EQ(Name(ShownDaySpeech(jan, none, law, today, 12)), "1月12日 火曜日");
     // A holiday on a Sunday is still a holiday; the 8th of another month is not today.
     const MonthCalendar feb2026 = MonthAt(2026, 2, 1, law);
     EXPECT_EQ(Name(ShownDaySpeech(feb2026, none, law, today, 8)), "2月8日 日曜日");
-    EXPECT_EQ(Name(ShownDaySpeech(MonthAt(2026, 5, 1, law), none, law, today, 3)), "5月3日 日曜日 祝日");
+    EXPECT_EQ(Name(ShownDaySpeech(MonthAt(2026, 5, 1, law), none, law, today, 3)), "5月3日 日曜日 憲法記念日");
     EXPECT_FALSE(ShownDaySpeech(feb2026, none, law, today, 29));
     EXPECT_FALSE(ShownDaySpeech(jan, none, law, today, 0));
 }

@@ -515,7 +515,7 @@ TEST_F(StripKeysTest, ScreenReaderReadsTheMonthDaysAndButtons) {
     EXPECT_EQ(names[0], "2005年3月");
     EXPECT_EQ(names[1], "3月1日 火曜日");
     EXPECT_EQ(names[15], "3月15日 火曜日 今日");
-    EXPECT_EQ(names[21], "3月21日 月曜日 祝日");
+    EXPECT_EQ(names[21], "3月21日 月曜日 振替休日");
     EXPECT_EQ(names.mid(32), (QStringList{"前の月", "今月", "次の月", "設定", "常に隠す", "終了"}));
     EXPECT_EQ(strip->child(21)->text(QAccessible::Description), "10:00 定例会議、11:00まで\nメモ 資料");
     EXPECT_EQ(strip->child(21)->role(), QAccessible::Button);
@@ -524,7 +524,7 @@ TEST_F(StripKeysTest, ScreenReaderReadsTheMonthDaysAndButtons) {
     bar->MonthCommand(kPreviousMonth);
     EXPECT_EQ(strip->childCount(), 1 + 28 + 6);
     EXPECT_EQ(strip->child(0)->text(QAccessible::Name), "2005年2月");
-    EXPECT_EQ(strip->child(11)->text(QAccessible::Name), "2月11日 金曜日 祝日");
+    EXPECT_EQ(strip->child(11)->text(QAccessible::Name), "2月11日 金曜日 建国記念の日");
 }
 
 // A new month changes the name of the day the keyboard is on (the widget

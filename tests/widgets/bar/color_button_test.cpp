@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,23 @@ TEST_F(ColorButtonTest, DoubleClickCountsAsTwoClicks) {
     send(QEvent::MouseButtonDblClick);
     send(QEvent::MouseButtonRelease);
     EXPECT_EQ(clicked.count(), 2);
+}
+
+// The focus turns the whole 3-D edge solid black, two pixels wide, and
+// leaves the face and caption as they were.
+TEST_F(ColorButtonTest, FocusBlackensTheEdgeAndSparesTheCaption) {
+    button.setText(QStringLiteral("17"));
+    button.m_crBack = Rgb(255, 255, 153);
+    const QImage plain = Grab(button);
+    button.show();
+    button.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&button));
+    button.setFocus();
+    ASSERT_TRUE(button.hasFocus());
+    const QImage focused = Grab(button);
+    for (const QPoint p : {QPoint(0, 0), QPoint(1, 1), QPoint(99, 39), QPoint(98, 20), QPoint(50, 1)})
+        EXPECT_EQ(focused.pixelColor(p), QColor(0, 0, 0)) << p.x() << "," << p.y();
+    EXPECT_EQ(focused.copy(2, 2, 96, 36), plain.copy(2, 2, 96, 36));
 }
 
 }  // namespace

@@ -366,9 +366,10 @@ TEST_F(EditorTest, FieldsAreNamedAndLabelledByTheirCaptions) {
     };
     for (const auto& [id, name] : named) {
         QAccessibleInterface* field = QAccessible::queryAccessibleInterface(Control<QWidget>(id));
-        EXPECT_EQ(Control<QWidget>(id)->accessibleName(), QString::fromUtf8(name));
-        EXPECT_NE(field->text(QAccessible::Name), "00") << name;
+        EXPECT_EQ(field->text(QAccessible::Name), QString::fromUtf8(name));
     }
+    // A list keeps its entry as its value.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Combo(kBackColor))->text(QAccessible::Value), "normal");
     for (const int id : {kBackColor, kTextColor, kAttribute, kMemo, kBefore, kYear}) {
         const auto labels = QAccessible::queryAccessibleInterface(Control<QWidget>(id))->relations(QAccessible::Label);
         ASSERT_EQ(labels.size(), 1) << id;

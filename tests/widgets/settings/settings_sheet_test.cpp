@@ -340,40 +340,12 @@ TEST_F(SettingsSheetTest, AllTabsShowAndEveryPageHasTheSameSize) {
     }
 }
 
-// Tab moves through a page's controls in their order on screen, then to OK
-// and Cancel; the edge buttons go up, left, right, down.
-TEST_F(SettingsSheetTest, KeyboardOrderFollowsThePage) {
-    CPSheetConfig& sheet = Open();
-    using E = CPPageConfig01;
-    std::vector<QWidget*> expected{
-        Control<QPushButton>(sheet.m_page01, E::kUp), Control<QPushButton>(sheet.m_page01, E::kLeft),
-        Control<QPushButton>(sheet.m_page01, E::kRight), Control<QPushButton>(sheet.m_page01, E::kDown)};
-    std::vector<QWidget*> order;
-    QWidget* w = sheet.Tabs().tabBar();
-    for (int i = 0; i < 40 && order.size() < 4; ++i) {
-        w = w->nextInFocusChain();
-        if (std::find(expected.begin(), expected.end(), w) != expected.end()) order.push_back(w);
-    }
-    EXPECT_EQ(order, expected);
-
-    // On a page made later, too, its controls come before OK.
-    sheet.Tabs().setCurrentIndex(3);
-    const auto* box = sheet.findChild<QDialogButtonBox*>();
-    QWidget* field = Control<QLineEdit>(sheet.m_page31, CWordListPage::kText);
-    bool beforeOk = false;
-    for (QWidget* at = sheet.Tabs().tabBar()->nextInFocusChain(); at != sheet.Tabs().tabBar();
-         at = at->nextInFocusChain()) {
-        if (at == field) beforeOk = true;
-        if (at == box->button(QDialogButtonBox::Ok)) break;
-    }
-    EXPECT_TRUE(beforeOk);
-}
-
 // What assistive technology calls a control.
 QString AccessibleName(QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); }
 
 // Tab pressed on every page, from the tab bar: the page's controls in their
-// order on screen, then OK and Cancel, then the tab bar again.
+// order on screen (the edge buttons up, left, right, down; of the radio
+// buttons the chosen one), then OK and Cancel, then the tab bar again.
 TEST_F(SettingsSheetTest, TabReachesEveryPagesControlsBeforeOkAndCancel) {
     CPSheetConfig& sheet = Open();
     sheet.activateWindow();
@@ -395,7 +367,8 @@ TEST_F(SettingsSheetTest, TabReachesEveryPagesControlsBeforeOkAndCancel) {
             if (QApplication::focusWidget() == sheet.Tabs().tabBar()) break;
             order << AccessibleName(QApplication::focusWidget());
         }
-        EXPECT_EQ(order, expected[static_cast<std::size_t>(page)] + QStringList{"OK", "キャンセル"}) << page;
+        const QStringList wanted = expected[static_cast<std::size_t>(page)] + QStringList{"OK", "キャンセル"};
+        EXPECT_EQ(order, wanted) << page;
     }
 }
 
