@@ -163,7 +163,11 @@ void CEditMemo::OnInitDialog() {
         {kBrowser, "月間予定をブラウザで開く"},
         {kSave, "現在の入力値を保存します.日付遷移前に押してください"},
     };
-    for (const auto& [id, tip] : tips) controls_.Get<QWidget>(id)->setToolTip(QString::fromUtf8(tip));
+    for (const auto& [id, tip] : tips) {
+        controls_.Get<QWidget>(id)->setToolTip(QString::fromUtf8(tip));
+        // The symbols ("<<", "e") are named for what they do; "更新" keeps its caption.
+        if (id != kSave) controls_.Get<QWidget>(id)->setAccessibleName(QString::fromUtf8(tip));
+    }
 
     const std::pair<const char*, int> columns[] = {{"開始", 40},     {"終了", 40}, {"通知", 40},
                                                    {"通知時間", 40}, {"属性", 40}, {"メモ", 100}};
