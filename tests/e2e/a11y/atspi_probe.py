@@ -69,14 +69,22 @@ def bar_app():
     return None
 
 
-def window(title):
+def windows(title):
     app = bar_app()
     if app is None:
-        return None
-    for w in children(app):
-        if w is not None and w.get_name() == title and w.get_state_set().contains(Atspi.StateType.SHOWING):
-            return w
-    return None
+        return []
+    return [w for w in children(app)
+            if w is not None and w.get_name() == title and w.get_state_set().contains(Atspi.StateType.SHOWING)]
+
+
+def window(title):
+    shown = windows(title)
+    return shown[0] if shown else None
+
+
+def active(acc):
+    """The window has the keyboard: keys typed now go to it."""
+    return acc is not None and acc.get_state_set().contains(Atspi.StateType.ACTIVE)
 
 
 def descendants(acc, role):
@@ -91,9 +99,16 @@ def descendants(acc, role):
 
 
 def strip():
-    bar = window("pebbleCAL")
-    found = descendants(bar, Atspi.Role.TOOL_BAR) if bar is not None else []
-    return found[0] if found else None
+    """The bar's strip (a message box is called "pebbleCAL" too)."""
+    for bar in windows("pebbleCAL"):
+        found = descendants(bar, Atspi.Role.TOOL_BAR)
+        if found:
+            return found[0]
+    return None
+
+
+def question_active():
+    return any(active(w) and not descendants(w, Atspi.Role.TOOL_BAR) for w in windows("pebbleCAL"))
 
 
 def items():
@@ -158,8 +173,8 @@ def open_editor_on(day, weekday):
     """Return opens the editor for the focused day; Escape closes it and the
     keyboard is back on that day."""
     key("Return")
-    editor = wait_for(lambda: window("スケジュール設定"))
-    check(f"Return opens the editor ({day})", editor is not None)
+    editor = wait_for(lambda: active(window("スケジュール設定")))
+    check(f"Return opens the editor ({day}) with the keyboard", editor is not None)
     if editor is None:
         return
     check(f"the editor shows the {day} ({weekday})", wait_for(lambda: editor_weekday() == weekday) is not None)
@@ -232,14 +247,15 @@ def main():
     key("shift+F10")
     check("Shift+F10 asks what the right click asks",
           wait_for(lambda: "終了しますか" in open(MESSAGE_LOG, encoding="utf-8", errors="replace").read()) is not None)
+    check("the question has the keyboard", wait_for(question_active) is not None)
     key("Escape")
     check("after No the keyboard is back on the bar", focus_is("1月8日 ") is not None)
 
     key("Tab", "Tab", "Tab", "Tab")
     check("Tab reaches 設定", focus_is("設定") is not None)
     key("Return")
-    sheet = wait_for(lambda: window("アプリケーション設定"))
-    check("Return opens the settings", sheet is not None)
+    sheet = wait_for(lambda: active(window("アプリケーション設定")))
+    check("Return opens the settings with the keyboard", sheet is not None)
     if sheet is not None:
         shown = wait_for(lambda: all_names(window("アプリケーション設定")))
         check("the edge buttons are named for their edges",
