@@ -390,8 +390,13 @@ TEST_F(SettingsSheetTest, HolidayPageChoosesTheRuleSet) {
     EXPECT_TRUE(Control<QRadioButton>(sheet.m_page41, CPPageConfig41::kCurrentLaw)->isChecked());
     EXPECT_EQ(fixed->text(), QStringLiteral("2003〜2006年の祝日法（従来どおり）"));
     Click(fixed);
+    auto* rokuyo = Control<QCheckBox>(sheet.m_page41, CPPageConfig41::kRokuyo);
+    EXPECT_EQ(rokuyo->text(), QStringLiteral("六曜を表示する"));
+    EXPECT_FALSE(rokuyo->isChecked());
+    QTest::mouseClick(rokuyo, Qt::LeftButton, {}, QPoint(4, rokuyo->height() / 2));  // on its box
     sheet.accept();
     EXPECT_EQ(sheet.m_page41.m_nHolidays, 0);
+    EXPECT_TRUE(TakeBack(sheet, BarSettings{}).rokuyo);
 }
 
 TEST_F(SettingsSheetTest, TheBarsValuesGoInAndComeBackAfterOk) {
