@@ -17,6 +17,7 @@
 #include "core/bar_logic/day_speech.hpp"
 #include "core/bar_logic/day_tips.hpp"
 #include "core/bar_logic/strip_layout.hpp"
+#include "core/calendar/lunisolar.hpp"
 #include "platform/message_box.hpp"
 #include "platform/metrics/system_metrics.hpp"
 #include "ui/bar/bar_font.hpp"
@@ -227,11 +228,24 @@ void CCalendarBar::ShowMonth() {
     FitYearLabel();
     Label(kIdSlashLabel)->setText(QStringLiteral("/"));
     Label(kIdMonthLabel)->setText(QString::number(shown.month));
+    // Only the shown month's almanac, and only when the cells show it.
+    const AlmanacMonth almanac =
+        showRokuyo_ ? AlmanacMonthOf(std::chrono::year{shown.year} / static_cast<unsigned>(shown.month))
+                    : AlmanacMonth{};
     for (int d = 1; d <= 31; ++d) {
         CColorButton* cell = Button(kIdFirstDay + d - 1);
         cell->m_nTextKind = shown.dayState[static_cast<std::size_t>(d - 1)];
         cell->setEnabled(d <= shown.Length());
+        cell->subCaption =
+            d <= almanac.length ? Utf8(RokuyoName(almanac.days[static_cast<std::size_t>(d - 1)].rokuyo)) : QString();
     }
+}
+
+void CCalendarBar::SetRokuyo(bool on) {
+    if (showRokuyo_ == on) return;
+    showRokuyo_ = on;
+    ShowMonth();
+    RepaintCells();
 }
 
 // Every cell is repainted with its current fields; the cells past the

@@ -57,6 +57,9 @@ public:
     void SetToday(const DateInfo& today) { m_model.SetToday(today); }
     // Other holiday rules: today's flag at once, the shown month at its next set-up.
     void SetHolidays(const HolidayCalendar& holidays) { m_model.SetHolidays(holidays); }
+    // 六曜 in small type in the day cells that have room for it.
+    void SetRokuyo(bool on);
+    bool ShowsRokuyo() const { return showRokuyo_; }
     // Before Create(): the colour file's table and the shown month's records.
     void Load(ColorTable colors, MonthSchedule schedule);
     // Colours written to the colour file: taken in and the cells recoloured.
@@ -134,6 +137,7 @@ private:
     QStyle* tipStyle_ = nullptr;
     bool m_bHorizontal = false;
     int focusDay_ = 1;
+    bool showRokuyo_ = false;
     std::optional<Edge> edge_;  // of the last layout
     MonthCache months_;         // months flipped through, read again only when their file changed
 };

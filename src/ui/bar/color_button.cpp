@@ -3,6 +3,7 @@
 #include <qdrawutil.h>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "core/bar_logic/cell_look.hpp"
 #include "core/bar_logic/marks.hpp"
@@ -62,9 +63,45 @@ void CColorButton::paintEvent(QPaintEvent*) {
         if (m_bMemoMark) OverlayMark(painter, rect(), kMemoMark);
     }
 
-    DrawCaption(painter, face, ToQColor(TextKindColor(m_nTextKind)));
-    if (m_bCustomText) DrawCaption(painter, face, ToQColor(m_crText));
+    // With a sub-caption the caption centres in the face's part above it.
+    const QRect sub = SubCaptionRect(face);
+    const int captionHeight = QFontMetrics(font()).height();
+    const QRect captionFace =
+        sub.isEmpty() ? face : QRect(face.left(), sub.top() - captionHeight, face.width(), captionHeight);
+    const QColor captionColor = ToQColor(m_bCustomText ? m_crText : TextKindColor(m_nTextKind));
+    DrawCaption(painter, captionFace, ToQColor(TextKindColor(m_nTextKind)));
+    if (m_bCustomText) DrawCaption(painter, captionFace, ToQColor(m_crText));
+    if (!sub.isEmpty()) {
+        painter.save();
+        painter.setFont(SubCaptionFont());
+        painter.setPen(captionColor);
+        painter.drawText(sub.translated(isDown() ? 1 : 0, isDown() ? 1 : 0), Qt::AlignHCenter | Qt::AlignTop,
+                         subCaption);
+        painter.restore();
+    }
     DrawFocus(painter);
+}
+
+QFont CColorButton::SubCaptionFont() const {
+    QFont small = font();
+    if (small.pointSizeF() > 0) {
+        small.setPointSizeF(small.pointSizeF() * 0.75);
+    } else {
+        small.setPixelSize(std::max(1, small.pixelSize() * 3 / 4));
+    }
+    return small;
+}
+
+QRect CColorButton::SubCaptionRect(const QRect& face) const {
+    if (subCaption.isEmpty() || !isEnabled()) return {};
+    const QFontMetrics captionMetrics(font());
+    const QFontMetrics subMetrics(SubCaptionFont());
+    const int captionHeight = captionMetrics.height();
+    const int subHeight = subMetrics.height();
+    if (captionHeight + subHeight > face.height() || subMetrics.horizontalAdvance(subCaption) > face.width()) return {};
+    // The caption and the sub-caption as one block in the middle of the face.
+    const int top = face.top() + (face.height() - captionHeight - subHeight) / 2;
+    return {face.left(), top + captionHeight, face.width(), subHeight};
 }
 
 // Centred in the face, one pixel right and down while pressed (plain cells

@@ -23,6 +23,9 @@ public:
     bool m_bMemoMark = false;      // red corner mark
     ColorRef m_crBack = Rgb(192, 192, 192);
     ColorRef m_crText = Rgb(0, 0, 0);
+    // Small type under the caption (a day's 六曜), drawn only where the face
+    // holds both one above the other; empty for none.
+    QString subCaption;
 
     // The classic 3-D edge width in logical pixels.
     static constexpr int kEdge = 2;
@@ -37,6 +40,10 @@ protected:
 
 private:
     void DrawCaption(QPainter& painter, const QRect& face, const QColor& color) const;
+    QFont SubCaptionFont() const;
+    // The face's part under the caption that the sub-caption takes; empty
+    // when there is none or no room for it.
+    QRect SubCaptionRect(const QRect& face) const;
     void DrawFocus(QPainter& painter) const;
 };
 

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/calendar/lunisolar.hpp"
 #include "core/data/color_file.hpp"
 #include "core/data/month_file.hpp"
 #include "core/dialog_logic/color_names.hpp"
@@ -70,6 +72,7 @@ CEditMemo::CEditMemo(const Services& services, const HolidayCalendar& holidays, 
     month_ = controls_.Get<QComboBox>(kMonth);
     day_ = controls_.Get<QComboBox>(kDay);
     weekday_ = controls_.Get<QLineEdit>(kWeekdayBox);
+    almanacLine_ = controls_.Get<QLabel>(kAlmanacLine);
     backColor_ = controls_.Get<QComboBox>(kBackColor);
     textColor_ = controls_.Get<QComboBox>(kTextColor);
     freeMemo_ = controls_.Get<QPlainTextEdit>(kFreeMemo);
@@ -213,7 +216,7 @@ void CEditMemo::OnInitDialog() {
     SelectDateInLists(true);
 
     // Beside the text colour list.
-    m_swatch = new ColorSample(*this, "205", {114, 60, 60, 14});
+    m_swatch = new ColorSample(*this, "205", {114, 70, 60, 14});
     RefreshSwatch();
     SelectYear();
 }
@@ -274,6 +277,10 @@ void CEditMemo::SelectDay() {
     m_dateInfo.dayKey = DayKey(m_dateInfo.year, m_dateInfo.month, m_dateInfo.day);
     weekday_->setText(QString::fromUtf8(WeekdayName(m_dateInfo.weekday)));
     m_dateInfo.holiday = holidays_.IsHoliday(m_dateInfo);
+    almanacLine_->setText(
+        QString::fromStdString(DayNotes(std::chrono::year{m_dateInfo.year} / static_cast<unsigned>(m_dateInfo.month) /
+                                            static_cast<unsigned>(m_dateInfo.day),
+                                        holidays_, "　")));
 
     if (const DayRecord* rec = m_schedule.Find(m_dateInfo.dayKey)) {
         ShowColorName(*backColor_, m_buttonColors, ColorGroup::Button, rec->buttonName);

@@ -21,6 +21,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QTreeWidget;
@@ -107,6 +108,7 @@ private:
     QComboBox* month_;
     QComboBox* day_;
     QLineEdit* weekday_;
+    QLabel* almanacLine_;
     QComboBox* backColor_;
     QComboBox* textColor_;
     QPlainTextEdit* freeMemo_;

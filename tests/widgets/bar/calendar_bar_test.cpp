@@ -111,16 +111,17 @@ TEST_F(CalendarBarTest, TooltipsAndMarksFollowTheShownMonth) {
     WriteMonth(april, 2005, 4);
 
     Make();
-    EXPECT_EQ(bar->TipText(Day(15)), "2005/03/15（火）\n*09:00～10:00[会議]本社\n 15:00～16:00[]\nメモ");
+    EXPECT_EQ(bar->TipText(Day(15)),
+              "2005/03/15（火）\n旧2月6日　先勝\n*09:00～10:00[会議]本社\n 15:00～16:00[]\nメモ");
     EXPECT_TRUE(Day(15)->m_bScheduleMark);
     EXPECT_TRUE(Day(15)->m_bMemoMark);
-    EXPECT_EQ(bar->TipText(Day(5)), "2005/03/05（土）\n");
+    EXPECT_EQ(bar->TipText(Day(5)), "2005/03/05（土）\n旧1月25日　先勝　啓蟄\n");
     EXPECT_FALSE(Day(5)->m_bScheduleMark || Day(5)->m_bMemoMark);
-    EXPECT_EQ(bar->TipText(Day(31)), "2005/03/31（木）\n");  // the file holds every day
+    EXPECT_EQ(bar->TipText(Day(31)), "2005/03/31（木）\n旧2月22日　大安\n");  // the file holds every day
     EXPECT_EQ(bar->TipText(bar->Button(kIdNext)), "来月に移動");
 
     bar->MonthCommand(kNextMonth);
-    EXPECT_EQ(bar->TipText(Day(15)), "2005/04/15（金）\n");
+    EXPECT_EQ(bar->TipText(Day(15)), "2005/04/15（金）\n旧3月7日　先負\n");
     EXPECT_FALSE(Day(15)->m_bScheduleMark || Day(15)->m_bMemoMark);
     EXPECT_TRUE(Day(30)->m_bMemoMark);
     EXPECT_EQ(bar->TipText(Day(31)), "");  // no tip of March left on a disabled cell
@@ -136,7 +137,7 @@ TEST_F(CalendarBarTest, LongTipLinesWrapWhenShown) {
     Make();
     bar->show();
     const QString tip = bar->TipText(Day(15));
-    ASSERT_EQ(tip.count(QLatin1Char('\n')), 1);
+    ASSERT_EQ(tip.count(QLatin1Char('\n')), 2);  // the almanac line, then the memo
     QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), Day(15)->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(Day(15), &help);
     EXPECT_GT(QToolTip::text().count(QLatin1Char('\n')), 1);

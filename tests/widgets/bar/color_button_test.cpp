@@ -118,6 +118,36 @@ TEST_F(ColorButtonTest, CaptionColourByKindAndCustomColour) {
     EXPECT_FALSE(Contains(custom, inner, QColor(255, 0, 0)));
 }
 
+// A cell tall enough for both draws the sub-caption in the caption's colour
+// under the caption, which moves up clear of it; a flat cell draws the
+// caption alone, as without one.
+TEST_F(ColorButtonTest, SubCaptionUnderTheCaptionOnlyWhereTheCellHasRoom) {
+    button.m_bPlain = true;
+    button.setText("28");
+    button.m_nTextKind = 2;
+    const QImage before = Grab(button);
+    button.subCaption = QStringLiteral("大安");
+    const QImage tall = Grab(button);
+    const QRect number = CaptionBox(before, kGrey);
+    const QRect both = CaptionBox(tall, kGrey);
+    EXPECT_GT(both.height(), number.height() + 4);
+    EXPECT_LT(both.top(), number.top());  // the number moved up
+    // No pixel of another colour than the face and the caption's red.
+    for (int y = 2; y < tall.height() - 2; ++y)
+        for (int x = 2; x < tall.width() - 2; ++x)
+            ASSERT_TRUE(tall.pixelColor(x, y) == kGrey || tall.pixelColor(x, y) == QColor(255, 0, 0)) << x << ',' << y;
+
+    button.resize(100, 18);  // a horizontal bar's flat cell
+    const QImage flat = Grab(button);
+    button.subCaption.clear();
+    EXPECT_EQ(flat, Grab(button));
+    button.resize(14, 40);  // too narrow for the sub-caption
+    button.subCaption = QStringLiteral("大安");
+    const QImage narrow = Grab(button);
+    button.subCaption.clear();
+    EXPECT_EQ(narrow, Grab(button));
+}
+
 TEST_F(ColorButtonTest, DisabledCaptionIsEmbossedInBothPasses) {
     button.setText("31");
     button.m_nTextKind = 2;

@@ -1,5 +1,6 @@
 #include <QAccessible>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 
@@ -73,6 +74,16 @@ TEST_F(EditorTest, ShowsTheWeekdayAndTheDayDefaults) {
     Choose(Combo(kDay), QStringLiteral("20"));  // the equinox on a Sunday stays "Sunday"
     EXPECT_EQ(Control<QLineEdit>(kWeekdayBox)->text(), QStringLiteral("日"));
     EXPECT_EQ(editor->m_textName, "Sunday");
+}
+
+// Under the date line: the holiday's name, the old calendar, 六曜 and the term.
+TEST_F(EditorTest, TheDateLineShowsTheHolidayAndTheOldCalendar) {
+    Open(2005, 3, 21);
+    EXPECT_EQ(Control<QLabel>(kAlmanacLine)->text(), QStringLiteral("振替休日　旧2月12日　先勝"));
+    Choose(Combo(kDay), QStringLiteral("20"));
+    EXPECT_EQ(Control<QLabel>(kAlmanacLine)->text(), QStringLiteral("春分の日　旧2月11日　赤口　春分"));
+    Click(kNextWeekButton);
+    EXPECT_EQ(Control<QLabel>(kAlmanacLine)->text(), QStringLiteral("旧2月18日　先勝"));
 }
 
 // Only a change of the day list keeps the unsaved month; every button reloads it.

@@ -356,7 +356,7 @@ TEST_F(SettingsSheetTest, TabReachesEveryPagesControlsBeforeOkAndCancel) {
         {"属性", "追加", "属性の一覧", "削除"},
         {"メモ", "追加", "メモの一覧", "削除"},
         {"データの保存先"},
-        {"2003〜2006年の祝日法（従来どおり）"},
+        {"2003〜2006年の祝日法（従来どおり）", "六曜を表示する"},
     };
     for (int page = 0; page < sheet.Tabs().count(); ++page) {
         sheet.Tabs().setCurrentIndex(page);
@@ -409,8 +409,13 @@ TEST_F(SettingsSheetTest, HolidayPageChoosesTheRuleSet) {
     EXPECT_TRUE(Control<QRadioButton>(sheet.m_page41, CPPageConfig41::kCurrentLaw)->isChecked());
     EXPECT_EQ(fixed->text(), QStringLiteral("2003〜2006年の祝日法（従来どおり）"));
     Click(fixed);
+    auto* rokuyo = Control<QCheckBox>(sheet.m_page41, CPPageConfig41::kRokuyo);
+    EXPECT_EQ(rokuyo->text(), QStringLiteral("六曜を表示する"));
+    EXPECT_FALSE(rokuyo->isChecked());
+    QTest::mouseClick(rokuyo, Qt::LeftButton, {}, QPoint(4, rokuyo->height() / 2));  // on its box
     sheet.accept();
     EXPECT_EQ(sheet.m_page41.m_nHolidays, 0);
+    EXPECT_TRUE(TakeBack(sheet, BarSettings{}).rokuyo);
 }
 
 TEST_F(SettingsSheetTest, TheBarsValuesGoInAndComeBackAfterOk) {
