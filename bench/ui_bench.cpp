@@ -83,6 +83,16 @@ BENCHMARK(BM_StripMonthCommand)
     ->Args({1, 0})
     ->Unit(benchmark::kMicrosecond);
 
+// What a screen reader is told for the heavy month: the month label's and
+// every day cell's name and description, as at each month change.
+void BM_StripSpeech(benchmark::State& state) {
+    BarFixture f;
+    CCalendarBar strip(f.services, HolidayCalendar{});
+    ShowStrip(strip);
+    for (auto _ : state) strip.SpeakCells();
+}
+BENCHMARK(BM_StripSpeech)->Unit(benchmark::kMicrosecond);
+
 // A click on a day cell until the editor is shown and painted with the
 // day's heavy schedule list; then it is cancelled.
 void BM_EditorOpenForDay(benchmark::State& state) {
