@@ -26,12 +26,14 @@ int main(int argc, char** argv) {
     TempDataFolder folder;
     const DateInfo date = HeavyMonthDate(1);
     const MonthSchedule made = HeavyMonth();
+    const HolidayCalendar holidays;
+    const std::string& dir = folder.Path();
     MonthSchedule month;
-    if (!WriteHeavyMonthFile() || !ReadMonthFile(date.monthKey, month)) return 1;
+    if (!WriteHeavyMonthFile(dir) || !ReadMonthFile(dir, date.monthKey, month, holidays)) return 1;
     for (int i = 0; i < count; ++i) {
-        const bool done = what == "read"    ? static_cast<bool>(ReadMonthFile(date.monthKey, month))
-                          : what == "write" ? static_cast<bool>(WriteMonthFile(made, date, kHeavyDays))
-                                            : static_cast<bool>(WriteMonthFile(month, date, kHeavyDays));
+        const bool done = what == "read"    ? static_cast<bool>(ReadMonthFile(dir, date.monthKey, month, holidays))
+                          : what == "write" ? static_cast<bool>(WriteMonthFile(dir, made, date, kHeavyDays, holidays))
+                                            : static_cast<bool>(WriteMonthFile(dir, month, date, kHeavyDays, holidays));
         if (!done) return 1;
     }
     return month.Size() == kHeavyDays ? 0 : 1;

@@ -45,7 +45,7 @@ void ShowStrip(CCalendarBar& strip) {
     strip.ReadShownMonth();
     strip.Create();
     strip.setGeometry(0, 0, 1024, 26);
-    strip.LayoutCells(true, 1);
+    strip.LayoutCells(true, Edge::kTop);
     strip.show();
     QApplication::processEvents();
 }

@@ -11,7 +11,8 @@ chmod 700 "$XDG_RUNTIME_DIR"
 jobs=$(nproc)
 
 status=0
-scripts/build.sh
+# The benchmarks are built and run once too, so that none rots.
+scripts/build.sh -DPEBBLE_BENCH=ON
 (cd build && ctest --output-on-failure -j"$jobs" --timeout 300) || status=1
 
 cmake -S . -B build-asan -G Ninja -DPEBBLE_WERROR=ON -DPEBBLE_CORE_ONLY=ON -DPEBBLE_SANITIZE=ON \
