@@ -3,6 +3,7 @@
 #include <qdrawutil.h>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStringList>
 #include <algorithm>
 
 #include "core/bar_logic/cell_look.hpp"
@@ -64,44 +65,52 @@ void CColorButton::paintEvent(QPaintEvent*) {
     }
 
     // With a sub-caption the caption centres in the face's part above it.
-    const QRect sub = SubCaptionRect(face);
+    const std::optional<SubCaptionPlace> sub = PlaceSubCaption(face);
     const int captionHeight = QFontMetrics(font()).height();
     const QRect captionFace =
-        sub.isEmpty() ? face : QRect(face.left(), sub.top() - captionHeight, face.width(), captionHeight);
-    const QColor captionColor = ToQColor(m_bCustomText ? m_crText : TextKindColor(m_nTextKind));
+        sub ? QRect(face.left(), sub->rect.top() - captionHeight, face.width(), captionHeight) : face;
     DrawCaption(painter, captionFace, ToQColor(TextKindColor(m_nTextKind)));
     if (m_bCustomText) DrawCaption(painter, captionFace, ToQColor(m_crText));
-    if (!sub.isEmpty()) {
+    if (sub) {
         painter.save();
-        painter.setFont(SubCaptionFont());
-        painter.setPen(captionColor);
-        painter.drawText(sub.translated(isDown() ? 1 : 0, isDown() ? 1 : 0), Qt::AlignHCenter | Qt::AlignTop,
-                         subCaption);
+        painter.setFont(sub->font);
+        painter.setPen(ToQColor(m_bCustomText ? m_crText : TextKindColor(m_nTextKind)));
+        painter.drawText(sub->rect.translated(isDown() ? 1 : 0, isDown() ? 1 : 0), Qt::AlignHCenter | Qt::AlignTop,
+                         sub->text);
         painter.restore();
     }
     DrawFocus(painter);
 }
 
-QFont CColorButton::SubCaptionFont() const {
-    QFont small = font();
-    if (small.pointSizeF() > 0) {
-        small.setPointSizeF(small.pointSizeF() * 0.75);
-    } else {
-        small.setPixelSize(std::max(1, small.pixelSize() * 3 / 4));
+// On one line, or a character a line in a face too narrow for that; in type
+// of three quarters of the caption's size, smaller in a narrow face down to
+// half of it.
+std::optional<CColorButton::SubCaptionPlace> CColorButton::PlaceSubCaption(const QRect& face) const {
+    if (subCaption.isEmpty() || !isEnabled()) return std::nullopt;
+    const int captionHeight = QFontMetrics(font()).height();
+    QStringList characters;
+    for (const QChar c : subCaption) characters << QString(c);
+    for (const QStringList& lines : {QStringList{subCaption}, characters}) {
+        qreal widest = 0;
+        for (const QString& line : lines) widest = std::max(widest, QFontMetricsF(font()).horizontalAdvance(line));
+        const qreal ratio = std::min(0.75, face.width() / widest);
+        if (ratio < 0.5) continue;
+        QFont small = font();
+        if (small.pointSizeF() > 0) {
+            small.setPointSizeF(small.pointSizeF() * ratio);
+        } else {
+            small.setPixelSize(std::max(1, static_cast<int>(small.pixelSize() * ratio)));
+        }
+        const QFontMetrics metrics(small);
+        int width = 0;
+        for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+        const int height = metrics.height() * static_cast<int>(lines.size());
+        if (width > face.width() || captionHeight + height > face.height()) continue;
+        // The caption and the sub-caption as one block in the middle of the face.
+        const int top = face.top() + (face.height() - captionHeight - height) / 2;
+        return SubCaptionPlace{{face.left(), top + captionHeight, face.width(), height}, small, lines.join('\n')};
     }
-    return small;
-}
-
-QRect CColorButton::SubCaptionRect(const QRect& face) const {
-    if (subCaption.isEmpty() || !isEnabled()) return {};
-    const QFontMetrics captionMetrics(font());
-    const QFontMetrics subMetrics(SubCaptionFont());
-    const int captionHeight = captionMetrics.height();
-    const int subHeight = subMetrics.height();
-    if (captionHeight + subHeight > face.height() || subMetrics.horizontalAdvance(subCaption) > face.width()) return {};
-    // The caption and the sub-caption as one block in the middle of the face.
-    const int top = face.top() + (face.height() - captionHeight - subHeight) / 2;
-    return {face.left(), top + captionHeight, face.width(), subHeight};
+    return std::nullopt;
 }
 
 // Centred in the face, one pixel right and down while pressed (plain cells

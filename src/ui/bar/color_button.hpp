@@ -4,6 +4,8 @@
 // have the control repainted (update(), or disable and enable it again).
 #include <QAbstractButton>
 #include <QColor>
+#include <QFont>
+#include <optional>
 
 #include "core/data/color_table.hpp"
 
@@ -40,10 +42,14 @@ protected:
 
 private:
     void DrawCaption(QPainter& painter, const QRect& face, const QColor& color) const;
-    QFont SubCaptionFont() const;
-    // The face's part under the caption that the sub-caption takes; empty
-    // when there is none or no room for it.
-    QRect SubCaptionRect(const QRect& face) const;
+    // Where the sub-caption goes under the caption, in which type and
+    // lines; none when there is no sub-caption or no room for it.
+    struct SubCaptionPlace {
+        QRect rect;
+        QFont font;
+        QString text;
+    };
+    std::optional<SubCaptionPlace> PlaceSubCaption(const QRect& face) const;
     void DrawFocus(QPainter& painter) const;
 };
 

@@ -119,8 +119,8 @@ TEST_F(ColorButtonTest, CaptionColourByKindAndCustomColour) {
 }
 
 // A cell tall enough for both draws the sub-caption in the caption's colour
-// under the caption, which moves up clear of it; a flat cell draws the
-// caption alone, as without one.
+// under the caption, which moves up clear of it; a cell without room draws
+// the caption alone, as without one.
 TEST_F(ColorButtonTest, SubCaptionUnderTheCaptionOnlyWhereTheCellHasRoom) {
     button.m_bPlain = true;
     button.setText("28");
@@ -141,11 +141,17 @@ TEST_F(ColorButtonTest, SubCaptionUnderTheCaptionOnlyWhereTheCellHasRoom) {
     const QImage flat = Grab(button);
     button.subCaption.clear();
     EXPECT_EQ(flat, Grab(button));
-    button.resize(14, 40);  // too narrow for the sub-caption
+    // A tall narrow cell (a vertical bar's) stacks it a character a line.
+    button.resize(14, 48);
     button.subCaption = QStringLiteral("大安");
-    const QImage narrow = Grab(button);
+    const QRect stacked = CaptionBox(Grab(button), kGrey);
     button.subCaption.clear();
-    EXPECT_EQ(narrow, Grab(button));
+    EXPECT_GT(stacked.height(), 2 * CaptionBox(Grab(button), kGrey).height());
+    button.resize(14, 24);  // too small either way
+    button.subCaption = QStringLiteral("大安");
+    const QImage small = Grab(button);
+    button.subCaption.clear();
+    EXPECT_EQ(small, Grab(button));
 }
 
 TEST_F(ColorButtonTest, DisabledCaptionIsEmbossedInBothPasses) {
