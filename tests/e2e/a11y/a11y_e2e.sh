@@ -19,9 +19,14 @@ printf '[WINDOW]\r\nposition=1\r\nhide=0\r\n[SOUND]\r\nsound=0\r\nfileName=\r\n'
 printf '<?xml version="1.0" encoding="Shift_JIS"?>\r\n<root yyyymm="202701" days="31"><date value="11" weekPoint="01" buttonName="normal" fontName="holiday"><timeSchedule start="10:00" end="11:00" attribute="会議" timer="ON" before="10">定例会議</timeSchedule><Message>資料を印刷\r\n二行目</Message></date></root>\r\n' |
   iconv -f UTF-8 -t SHIFT_JIS >202701.xml
 
-start_bar '2027-01-08 09:00:00' || { fail "no bar window"; e2e_finish; }
-# The system's Python, which has the GObject bindings of AT-SPI.
-/usr/bin/python3 "$here/atspi_probe.py" "$bar_pid" "$work/messages.log"
+# The probe (the system's Python, which has the GObject bindings of AT-SPI)
+# listens before the bar starts.
+/usr/bin/python3 "$here/atspi_probe.py" "$work/bar.pid" "$work/messages.log" "$work/probe.ready" &
+probe=$!
+for i in $(seq 600); do [ -e "$work/probe.ready" ] || ! kill -0 "$probe" 2>/dev/null && break; sleep 0.1; done
+start_bar '2027-01-08 09:00:00' || fail "no bar window"
+echo "${bar_pid:-0}" >"$work/bar.pid"
+wait "$probe"
 status=$?
 [ "$status" -eq 0 ] || fail "the bar as AT-SPI shows it ($status)"
 check "the bar still runs" kill -0 "$bar_pid"

@@ -1,10 +1,15 @@
 """The running bar through AT-SPI, as a screen reader sees it, driven by keys
 sent with xdotool as a keyboard-only user presses them.
 
-usage: atspi_probe.py BAR_PID MESSAGE_LOG
+usage: atspi_probe.py BAR_PID_FILE MESSAGE_LOG READY_FILE
+The probe listens for name changes first and then creates READY_FILE: the
+bar, started after that, learns of the listener when its bridge starts (one
+registered later was sometimes never sent an event). BAR_PID_FILE then names
+the bar's process.
 Prints "ok: ..." or "FAIL: ..." per check; the exit status counts failures.
 Every step waits for what it needs (up to a minute on a loaded machine).
 """
+import os
 import subprocess
 import sys
 import time
@@ -14,12 +19,12 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
-BAR_PID = int(sys.argv[1])
-MESSAGE_LOG = sys.argv[2]
+BAR_PID_FILE, MESSAGE_LOG, READY_FILE = sys.argv[1:4]
+BAR_PID = 0
 PATIENCE = 60.0
 
 failures = 0
-name_changes = []  # names announced by a name-changed event
+name_changes = []  # objects whose name-changed event came
 
 
 def check(what, ok):
@@ -140,7 +145,18 @@ def item_named(prefix):
 
 
 def on_name_change(event):
-    name_changes.append(event.source.get_name() if event.source is not None else "")
+    # The object only: its cached name may still be the old one here.
+    if event.source is not None:
+        name_changes.append(event.source)
+
+
+def announced(prefix):
+    """A name-changed event came from an object now named `prefix`..."""
+    for source in name_changes:
+        source.clear_cache()
+        if source.get_name().startswith(prefix):
+            return True
+    return False
 
 
 def editor_weekday():
@@ -186,9 +202,23 @@ def open_editor_on(day, weekday):
     check(f"the keyboard is back on the {day}", focus_is(f"1月{day}日 ") is not None)
 
 
+def read_pid():
+    try:
+        with open(BAR_PID_FILE, encoding="ascii") as f:
+            return int(f.read().strip() or 0)
+    except (OSError, ValueError):
+        return 0
+
+
 def main():
+    global BAR_PID
     listener = Atspi.EventListener.new(on_name_change)
     listener.register("object:property-change:accessible-name")
+    with open(READY_FILE, "w", encoding="ascii"):
+        pass
+    BAR_PID = wait_for(read_pid, 120) or 0
+    if not check("the bar started", BAR_PID != 0):
+        return failures
 
     check("the strip is in the tree", wait_for(lambda: len(names()) > 30) is not None)
     got = names()
@@ -220,7 +250,7 @@ def main():
     check("Page Down shows February on the same day", focus_is("2月10日 ") is not None)
     check("the month label follows", wait_for(lambda: "2027年2月" in names()) is not None)
     check("the new name is announced",
-          wait_for(lambda: any(n.startswith("2月10日 ") for n in name_changes)) is not None)
+          wait_for(lambda: announced("2月10日 ")) is not None)
     key("End")
     check("End goes to the last day", focus_is("2月28日 ") is not None)
     key("Right")
