@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "cli/ical_commands.hpp"
+#include "cli/sync_command.hpp"
 #include "core/calendar/holidays.hpp"
 #include "core/calendar/lunisolar.hpp"
 #include "core/calendar/month_calendar.hpp"
@@ -18,6 +19,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: pebblecal-cli holidays YEAR [--law current|fixed]\n"
     "       pebblecal-cli month [YYYYMM] [--dir DIR] [--json] [--law current|fixed]\n"
+    "       pebblecal-cli sync --url URL [--user USER] [--password-command CMD] [--calendar NAME] [--dir DIR]\n"
+    "                          [--dry-run] [--force-delete] [--pin sha256//KEY] [--allow-http]\n"
     "       pebblecal-cli --help | --version\n";
 constexpr const char* kHelp =
     "Japanese public holidays and the bar's month files, in UTF-8.\n"
@@ -30,6 +33,7 @@ constexpr const char* kHelp =
     "    --dir DIR        read the month file from DIR, not from the bar's data folder\n"
     "    --json           the month as one JSON object\n"
     "    --law LAW        the holidays of the month under LAW (default: current)\n"
+    "  sync --url URL     the month files and a CalDAV calendar, both ways (see pebblecal-cli(1))\n"
     "  -h, --help         this help\n"
     "  -V, --version      the version\n"
     "\n"
@@ -265,6 +269,7 @@ int RunCli(const std::vector<std::string>& args, const Clock& clock, const std::
     if (args[0] == "month") return Month(args, clock, dataFolder, out, err);
     if (args[0] == "export") return ExportCommand(args, clock, dataFolder, out, err);
     if (args[0] == "import") return ImportCommand(args, dataFolder, out, err);
+    if (args[0] == "sync") return SyncCommand(args, clock, dataFolder, out, err);
     return Fail(err, "unknown command: " + args[0]);
 }
 

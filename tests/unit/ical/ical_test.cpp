@@ -242,6 +242,58 @@ TEST_F(IcalTest, HostileInputIsRefusedAndNothingWritten) {
     EXPECT_TRUE(std::filesystem::is_empty(a_));
 }
 
+// Another calendar's event moved and its SEQUENCE raised: the copy imported
+// before is replaced, not doubled; an older version changes nothing; a copy
+// the user changed here stays beside the update.
+TEST_F(IcalTest, AnUpdatedEventReplacesItsCopy) {
+    const auto import = [&](const std::string& events) {
+        const std::string ics = b_ + "/in.ics";
+        WriteBytes(ics, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//EN\r\n" + events + "END:VCALENDAR\r\n");
+        const CliRun r = Cli({"import", ics, "--dir", a_});
+        EXPECT_EQ(r.code, 0) << r.err;
+        return r.out;
+    };
+    const auto event = [](const std::string& uid, int sequence, const std::string& start, const std::string& summary) {
+        return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nSEQUENCE:" + std::to_string(sequence) + "\r\nDTSTART:" + start +
+               "\r\nSUMMARY:" + summary + "\r\nEND:VEVENT\r\n";
+    };
+    const auto day = [&](const std::string& key) { return SchedulesOf(Month(a_, key.substr(0, 6)), key); };
+
+    import(event("dentist", 0, "20050321T100000", "dentist") + event("call", 0, "20050322T090000", "call") +
+           "BEGIN:VEVENT\r\nUID:trip\r\nDTSTART;VALUE=DATE:20050323\r\nSUMMARY:trip\r\nEND:VEVENT\r\n");
+    std::string out =
+        import(event("dentist", 1, "20050324T153000", "dentist") + event("call", 0, "20050322T090000", "call") +
+               "BEGIN:VEVENT\r\nUID:trip\r\nSEQUENCE:1\r\nDTSTART;VALUE=DATE:20050325\r\n"
+               "SUMMARY:trip\r\nEND:VEVENT\r\n");
+    EXPECT_NE(out.find("- 2005-03-21 10:00-10:00 dentist: replaced by its update\n"), std::string::npos) << out;
+    EXPECT_TRUE(day("20050321").empty());
+    EXPECT_EQ(day("20050324"), (std::vector<TimeSchedule>{{"15:30", "15:30", "", "dentist", 0, 0}}));
+    EXPECT_EQ(day("20050322").size(), 1u);
+    const auto memo = [&](const std::string& key) {
+        const MonthSchedule month = Month(a_, key.substr(0, 6));
+        const DayRecord* rec = month.Find(key);
+        return rec != nullptr ? rec->memo : std::string();
+    };
+    EXPECT_EQ(memo("20050323"), "");
+    EXPECT_EQ(memo("20050325"), "trip");
+
+    // An older SEQUENCE is a stale copy.
+    out = import(event("dentist", 0, "20050321T100000", "dentist"));
+    EXPECT_NE(out.find("older than the version taken before (SEQUENCE 0 < 1); not imported"), std::string::npos) << out;
+    EXPECT_TRUE(day("20050321").empty());
+
+    // The user changed the copy here: the update comes beside it.
+    MonthSchedule march = Month(a_, "200503");
+    DayRecord* edited = march.Find("20050324");
+    ASSERT_NE(edited, nullptr);
+    edited->timeSchedules.at(0).attribute = "mine";
+    ASSERT_TRUE(WriteMonthFile(a_, march, DateAt(2005, 3, 1, HolidayCalendar{}), 31, HolidayCalendar{}));
+    out = import(event("dentist", 2, "20050324T160000", "dentist"));
+    EXPECT_NE(out.find("! 2005-03-24 15:30-15:30 dentist: no longer as it was imported"), std::string::npos) << out;
+    EXPECT_EQ(day("20050324"), (std::vector<TimeSchedule>{{"15:30", "15:30", "mine", "dentist", 0, 0},
+                                                          {"16:00", "16:00", "", "dentist", 0, 0}}));
+}
+
 TEST_F(IcalTest, UnreadableMonthFileStopsTheImport) {
     WriteBytes(a_ + "/200503.xml", "<root><date");
     const CliRun r = Cli({"import", FixturePath("ical/weekly_meeting.ics"), "--dir", a_});
