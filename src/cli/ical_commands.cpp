@@ -81,7 +81,12 @@ int ExportCommand(const std::vector<std::string>& args, const Clock& clock, std:
     std::vector<ExportMonth> read;
     for (int index = *from; index <= *to; ++index) {
         ExportMonth m{index / 12, index % 12 + 1, {}};
-        if (ReadMonthFile(dataFolder, MonthKey(m.year, m.month), m.schedule, kLaw)) read.push_back(std::move(m));
+        const std::string key = MonthKey(m.year, m.month);
+        const MonthRead month = ReadMonthFile(dataFolder, key, m.schedule, kLaw);
+        // A month that is there but does not read is not exported as empty.
+        if (month.state == MonthFileState::Unreadable || month.state == MonthFileState::Malformed)
+            return Refuse(err, kFailed, MonthReadNotice(month, MonthFilePath(dataFolder, key)));
+        if (month) read.push_back(std::move(m));
     }
     const ExportResult result = ExportCalendar(read, StampOf(clock), kLaw);
     for (const std::string& note : result.notes) err << "! " << note << '\n';

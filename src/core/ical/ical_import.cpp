@@ -123,7 +123,11 @@ struct Reader {
 
     std::string Carry(const std::string& utf8, const char* field) {
         std::string sjis = Utf8ToSjis(utf8);
-        if (SjisToUtf8(sjis) != utf8) Note(std::string(field) + " has characters outside CP932; they become ?");
+        if (const auto lacking = CharactersCp932Lacks(utf8); !lacking.empty()) {
+            std::string list;
+            for (const std::string& c : lacking) list += " " + c;
+            Note(std::string(field) + " has characters outside CP932; they become ?:" + list);
+        }
         return sjis;
     }
 

@@ -173,16 +173,29 @@ MergeReport MergeIntoMonthFiles(const std::string& folder, const std::vector<Imp
             ++report.present;
         }
     }
+    // All or nothing: every month is checked before the first is written.
+    for (const auto& [key, m] : months) {
+        if (!m.changed) continue;
+        if (const SaveResult ok = CheckReplaceable(MonthFilePath(folder, key)); !ok && !dryRun) {
+            report.error = ok.error + "; nothing is imported";
+            return report;
+        }
+    }
+    std::vector<std::string> written;
     for (auto& [key, m] : months) {
         if (!m.changed) continue;
-        report.written.push_back(MonthFilePath(folder, key));
-        if (dryRun) continue;
+        if (dryRun) {
+            report.written.push_back(MonthFilePath(folder, key));
+            continue;
+        }
         if (const SaveResult saved = WriteMonthFile(folder, m.schedule, DateAt(m.year, m.month, 1, holidays),
                                                     MonthLength(m.year, m.month), holidays);
             !saved) {
             report.error = saved.error;
+            for (const std::string& path : report.written) report.error += "; already written: " + path;
             return report;
         }
+        report.written.push_back(MonthFilePath(folder, key));
     }
     return report;
 }

@@ -12,7 +12,7 @@
 namespace pebble {
 
 struct MergeReport {
-    std::string error;                 // UTF-8; set when nothing was written
+    std::string error;                 // UTF-8; names every month already written when a write failed half-way
     std::vector<std::string> lines;    // UTF-8, one per entry: "+" added, "=" present, "-" replaced, "!" not carried
     std::vector<std::string> written;  // month files (to be) written
     int added = 0;
@@ -24,7 +24,8 @@ struct MergeReport {
 // as it was taken), merges, and writes the changed months with the month
 // file writer, unless `dryRun`.
 // New days get their default colours under `holidays`. A month file that exists but
-// cannot be read stops the import before anything is written.
+// cannot be read, or one that cannot be replaced, stops the import before
+// anything is written.
 MergeReport MergeIntoMonthFiles(const std::string& folder, const std::vector<ImportedEntry>& entries, bool dryRun,
                                 const HolidayCalendar& holidays, const std::vector<ImportedEntry>& withdrawn = {});
 

@@ -4,6 +4,8 @@
 // from its file and writes the month on "更新", "OK" and an update of a
 // picked schedule.
 #include <QDialog>
+#include <QString>
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,12 +16,14 @@
 #include "core/data/color_table.hpp"
 #include "core/data/month_schedule.hpp"
 #include "core/data/word_list.hpp"
+#include "core/dialog_logic/discard_question.hpp"
 #include "core/dialog_logic/editor_date.hpp"
 #include "platform/services.hpp"
 #include "ui/dialogs/dialog_template.hpp"
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QTreeWidget;
@@ -34,6 +38,7 @@ class CEditMemo : public QDialog {
 public:
     // Days are marked and saved under `holidays`.
     CEditMemo(const Services& services, const HolidayCalendar& holidays, QWidget* parent = nullptr);
+    ~CEditMemo() override;
 
     // Set by the caller before the dialog runs; read back after OK.
     DateInfo m_dateInfo;
@@ -75,6 +80,10 @@ protected:
 
 private:
     bool ScheduleNotAdded() const;
+    bool Ask(Unadded what);
+    void OfferTypedSchedule();
+    void OfferBeforeReading();
+    void ShowDefaultFor(const QWidget* focus);
     void Navigate(EditorMove move);
     void GoToday();
     void SelectDateInLists(bool withDay);
@@ -87,7 +96,7 @@ private:
 
     void OnPick();
     std::optional<TimeSchedule> ReadScheduleInputs();
-    void SaveWords(WordList list, const std::vector<std::string>& words);
+    void SaveWords(WordList list, std::vector<std::string>& words);
     void OnAdd();
     void OnUpdate();
     void OnDelete();
@@ -107,6 +116,7 @@ private:
     QComboBox* month_;
     QComboBox* day_;
     QLineEdit* weekday_;
+    QLabel* almanacLine_;
     QComboBox* backColor_;
     QComboBox* textColor_;
     QPlainTextEdit* freeMemo_;
@@ -119,8 +129,14 @@ private:
     QCheckBox* notify_;
     QComboBox* before_;
     QTreeWidget* timeList_;
-    bool memoTyped_ = false;  // the user typed or chose a memo not yet added
-    bool wroteMonth_ = false;
+    std::array<QWidget*, 8> scheduleFields_{};   // where Return adds the schedule
+    bool memoTyped_ = false;                     // the user typed or chose a memo not yet added
+    bool listUnsaved_ = false;                   // schedules added or deleted since the month was read or saved
+    bool wroteMonth_ = false;                    // the month file was written since the dialog opened
+    std::vector<std::string> attributesLoaded_;  // the word lists as last read or saved
+    std::vector<std::string> memosLoaded_;
+    QString title_;  // the dialog's own title
+    QMetaObject::Connection focusWatch_;
 };
 
 }  // namespace pebble

@@ -3,8 +3,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
 
+#include "core/dialog_logic/discard_question.hpp"
 #include "platform/message_box.hpp"
+#include "ui/dialogs/kept_text.hpp"
 #include "ui/sjis_qstring.hpp"
 
 namespace pebble {
@@ -21,7 +24,8 @@ constexpr DialogItem kAttributeItems[] = {
     {Id::kAdd, PushButton, "追加", {84, 36, 50, 14}},
     {Id::kDelete, PushButton, "削除", {84, 54, 50, 14}},
 };
-const DialogTemplate kAttributeTemplate{"属性", "MS UI Gothic", 9, 235, 156, kAttributeItems};
+constexpr ItemName kAttributeNames[] = {{Id::kText, "属性"}, {Id::kList, "属性の一覧"}};
+const DialogTemplate kAttributeTemplate{"属性", "MS UI Gothic", 9, 235, 156, kAttributeItems, kAttributeNames};
 
 constexpr DialogItem kMemoItems[] = {
     {kStaticId, Label, "スケジュールリストのメモを編集します．", {6, 12, 168, 8}},
@@ -31,7 +35,8 @@ constexpr DialogItem kMemoItems[] = {
     {Id::kDelete, PushButton, "削除", {150, 54, 50, 14}},
     {Id::kList, ListBox, "", {6, 54, 138, 90}},
 };
-const DialogTemplate kMemoTemplate{"スケジュールメモ", "MS UI Gothic", 9, 235, 156, kMemoItems};
+constexpr ItemName kMemoNames[] = {{Id::kText, "メモ"}, {Id::kList, "メモの一覧"}};
+const DialogTemplate kMemoTemplate{"スケジュールメモ", "MS UI Gothic", 9, 235, 156, kMemoItems, kMemoNames};
 }  // namespace
 
 CWordListPage::CWordListPage(const DialogTemplate& tmpl, std::string dataFolder, WordList which, MessageBox& messages)
@@ -44,7 +49,7 @@ CPPageConfig31::CPPageConfig31(std::string dataFolder, MessageBox& messages)
     : CWordListPage(kMemoTemplate, std::move(dataFolder), WordList::Memos, messages) {}
 
 void CWordListPage::OnInitDialog() {
-    m_words = LoadWordList(dataFolder_, which_);
+    m_words = loaded_ = LoadWordList(dataFolder_, which_);
     Refill();
     auto* list = Controls().Get<QListWidget>(kList);
     connect(list, &QListWidget::currentRowChanged, this, [this, list](int row) {
@@ -57,6 +62,7 @@ void CWordListPage::OnInitDialog() {
 void CWordListPage::TakeText() { m_strText = ToSjis(Controls().Get<QLineEdit>(kText)->text()); }
 
 void CWordListPage::Add() {
+    if (!ConfirmKeptText(messages_, {Controls().Get<QLineEdit>(kText)->text()})) return;
     TakeText();
     if (m_strText.empty() || !AppendIfAbsent(m_words, m_strText)) return;
     m_bModified = true;
@@ -79,9 +85,17 @@ void CWordListPage::Refill() {
     for (const std::string& word : m_words) list->addItem(FromSjis(word));
 }
 
+// A word typed but not added is offered before the sheet closes.
 void CWordListPage::OnOK() {
+    if (IsCreated()) {
+        const std::string typed = ToSjis(Controls().Get<QLineEdit>(kText)->text());
+        if (!typed.empty() && std::find(m_words.begin(), m_words.end(), typed) == m_words.end() &&
+            messages_.Show(DiscardQuestion(Unadded::kWord), MessageIcon::Question, MessageButtons::YesNo) ==
+                MessageAnswer::Yes)
+            Add();
+    }
     if (!m_bModified) return;
-    if (!SaveWordList(dataFolder_, which_, m_words))
+    if (!SaveWordList(dataFolder_, which_, m_words, loaded_))
         messages_.Show(std::string(WordListSaveFailureMessage(which_)), MessageIcon::Warning);
 }
 

@@ -1,5 +1,7 @@
 // pebblecal-cli export and import, run as a user runs them, on files in a
 // fresh folder.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -172,10 +174,11 @@ TEST_F(IcalTest, ImportsWhatOtherCalendarsWrite) {
     EXPECT_EQ(SchedulesOf(april, "20050407"),
               (std::vector<TimeSchedule>{{"09:00", "09:30", "", "Coffee ? break", 0, 0}}));
     EXPECT_TRUE(SchedulesOf(april, "20050408").empty());
-    for (const char* note : {"! 2005-04-07 \"Coffee ☕ break\": SUMMARY has characters outside CP932; they become ?\n",
-                             "! 2005-04-07 \"Coffee ☕ break\": an alarm relative to the end is not imported\n",
-                             "! 2005-04-07 \"Coffee ☕ break\": LOCATION is not imported\n",
-                             "! 2005-04-08 \"Conference\": longer than a day; not imported\n"})
+    for (const char* note :
+         {"! 2005-04-07 \"Coffee ☕ break\": SUMMARY has characters outside CP932; they become ?: ☕\n",
+          "! 2005-04-07 \"Coffee ☕ break\": an alarm relative to the end is not imported\n",
+          "! 2005-04-07 \"Coffee ☕ break\": LOCATION is not imported\n",
+          "! 2005-04-08 \"Conference\": longer than a day; not imported\n"})
         EXPECT_NE(r.out.find(note), std::string::npos) << note << r.out;
 }
 
@@ -300,6 +303,29 @@ TEST_F(IcalTest, UnreadableMonthFileStopsTheImport) {
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("200503.xml cannot be read; nothing is imported"), std::string::npos) << r.err;
     EXPECT_EQ(ReadBytes(a_ + "/200503.xml"), "<root><date");
+}
+
+// An import writes all its months or none: a month that cannot be replaced
+// is found before the first write.
+TEST_F(IcalTest, ImportWritesAllMonthsOrNone) {
+    const std::string ics = a_ + "/two-months.ics";
+    WriteBytes(ics,
+               "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n"
+               "BEGIN:VEVENT\r\nUID:feb@test\r\nDTSTAMP:20050101T000000Z\r\nDTSTART:20050210T100000\r\n"
+               "DTEND:20050210T110000\r\nSUMMARY:February\r\nEND:VEVENT\r\n"
+               "BEGIN:VEVENT\r\nUID:mar@test\r\nDTSTAMP:20050101T000000Z\r\nDTSTART:20050310T100000\r\n"
+               "DTEND:20050310T110000\r\nSUMMARY:March\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    for (const int month : {2, 3}) {
+        ASSERT_TRUE(WriteMonthFile(b_, MonthSchedule{}, DateAt(2005, month, 1, HolidayCalendar{}),
+                                   MonthLength(2005, month), HolidayCalendar{}));
+    }
+    const std::string february = ReadBytes(b_ + "/200502.xml");
+    ASSERT_EQ(chmod((b_ + "/200503.xml").c_str(), 0444), 0);
+    const CliRun r = Cli({"import", ics, "--dir", b_});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("200503.xml"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("nothing is imported"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadBytes(b_ + "/200502.xml"), february);
 }
 
 TEST_F(IcalTest, BadArgumentsGiveOneLineAndExitCode2) {
