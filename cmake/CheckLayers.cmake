@@ -1,7 +1,8 @@
 # cmake -DSRC=<src folder> -P CheckLayers.cmake
 # Fails when a layer includes a higher one: core includes no Qt, X11, sound or
 # other layer's header; platform no ui, app or cli header; ui no app or cli
-# header; cli nothing of ours but core.
+# header; sync (the network side of calendar sync) nothing of ours but core;
+# cli nothing of ours but core and sync.
 if(NOT SRC)
   message(FATAL_ERROR "usage: cmake -DSRC=<src folder> -P CheckLayers.cmake")
 endif()
@@ -11,14 +12,16 @@ set(desktop_headers "^<(Q|q[a-z_]*\\.h>|qpa/|xcb/|X11/|alsa/|sndfile)")
 
 # Per layer: the system headers it may not use, and the layers it may not include.
 set(core_system "${desktop_headers}")
-set(core_ours "^\"(platform|ui|app|cli)/")
 set(platform_ours "^\"(ui|app|cli)/")
 set(ui_ours "^\"(app|cli)/")
+set(sync_system "${desktop_headers}")
+set(sync_ours "^\"(platform|ui|app|cli)/")
 set(cli_system "${desktop_headers}")
 set(cli_ours "^\"(platform|ui|app)/")
+set(core_ours "^\"(platform|ui|app|cli|sync)/")
 
 set(found 0)
-foreach(layer core platform ui cli)
+foreach(layer core sync platform ui cli)
   set(system_ban "${${layer}_system}")
   set(ours_ban "${${layer}_ours}")
   file(GLOB_RECURSE files "${SRC}/${layer}/*.cpp" "${SRC}/${layer}/*.hpp" "${SRC}/${layer}/*.h" "${SRC}/${layer}/*.inc")

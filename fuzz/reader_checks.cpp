@@ -77,7 +77,9 @@ void CheckMonthFile(std::string_view bytes) {
         Require(ReadWholeFile(path).value_or("") == settled, "saving again gives the same bytes");
     }
 
-    // Any text the model may hold must give a file the reader takes.
+    // Any text the model may hold must give a file the reader takes. A file
+    // that did not parse is never saved over: the month starts afresh.
+    std::filesystem::remove(path);
     MonthSchedule texts;
     DayRecord& day = texts.GetOrCreate(march.dayKey);
     day.value = march.day;

@@ -1,7 +1,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <QApplication>
+#include <QDialog>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 namespace {
 
 int g_signalPipe[2] = {-1, -1};
+bool g_terminated = false;  // a signal came: the bar ends, whatever was open
 
 void OnTerminate(int) {
     const char c = 1;
@@ -24,14 +27,27 @@ void OnTerminate(int) {
 }
 
 // SIGTERM and SIGINT end the bar as its "X" button does, so the session's
-// end still saves the settings and gives back the reserved strip.
+// end still saves the settings and gives back the reserved strip. An open
+// box or dialog is ended first (as its Cancel or close does), since a modal
+// one would hold the close back; one during start-up ends the start.
 void CloseOnTerminate(QApplication& app) {
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0) return;
     auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
     QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
         char c = 0;
         [[maybe_unused]] const auto n = read(g_signalPipe[0], &c, 1);
-        QApplication::closeAllWindows();
+        g_terminated = true;
+        for (int open = 0; open < 16; ++open) {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr) break;
+            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Rejected);
+            else modal->hide();
+        }
+        // Once the boxes' own loops have ended.
+        QTimer::singleShot(0, [] {
+            QApplication::closeAllWindows();
+            QApplication::quit();
+        });
     });
     struct sigaction sa {};
     sa.sa_handler = OnTerminate;
@@ -104,7 +120,7 @@ int main(int argc, char* argv[]) {
     pebble::CpebbleCALApp theApp;
     int code = 1;
     if (theApp.InitInstance()) {
-        QApplication::exec();
+        if (!g_terminated) QApplication::exec();
         code = 0;
     }
     const int exitCode = theApp.ExitInstance();

@@ -5,11 +5,13 @@
 #include <optional>
 
 #include "cli/ical_commands.hpp"
+#include "cli/sync_command.hpp"
 #include "core/calendar/holidays.hpp"
 #include "core/calendar/lunisolar.hpp"
 #include "core/calendar/month_calendar.hpp"
 #include "core/data/month_file.hpp"
 #include "core/text/encoding.hpp"
+#include "core/text/number.hpp"
 
 namespace pebble {
 
@@ -18,6 +20,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: pebblecal-cli holidays YEAR [--law current|fixed]\n"
     "       pebblecal-cli month [YYYYMM] [--dir DIR] [--json] [--law current|fixed]\n"
+    "       pebblecal-cli sync --url URL [--user USER] [--password-command CMD] [--calendar NAME] [--dir DIR]\n"
+    "                          [--dry-run] [--force-delete] [--pin sha256//KEY] [--allow-http]\n"
     "       pebblecal-cli --help | --version\n";
 constexpr const char* kHelp =
     "Japanese public holidays and the bar's month files, in UTF-8.\n"
@@ -30,6 +34,7 @@ constexpr const char* kHelp =
     "    --dir DIR        read the month file from DIR, not from the bar's data folder\n"
     "    --json           the month as one JSON object\n"
     "    --law LAW        the holidays of the month under LAW (default: current)\n"
+    "  sync --url URL     the month files and a CalDAV calendar, both ways (see pebblecal-cli(1))\n"
     "  -h, --help         this help\n"
     "  -V, --version      the version\n"
     "\n"
@@ -90,8 +95,8 @@ void RecordJson(const DayRecord& rec, std::ostream& out) {
 void RecordText(const DayRecord& rec, std::ostream& out) {
     out << "    色: " << SjisToUtf8(rec.buttonName) << " / " << SjisToUtf8(rec.fontName) << '\n';
     for (const TimeSchedule& ts : rec.timeSchedules) {
-        out << "    " << SjisToUtf8(ts.start) << "～" << SjisToUtf8(ts.end) << " [" << SjisToUtf8(ts.attribute) << "] "
-            << SjisToUtf8(ts.message);
+        out << "    " << SjisToUtf8(HalfWidthDigits(ts.start)) << "～" << SjisToUtf8(HalfWidthDigits(ts.end)) << " ["
+            << SjisToUtf8(ts.attribute) << "] " << SjisToUtf8(ts.message);
         if (ts.timer != 0) out << " (通知 " << ts.before << "分前)\n";
         else out << " (通知なし)\n";
     }
@@ -210,10 +215,10 @@ int Month(const std::vector<std::string>& args, const Clock& clock, std::string 
     const MonthCalendar cal = MonthAt(year, month, 1, holidays);
     MonthSchedule schedule;
     // A missing file is an empty month; one that is there but cannot be read
-    // is a failure, not an empty month.
+    // or parsed is a failure, not an empty month.
     const MonthRead read = ReadMonthFile(dataFolder, cal.monthKey, schedule, holidays);
     const std::string notice = MonthReadNotice(read, MonthFilePath(dataFolder, cal.monthKey));
-    if (read.state == MonthFileState::Unreadable) {
+    if (read.state == MonthFileState::Unreadable || read.state == MonthFileState::Malformed) {
         err << "pebblecal-cli: " << notice << '\n';
         return 1;
     }
@@ -265,6 +270,7 @@ int RunCli(const std::vector<std::string>& args, const Clock& clock, const std::
     if (args[0] == "month") return Month(args, clock, dataFolder, out, err);
     if (args[0] == "export") return ExportCommand(args, clock, dataFolder, out, err);
     if (args[0] == "import") return ImportCommand(args, dataFolder, out, err);
+    if (args[0] == "sync") return SyncCommand(args, clock, dataFolder, out, err);
     return Fail(err, "unknown command: " + args[0]);
 }
 

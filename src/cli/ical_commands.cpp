@@ -10,6 +10,7 @@
 #include "core/ical/ical_export.hpp"
 #include "core/ical/ical_import.hpp"
 #include "core/ical/ical_merge.hpp"
+#include "core/ical/uid_ledger.hpp"
 
 namespace pebble {
 
@@ -21,6 +22,8 @@ constexpr int kBadArgument = 2;
 
 // A day's default colours follow the law as it stands.
 constexpr HolidayCalendar kLaw{HolidayLaw::Current};
+
+constexpr const char* kImportLedger = "import";
 
 int Refuse(std::ostream& err, int code, const std::string& message) {
     err << "pebblecal-cli: " << message << '\n';
@@ -36,6 +39,8 @@ std::optional<int> MonthIndex(const std::string& text) {
     return year * 12 + month - 1;
 }
 
+}  // namespace
+
 std::time_t StampOf(const Clock& clock) {
     const std::optional<LocalTime> now = clock.Now();
     if (!now) return std::time(nullptr);
@@ -49,8 +54,6 @@ std::time_t StampOf(const Clock& clock) {
     tm.tm_isdst = -1;
     return std::mktime(&tm);
 }
-
-}  // namespace
 
 int ExportCommand(const std::vector<std::string>& args, const Clock& clock, std::string dataFolder, std::ostream& out,
                   std::ostream& err) {
@@ -78,7 +81,12 @@ int ExportCommand(const std::vector<std::string>& args, const Clock& clock, std:
     std::vector<ExportMonth> read;
     for (int index = *from; index <= *to; ++index) {
         ExportMonth m{index / 12, index % 12 + 1, {}};
-        if (ReadMonthFile(dataFolder, MonthKey(m.year, m.month), m.schedule, kLaw)) read.push_back(std::move(m));
+        const std::string key = MonthKey(m.year, m.month);
+        const MonthRead month = ReadMonthFile(dataFolder, key, m.schedule, kLaw);
+        // A month that is there but does not read is not exported as empty.
+        if (month.state == MonthFileState::Unreadable || month.state == MonthFileState::Malformed)
+            return Refuse(err, kFailed, MonthReadNotice(month, MonthFilePath(dataFolder, key)));
+        if (month) read.push_back(std::move(m));
     }
     const ExportResult result = ExportCalendar(read, StampOf(clock), kLaw);
     for (const std::string& note : result.notes) err << "! " << note << '\n';
@@ -112,9 +120,18 @@ int ImportCommand(const std::vector<std::string>& args, std::string dataFolder, 
     const ICalendarRead read = ReadICalendarFile(*file);
     if (!read.error.empty()) return Refuse(err, kFailed, *file + ": " + read.error + "; nothing written");
     for (const std::string& note : read.notes) out << "! " << note << '\n';
-    const MergeReport merged = MergeIntoMonthFiles(dataFolder, read.entries, dryRun, kLaw);
+    // Events imported before are known by UID: an update replaces its copy.
+    UidLedger ledger;
+    if (!ReadUidLedger(dataFolder, kImportLedger, ledger))
+        return Refuse(err, kFailed, "the record of imported UIDs cannot be read; nothing written");
+    const UidUpdates updates = SortByUid(read.entries, ledger);
+    for (const std::string& note : updates.notes) out << "! " << note << '\n';
+    const MergeReport merged = MergeIntoMonthFiles(dataFolder, updates.add, dryRun, kLaw, updates.withdrawn);
     for (const std::string& line : merged.lines) out << line << '\n';
     if (!merged.error.empty()) return Refuse(err, kFailed, merged.error);
+    if (!dryRun)
+        if (const SaveResult saved = WriteUidLedger(dataFolder, kImportLedger, ledger); !saved)
+            return Refuse(err, kFailed, saved.error);
     out << merged.added << (dryRun ? " would be added, " : " added, ") << merged.present << " already present\n";
     for (const std::string& path : merged.written) out << (dryRun ? "would write " : "wrote ") << path << '\n';
     return 0;

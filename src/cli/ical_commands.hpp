@@ -1,5 +1,6 @@
 #pragma once
 // pebblecal-cli export and import: the month files as iCalendar and back.
+#include <ctime>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -7,6 +8,9 @@
 #include "core/calendar/clock.hpp"
 
 namespace pebble {
+
+// The clock's time as the stamp of what we write.
+std::time_t StampOf(const Clock& clock);
 
 // export FROM TO [--dir DIR] [--output FILE]; without --dir the month files
 // of `dataFolder`.

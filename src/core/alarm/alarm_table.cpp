@@ -44,7 +44,9 @@ void RebuildAlarmTable(AlarmTable& table, const LocalTime& now, const std::strin
     const DayRecord* day = schedule.Find(todayDayKey);
     if (day == nullptr) return;
     for (const TimeSchedule& ts : day->timeSchedules) {
-        const std::string_view start = ts.start;
+        // Full-width digits (an input method's) read as the digits they are.
+        const std::string startText = HalfWidthDigits(ts.start);
+        const std::string_view start = startText;
         const int hour = LeadingInt(start.substr(0, 2));
         const int minute = LeadingInt(start.size() >= 2 ? start.substr(start.size() - 2) : start);
         const std::optional<AlarmTime> at = NotificationTime(hour, minute, ts.before);

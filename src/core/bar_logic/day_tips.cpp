@@ -5,6 +5,7 @@
 #include "core/bar_logic/cell_look.hpp"
 #include "core/calendar/lunisolar.hpp"
 #include "core/text/encoding.hpp"
+#include "core/text/number.hpp"
 
 namespace pebble {
 
@@ -25,7 +26,7 @@ DayTip DayToolTip(int year, int month, int day, Weekday weekday, const DayRecord
     for (const TimeSchedule& s : record->timeSchedules) {
         tip.text += "\r\n";
         tip.text += s.timer != 0 ? "*" : " ";
-        tip.text += s.start + kTilde + s.end + "[" + s.attribute + "]" + s.message;
+        tip.text += HalfWidthDigits(s.start) + kTilde + HalfWidthDigits(s.end) + "[" + s.attribute + "]" + s.message;
     }
     // The memo line is added even when empty: a day with a record ends its
     // tip with a blank line, which sets it apart from a day without one.

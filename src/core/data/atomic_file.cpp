@@ -139,14 +139,36 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     return std::move(r.bytes);
 }
 
-SaveResult WriteFileAtomically(const std::string& path, std::string_view bytes) {
+namespace {
+// What a save checks before it writes anything; `target` and `old` (when
+// the file exists) for the save.
+SaveResult CheckTarget(const std::string& path, std::optional<std::string>& target, struct stat& old, bool& exists) {
     int err = 0;
-    const std::optional<std::string> target = SaveTarget(path, err);
+    target = SaveTarget(path, err);
     if (!target) return Failure("cannot follow the link", path, err);
-    struct stat old {};
-    const bool exists = stat(target->c_str(), &old) == 0;
+    exists = stat(target->c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode)) return SaveResult{false, "cannot replace " + *target + ": not a regular file"};
     if (exists && !MayWrite(*target, old)) return Failure("cannot replace", *target, EACCES);
+    const std::string folder = DirectoryOf(*target);
+    if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return Failure("cannot write " + *target + " in", folder, errno);
+    return {};
+}
+}  // namespace
+
+SaveResult CheckReplaceable(const std::string& path) {
+    std::optional<std::string> target;
+    struct stat old {};
+    bool exists = false;
+    return CheckTarget(path, target, old, exists);
+}
+
+SaveResult WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    int err = 0;
+    std::optional<std::string> target;
+    struct stat old {};
+    bool exists = false;
+    if (SaveResult checked = CheckTarget(path, target, old, exists); !checked) return checked;
 
     const std::string temp = TempPathFor(*target);
     // A new file: 0666 so that the umask decides, as for a file created in
@@ -155,10 +177,15 @@ SaveResult WriteFileAtomically(const std::string& path, std::string_view bytes) 
     const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
     if (fd < 0) return Failure("cannot create", temp, errno);
     bool ok = true;
-    if (exists) {
-        if (old.st_uid != geteuid() || old.st_gid != getegid()) (void)!fchown(fd, old.st_uid, old.st_gid);
-        ok = fchmod(fd, old.st_mode & 07777) == 0;
+    // A file another user or group owns keeps them, or is not replaced: the
+    // saver's owner and group would change who may read it.
+    if (exists && (old.st_uid != geteuid() || old.st_gid != getegid()) && fchown(fd, old.st_uid, old.st_gid) != 0) {
+        err = errno;
+        close(fd);
+        unlink(temp.c_str());
+        return Failure("cannot keep the owner and group of", *target, err);
     }
+    if (exists) ok = fchmod(fd, old.st_mode & 07777) == 0;
     if (!ok || !WriteAll(fd, bytes) || fsync(fd) != 0) {
         err = errno;
         close(fd);
@@ -179,15 +206,25 @@ SaveResult WriteFileAtomically(const std::string& path, std::string_view bytes) 
 }
 
 FolderLock::FolderLock(const std::string& fileInFolder) {
-    fd_ = open((DirectoryOf(fileInFolder) + "/.pebblecal.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd_ < 0) return;
+    const std::string path = DirectoryOf(fileInFolder) + "/.pebblecal.lock";
+    const auto openLock = [&path] { return open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); };
+    fd_ = openLock();
+    // One we may not open (left by a run as another user) is replaced where
+    // the folder lets us; it holds no data.
+    if (fd_ < 0 && errno == EACCES && unlink(path.c_str()) == 0) fd_ = openLock();
+    if (fd_ < 0) {
+        error_ = "cannot save " + fileInFolder + ": " + Failure("cannot open the lock", path, errno).error;
+        return;
+    }
     // A bar that hangs holding the lock must not hang us for good: after a
-    // few seconds we go on, and the change check still sees its write.
+    // few seconds the save is refused.
     for (int tries = 0; tries < 500; ++tries) {
         if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
         if (errno != EWOULDBLOCK && errno != EINTR) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    error_ = "cannot save " + fileInFolder + ": " +
+             Failure("cannot take the lock", path, errno == EWOULDBLOCK ? EBUSY : errno).error;
     close(fd_);
     fd_ = -1;
 }

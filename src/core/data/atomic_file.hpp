@@ -55,10 +55,15 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 
 SaveResult WriteFileAtomically(const std::string& path, std::string_view bytes);
 
+// What WriteFileAtomically checks before it writes: a save of several files
+// checks them all first.
+SaveResult CheckReplaceable(const std::string& path);
+
 // Serialises read-modify-write cycles on the files of one folder, between
-// processes as well (flock on a hidden lock file in that folder). Without a
-// lock file (a folder we may not write) it holds nothing: the save then
-// fails on its own.
+// processes as well (flock on a hidden lock file in that folder). A lock
+// file we may not open is replaced where the folder allows it; when the lock
+// is still not held (a folder we may not write, a bar that keeps it), the
+// caller saves nothing and reports Error().
 class FolderLock {
 public:
     explicit FolderLock(const std::string& fileInFolder);
@@ -66,8 +71,12 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
+    bool Held() const { return fd_ >= 0; }
+    const std::string& Error() const { return error_; }  // UTF-8, with the path
+
 private:
     int fd_ = -1;
+    std::string error_;
 };
 
 }  // namespace pebble

@@ -1,5 +1,6 @@
 #include "core/data/color_file.hpp"
 
+#include "core/data/atomic_file.hpp"
 #include "core/data/paths.hpp"
 #include "core/data/xml_reader.hpp"
 #include "core/data/xml_writer.hpp"
@@ -79,6 +80,24 @@ SaveResult WriteColorFile(const ColorTable& table, const std::string& path) {
     out.Close();
     out.Close();
     return WriteFileAtomically(path, out.Bytes());
+}
+
+SaveResult WriteColorFile(ColorTable& table, const ColorTable& base, const std::string& path) {
+    const FolderLock lock(path);
+    if (!lock.Held()) return SaveResult{false, lock.Error()};
+    ColorTable merged;
+    if (!ReadColorFile(merged, path)) merged = base;
+    for (const ColorGroup g : {ColorGroup::Button, ColorGroup::Font}) {
+        for (const auto& [name, value] : table.Group(g)) {
+            const auto was = base.Group(g).find(name);
+            if (was == base.Group(g).end() || was->second != value) merged.Group(g)[name] = value;
+        }
+        for (const auto& entry : base.Group(g))
+            if (!table.Group(g).contains(entry.first)) merged.Group(g).erase(entry.first);
+    }
+    SaveResult saved = WriteColorFile(merged, path);
+    if (saved) table = std::move(merged);
+    return saved;
 }
 
 }  // namespace pebble

@@ -18,4 +18,10 @@ bool ReadColorFile(ColorTable& table, const std::string& path);
 // Writes both groups in name order, replacing the file.
 SaveResult WriteColorFile(const ColorTable& table, const std::string& path);
 
+// The same for a table edited from `base` while another bar may have saved
+// the file: its changes are kept, the names added or changed here are set
+// and those deleted here deleted. On success `table` holds what the file
+// now holds.
+SaveResult WriteColorFile(ColorTable& table, const ColorTable& base, const std::string& path);
+
 }  // namespace pebble

@@ -30,11 +30,22 @@ std::string TwoDigits(int n) {
     return buf;
 }
 
+// The stored spelling of a number attribute: as the file had it, if it was
+// not the program's own.
+std::string Spelt(const std::string& kept, int number) { return kept.empty() ? TwoDigits(number) : kept; }
+std::string TimerText(const TimeSchedule& ts) {
+    if (!ts.timerText.empty()) return ts.timerText;
+    return ts.timer != 0 ? "ON" : "OFF";
+}
+std::string BeforeText(const TimeSchedule& ts) {
+    return ts.beforeText.empty() ? std::to_string(ts.before) : ts.beforeText;
+}
+
 // A day's element; a day without a record has its attributes alone.
 void WriteDay(XmlWriter& out, const DayRecord& rec, bool withChildren) {
     out.Open("date");
-    out.Attribute("value", TwoDigits(rec.value));
-    out.Attribute("weekPoint", TwoDigits(rec.weekPoint));
+    out.Attribute("value", Spelt(rec.valueText, rec.value));
+    out.Attribute("weekPoint", Spelt(rec.weekPointText, rec.weekPoint));
     out.Attribute("buttonName", rec.buttonName);
     out.Attribute("fontName", rec.fontName);
     if (withChildren) {
@@ -43,8 +54,8 @@ void WriteDay(XmlWriter& out, const DayRecord& rec, bool withChildren) {
             out.Attribute("start", ts.start);
             out.Attribute("end", ts.end);
             out.Attribute("attribute", ts.attribute);
-            out.Attribute("timer", ts.timer != 0 ? "ON" : "OFF");
-            out.Attribute("before", std::to_string(ts.before));
+            out.Attribute("timer", TimerText(ts));
+            out.Attribute("before", BeforeText(ts));
             out.Text(ts.message);
             out.Close();
         }
@@ -81,14 +92,14 @@ std::uint64_t DayDigest(const DayRecord* rec, int year, int month, int day, cons
     };
     const DayRecord fallback = rec ? DayRecord{} : DefaultDay(year, month, day, holidays);
     const DayRecord& r = rec ? *rec : fallback;
-    mix(TwoDigits(r.value));
-    mix(TwoDigits(r.weekPoint));
+    mix(Spelt(r.valueText, r.value));
+    mix(Spelt(r.weekPointText, r.weekPoint));
     mix(r.buttonName);
     mix(r.fontName);
     for (const TimeSchedule& ts : r.timeSchedules) {
         for (const std::string_view text : {ts.start, ts.end, ts.attribute, ts.message}) mix(text);
-        mix(ts.timer != 0 ? "ON" : "OFF");
-        mix(std::to_string(ts.before));
+        mix(TimerText(ts));
+        mix(BeforeText(ts));
     }
     mix(rec ? CrLfToLf(r.memo) : std::string());
     return h;
@@ -128,27 +139,18 @@ void RememberSaved(const std::string& path, const std::optional<FileStamp>& stam
     lastSaved = stamp ? SavedFile{path, stamp} : SavedFile{};
 }
 
-// Moves an existing file that does not parse out of the way, so that the
-// save about to replace it never destroys what the user may still recover.
-SaveResult KeepUnreadable(const std::string& path) {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &tm);
-    std::string aside = path + ".unreadable-" + stamp;
-    for (int n = 2; access(aside.c_str(), F_OK) == 0; ++n)
-        aside = path + ".unreadable-" + stamp + "-" + std::to_string(n);
-    if (std::rename(path.c_str(), aside.c_str()) != 0)
-        return SaveResult{false, "cannot keep the unreadable " + path + ": " + std::strerror(errno)};
-    return {};
-}
-
-// Texts the reader could not take back, refused before anything is written.
-SaveResult CheckTextSizes(const MonthSchedule& schedule, const std::string& monthKey, int monthLength) {
+// Texts longer than the program lets a day hold, refused before anything is
+// written; a day as it was read is not the user's doing and is kept whatever
+// its length.
+SaveResult CheckTextSizes(const MonthSchedule& schedule, const std::string& monthKey, int monthLength,
+                          const HolidayCalendar& holidays) {
+    const auto [year, month] = ParseMonthKey(monthKey);
+    const std::optional<MonthOrigin>& origin = schedule.Origin();
     for (int d = 1; d <= monthLength; ++d) {
         const DayRecord* rec = schedule.Find(monthKey + TwoDigits(d));
         if (!rec) continue;
+        const auto i = static_cast<std::size_t>(d - 1);
+        if (origin && i < origin->days.size() && origin->days[i] == DayDigest(rec, year, month, d, holidays)) continue;
         std::size_t longest = std::max({rec->buttonName.size(), rec->fontName.size(), rec->memo.size()});
         for (const TimeSchedule& ts : rec->timeSchedules)
             longest = std::max({longest, ts.start.size(), ts.end.size(), ts.attribute.size(), ts.message.size()});
@@ -164,13 +166,16 @@ SaveResult CheckTextSizes(const MonthSchedule& schedule, const std::string& mont
 // without value feeds the previous record. The record is looked up once per
 // key change, not once per attribute and schedule. Every element below the
 // document element is a date, whatever its name; of its children only
-// timeSchedule and Message count.
+// timeSchedule and Message count. A value that names no day of a month
+// (a stray byte, "00") files the day under its place among the dates, as the
+// writer puts day n n-th; the spelling is kept.
 class MonthReader final : public XmlHandler {
 public:
     MonthReader(const std::string& monthKey, MonthSchedule& out) : monthKey_(monthKey), out_(out) {}
 
     bool StartElement(int depth, std::string_view name, std::span<const XmlAttribute> attributes) override {
         if (depth == 1) {
+            ++place_;
             ReadDate(attributes);
         } else if (depth == 2 && name == "timeSchedule") {
             inSchedule_ = true;
@@ -203,11 +208,16 @@ private:
     void ReadDate(std::span<const XmlAttribute> attributes) {
         for (const XmlAttribute& a : attributes) {
             if (a.name == "value") {
-                const int v = LeadingInt(a.Value());
+                const std::string text = a.Value();
+                int v = LeadingInt(text);
+                if (v < 1 || v > 31) v = place_;
                 current_ = &out_.GetOrCreate(monthKey_ + TwoDigits(v));
                 current_->value = v;
+                current_->valueText = KeptSpelling(text, TwoDigits(v));
             } else if (a.name == "weekPoint") {
-                Current().weekPoint = LeadingInt(a.Value());
+                const std::string text = a.Value();
+                Current().weekPoint = LeadingInt(text);
+                Current().weekPointText = KeptSpelling(text, TwoDigits(Current().weekPoint));
             } else if (a.name == "buttonName") {
                 Current().buttonName = a.Value();
             } else if (a.name == "fontName") {
@@ -221,15 +231,29 @@ private:
             if (a.name == "start") working_.start = a.Value();
             else if (a.name == "end") working_.end = a.Value();
             else if (a.name == "attribute") working_.attribute = a.Value();
-            else if (a.name == "timer") working_.timer = a.Value() == "ON" ? 1 : 0;
-            else if (a.name == "before") working_.before = LeadingInt(a.Value());
+            else if (a.name == "timer") ReadTimer(a.Value());
+            else if (a.name == "before") ReadBefore(a.Value());
         }
+    }
+
+    void ReadTimer(const std::string& text) {
+        working_.timer = text == "ON" ? 1 : 0;
+        working_.timerText = KeptSpelling(text, working_.timer != 0 ? "ON" : "OFF");
+    }
+    void ReadBefore(const std::string& text) {
+        working_.before = LeadingInt(text);
+        working_.beforeText = KeptSpelling(text, std::to_string(working_.before));
+    }
+
+    static std::string KeptSpelling(const std::string& text, const std::string& written) {
+        return text == written ? std::string() : text;
     }
 
     const std::string& monthKey_;
     MonthSchedule& out_;
     DayRecord* current_ = nullptr;
     TimeSchedule working_;
+    int place_ = 0;            // of the current date among the dates, from 1
     bool inSchedule_ = false;  // the collected text is a schedule's, else a memo
 };
 
@@ -238,7 +262,7 @@ private:
 XmlRead ReadMonthInto(const std::string& path, const std::string& monthKey, MonthSchedule& out, FileRead& seen) {
     out.Clear();
     MonthReader reader(monthKey, out);
-    const XmlRead read = ReadXmlFile(path, reader, &seen);
+    XmlRead read = ReadXmlFile(path, reader, &seen);
     if (!read.parsed) out.Clear();
     return read;
 }
@@ -294,7 +318,7 @@ MonthRead ReadMonthFile(const std::string& folder, const std::string& monthKey, 
     FileRead seen;
     const XmlRead read = ReadMonthInto(MonthFilePath(folder, monthKey), monthKey, out, seen);
     MonthRead result;
-    result.error = seen.error;
+    result.error = seen.status == ReadStatus::Read ? read.error : seen.error;
     if (read.parsed) {
         result.state = MonthFileState::Read;
         result.strayBytes = read.strayBytes;
@@ -309,8 +333,38 @@ MonthRead ReadMonthFile(const std::string& folder, const std::string& monthKey, 
     return result;
 }
 
+std::string UnreadableAsideName(const std::string& path) {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &tm);
+    std::string aside = path + ".unreadable-" + stamp;
+    for (int n = 2; access(aside.c_str(), F_OK) == 0; ++n)
+        aside = path + ".unreadable-" + stamp + "-" + std::to_string(n);
+    return aside;
+}
+
+SaveResult SetUnreadableAside(const std::string& path, const std::string& aside) {
+    const FolderLock lock(path);
+    if (!lock.Held()) return SaveResult{false, lock.Error()};
+    // Never over another file, and only while the file still does not parse.
+    if (access(aside.c_str(), F_OK) == 0) return SaveResult{false, aside + ": " + std::strerror(EEXIST)};
+    struct NoHandler final : XmlHandler {
+        bool StartElement(int, std::string_view, std::span<const XmlAttribute>) override { return false; }
+        void ElementText(std::string) override {}
+    } ignore;
+    FileRead seen;
+    if (ReadXmlFile(path, ignore, &seen).parsed || seen.status != ReadStatus::Read)
+        return SaveResult{false, path + ": the file changed; read the month again"};
+    if (std::rename(path.c_str(), aside.c_str()) != 0)
+        return SaveResult{false, "cannot keep " + path + " as " + aside + ": " + std::strerror(errno)};
+    return {};
+}
+
 std::string MonthReadNotice(const MonthRead& read, const std::string& path) {
-    if (read.state == MonthFileState::Unreadable) return "予定ファイルを読めません．\n" + path + "\n" + read.error;
+    if (read.state == MonthFileState::Unreadable || read.state == MonthFileState::Malformed)
+        return kMonthNotRead + ("\n" + path + "\n" + read.error);
     if (read.strayBytes)
         return "予定ファイルに文字にならないバイトがあります（「?」と表示します．保存してもそのまま残ります）．\n" +
                path;
@@ -320,10 +374,11 @@ std::string MonthReadNotice(const MonthRead& read, const std::string& path) {
 SaveResult WriteMonthFile(const std::string& folder, MonthSchedule& schedule, const DateInfo& edited, int monthLength,
                           const HolidayCalendar& holidays) {
     const std::string path = MonthFilePath(folder, edited.monthKey);
-    if (SaveResult sizes = CheckTextSizes(schedule, edited.monthKey, monthLength); !sizes) return sizes;
+    if (SaveResult sizes = CheckTextSizes(schedule, edited.monthKey, monthLength, holidays); !sizes) return sizes;
 
     // From the check of the file to its replacement no other bar may write.
     const FolderLock lock(path);
+    if (!lock.Held()) return SaveResult{false, lock.Error()};
     const std::optional<MonthOrigin>& origin = schedule.Origin();
     if (const std::optional<FileStamp> now = CurrentStamp(path); !origin || now != origin->stamp) {
         FileRead seen;
@@ -331,8 +386,11 @@ SaveResult WriteMonthFile(const std::string& folder, MonthSchedule& schedule, co
         const XmlRead read = now ? ReadMonthInto(path, edited.monthKey, theirs, seen) : XmlRead{};
         if (seen.status == ReadStatus::Unreadable) return SaveResult{false, seen.error};
         if (now && seen.status == ReadStatus::Read && !read.parsed) {
-            if (SaveResult kept = KeepUnreadable(path); !kept) return kept;
-        } else if (origin) {
+            SaveResult refused{false, kMonthNotRead + ("\n" + path + "\n" + read.error)};
+            refused.fileNotRead = true;
+            return refused;
+        }
+        if (origin) {
             std::string clashes;
             if (!TakeTheirChanges(schedule, theirs, edited.monthKey, *origin, clashes, holidays))
                 return SaveResult{

@@ -11,9 +11,13 @@
 
 namespace pebble {
 
-// The longest text (memo, schedule message, name) a save stores: the file
-// must always read back, and the reader takes no text beyond a few MB.
+// The longest text (memo, schedule message, name) a save stores of a day
+// the program changed; a day as read is written back whatever its length.
 inline constexpr std::size_t kMaxStoredText = std::size_t{1} << 20;
+
+// The first line of what the user hears of a month file that is there but
+// cannot be read.
+inline constexpr const char* kMonthNotRead = "予定ファイルを読めません．";
 
 // The month's file in the data folder `folder`.
 std::string MonthFilePath(const std::string& folder, const std::string& monthKey);
@@ -32,7 +36,7 @@ enum class MonthFileState {
 struct MonthRead {
     MonthFileState state = MonthFileState::Missing;
     bool strayBytes = false;  // bytes without a character, kept as they were
-    std::string error;        // for Unreadable, UTF-8
+    std::string error;        // for Unreadable and Malformed, why (UTF-8)
     explicit operator bool() const { return state == MonthFileState::Read; }
 };
 
@@ -43,7 +47,8 @@ MonthRead ReadMonthFile(const std::string& folder, const std::string& monthKey, 
                         const HolidayCalendar& holidays);
 
 // What the user should hear of a read (UTF-8), or "" when all is well: a
-// file that is there but cannot be read, or one holding stray bytes.
+// file that is there but cannot be read or does not parse, with the reason,
+// or one holding stray bytes.
 std::string MonthReadNotice(const MonthRead& read, const std::string& path);
 
 // Writes every day 1..monthLength of the edited date's month into `folder`,
@@ -51,10 +56,11 @@ std::string MonthReadNotice(const MonthRead& read, const std::string& path);
 // `holidays`. When another program wrote the file since `schedule` was read, its
 // changes to the days `schedule` left alone are taken in first (so
 // `schedule` ends as the file now holds it); a day both changed refuses the
-// save. A file that is there but cannot be read is left alone and the save
-// refused; one that does not parse is first kept beside it as
-// "<name>.unreadable-YYYYMMDDhhmmss". A text longer than kMaxStoredText is
-// refused before anything is written.
+// save. A file that is there but cannot be read or does not parse is left
+// alone and the save refused (`fileNotRead` for one that does not parse:
+// the user may set it aside, below, and start the month afresh). A text
+// longer than kMaxStoredText in a day the program changed is refused before
+// anything is written.
 SaveResult WriteMonthFile(const std::string& folder, MonthSchedule& schedule, const DateInfo& edited, int monthLength,
                           const HolidayCalendar& holidays);
 // The same for a caller that keeps no model: a copy is saved.
@@ -63,6 +69,12 @@ inline SaveResult WriteMonthFile(const std::string& folder, const MonthSchedule&
     MonthSchedule copy = schedule;
     return WriteMonthFile(folder, copy, edited, monthLength, holidays);
 }
+
+// Where a month file that does not parse would be kept to start the month
+// afresh: "<path>.unreadable-YYYYMMDDhhmmss", a name not yet taken.
+std::string UnreadableAsideName(const std::string& path);
+// Moves it there, if it still does not parse; the next save starts afresh.
+SaveResult SetUnreadableAside(const std::string& path, const std::string& aside);
 
 // True while the file is still just as this process saved it last: known
 // to parse, and not changed by anyone else since.

@@ -18,6 +18,11 @@ struct TimeSchedule {
     std::string message;    // the entry's memo text
     int timer = 0;          // 1 notify ("ON"), 0 not ("OFF")
     int before = 0;         // minutes before the start
+    // How the file spelt timer and before when that is not how they are
+    // written ("ON"/"OFF", "%d"): written back as read, so a stray byte never
+    // turns into a default. Empty for a schedule made in the program.
+    std::string timerText{};
+    std::string beforeText{};
 
     bool operator==(const TimeSchedule&) const = default;
 };
@@ -29,6 +34,19 @@ struct DayRecord {
     std::string fontName;    // text colour name
     std::vector<TimeSchedule> timeSchedules;
     std::string memo;  // free memo; CR LF line breaks after reading
+    // How the file spelt value and weekPoint when that is not "%02d" of the
+    // numbers: a day read but not edited is written back as it was read.
+    std::string valueText{};
+    std::string weekPointText{};
+
+    // The record's day and weekday as the program sets them; the file's own
+    // spellings go.
+    void SetDay(int day, int weekday) {
+        value = day;
+        weekPoint = weekday;
+        valueText.clear();
+        weekPointText.clear();
+    }
 
     bool operator==(const DayRecord&) const = default;
 };

@@ -139,6 +139,7 @@ SaveResult Profile::WriteString(std::string_view section, std::string_view key, 
     // Another bar writing the same file between our read and our write
     // would otherwise lose its key.
     const FolderLock lock(path_);
+    if (!lock.Held()) return SaveResult{false, lock.Error()};
     const FileRead current = ReadFile(path_);
     if (current.status == ReadStatus::Unreadable) return SaveResult{false, current.error};
     Lines file = SplitLines(current.bytes);

@@ -37,6 +37,29 @@ SaveResult SaveWordList(const std::string& folder, WordList list, const std::vec
     return WriteFileAtomically(WordListPath(folder, list), bytes);
 }
 
+SaveResult SaveWordList(const std::string& folder, WordList list, std::vector<std::string>& entries,
+                        std::vector<std::string>& loaded) {
+    const FolderLock lock(WordListPath(folder, list));
+    if (!lock.Held()) return SaveResult{false, lock.Error()};
+    const auto has = [](const std::vector<std::string>& words, const std::string& w) {
+        return std::any_of(words.begin(), words.end(), [&](const std::string& e) { return MbsCompare(e, w) == 0; });
+    };
+    std::vector<std::string> merged = LoadWordList(folder, list);
+    if (merged == loaded) {
+        merged = entries;
+    } else {
+        bool grew = false;
+        for (const std::string& w : entries)
+            if (!w.empty() && !has(loaded, w)) grew = AppendIfAbsent(merged, w) || grew;
+        for (const std::string& w : loaded)
+            if (!has(entries, w)) RemoveAll(merged, w);
+        if (grew && list == WordList::Attributes) SortWords(merged);
+    }
+    SaveResult saved = SaveWordList(folder, list, merged);
+    if (saved) entries = loaded = std::move(merged);
+    return saved;
+}
+
 std::string_view WordListSaveFailureMessage(WordList list) {
     return list == WordList::Attributes ? "scheduleAttributes.txtへの書き込みに失敗しました"
                                         : "scheduleListMemo.txtへの書き込みに失敗しました";

@@ -21,6 +21,14 @@ std::vector<std::string> LoadWordList(const std::string& folder, WordList list);
 // Replaces the file with the non-empty entries, each ended by CR LF.
 SaveResult SaveWordList(const std::string& folder, WordList list, const std::vector<std::string>& entries);
 
+// The same for a list read as `loaded` and edited into `entries`, when
+// another bar may have saved the file since: its changes are kept, the
+// entries added here are added and those deleted here deleted (the
+// attribute list sorted again when it grew). On success `entries` and
+// `loaded` both hold what the file now holds.
+SaveResult SaveWordList(const std::string& folder, WordList list, std::vector<std::string>& entries,
+                        std::vector<std::string>& loaded);
+
 // What the user is told when SaveWordList fails (UTF-8).
 std::string_view WordListSaveFailureMessage(WordList list);
 

@@ -65,10 +65,6 @@ void InitLibxml() {
     });
 }
 
-// The tree builder's limit on one text node, kept so that a file reads as
-// it always did.
-constexpr std::size_t kMaxTextNode = XML_MAX_TEXT_LENGTH;
-
 // libxml2 tells formatting blanks from text by looking at the node being
 // built: a blank run before a start or end tag is dropped unless the element
 // is still empty, or holds text first or last. No tree is built here, so
@@ -93,10 +89,9 @@ struct Parse {
     xmlParserCtxtPtr ctxt;
     std::vector<xmlNode> open;  // the stand-ins of the open elements
     std::vector<XmlAttribute> attributes;
-    int collecting = -1;       // depth of the element whose text is collected
-    std::string text;          // UTF-8
-    std::size_t textNode = 0;  // length of the text node being read
-    bool refused = false;
+    int collecting = -1;  // depth of the element whose text is collected
+    std::string text;     // UTF-8
+    std::string refused;  // why the file is not read, when it was refused
     bool sawRoot = false;
 
     void Child(xmlNode* kind) {
@@ -104,11 +99,10 @@ struct Parse {
         xmlNode& parent = open.back();
         if (parent.children == nullptr) parent.children = kind;
         parent.last = kind;
-        if (kind != &textChild) textNode = 0;
     }
 
-    void Refuse() {
-        refused = true;
+    void Refuse(std::string why) {
+        refused = std::move(why);
         xmlStopParser(ctxt);
     }
 };
@@ -147,15 +141,12 @@ void EndElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
     }
     p.open.pop_back();
     p.ctxt->node = p.open.empty() ? nullptr : &p.open.back();
-    p.textNode = 0;
 }
 
 void Characters(void* ctx, const xmlChar* ch, int len) {
     Parse& p = Of(ctx);
     if (p.open.empty()) return;
     p.Child(&textChild);
-    p.textNode += static_cast<std::size_t>(len);
-    if (p.textNode > kMaxTextNode) return p.Refuse();
     if (p.collecting >= 0) p.text.append(reinterpret_cast<const char*>(ch), static_cast<std::size_t>(len));
 }
 
@@ -170,7 +161,18 @@ void Instruction(void* ctx, const xmlChar*, const xmlChar*) { Of(ctx).Child(&oth
 void Blanks(void*, const xmlChar*, int) {}
 
 // A document type is refused as soon as it starts: nothing of it is read.
-void DocumentType(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) { Of(ctx).Refuse(); }
+void DocumentType(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
+    Of(ctx).Refuse("a document type declaration, refused for safety");
+}
+
+// What the parser found wrong, with its line.
+std::string ParseError(xmlParserCtxtPtr ctxt) {
+    const xmlError* e = xmlCtxtGetLastError(ctxt);
+    if (e == nullptr || e->message == nullptr) return "not a well-formed XML file";
+    std::string message = e->message;
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+    return "line " + std::to_string(e->line) + ": " + message;
+}
 
 xmlSAXHandler MakeHandler() {
     xmlSAXHandler h{};
@@ -202,20 +204,28 @@ std::string XmlAttribute::Value() const {
 
 XmlRead ReadXml(std::string_view bytes, XmlHandler& handler) {
     InitLibxml();
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return {};
+    if (bytes.empty()) return {false, false, "an empty file"};
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return {false, false, "too large"};
     xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(bytes.data(), static_cast<int>(bytes.size()));
-    if (ctxt == nullptr) return {};
+    if (ctxt == nullptr) return {false, false, "out of memory"};
     static const xmlSAXHandler kHandler = MakeHandler();
     *ctxt->sax = kHandler;
-    // Never NOENT (entity expansion) nor HUGE (lifts the size and depth limits).
-    xmlCtxtUseOptions(ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    // Never NOENT (entity expansion). HUGE lifts the limits on one text (a
+    // long memo of another program must read whole); what it also lifts
+    // matters only with a document type, which is refused at its start, and
+    // the file itself is capped in size.
+    xmlCtxtUseOptions(ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
     Parse parse(handler, ctxt);
     ctxt->userData = &parse;
     strayBytes = false;
     xmlParseDocument(ctxt);
     XmlRead read;
-    read.parsed = ctxt->wellFormed && !parse.refused && parse.sawRoot;
+    read.parsed = ctxt->wellFormed && parse.refused.empty() && parse.sawRoot;
     read.strayBytes = strayBytes;
+    if (!read.parsed)
+        read.error = !parse.refused.empty() ? parse.refused
+                     : !ctxt->wellFormed    ? ParseError(ctxt)
+                                            : "no document element";
     ctxt->node = nullptr;
     xmlFreeParserCtxt(ctxt);
     return read;

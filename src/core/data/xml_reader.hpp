@@ -34,11 +34,13 @@ struct XmlRead {
     // The file held bytes that carry no character; they read as stand-ins
     // and are written back as they were.
     bool strayBytes = false;
+    std::string error;  // why it did not parse, when it did not
 };
 
 // Feeds the handler the file's elements in document order. Nothing is parsed
 // when the file is missing, unreadable or has a document type (no entity of
-// any kind is ever expanded or fetched); a file that turns out not to be
+// any kind is ever expanded or fetched); a single text has no limit but the
+// file's; a file that turns out not to be
 // well-formed may have fed the handler part of it: its reader throws that
 // away. `seen`, when given, gets what the read saw of the file (without its
 // bytes): missing or unreadable, and which file it was.

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/text/number.hpp"
 #include "core/text/sjis.hpp"
 
 namespace pebble {
@@ -29,8 +30,12 @@ void SortDaySchedules(std::vector<TimeSchedule>& schedules) {
 }
 
 std::array<std::string, 6> TimeScheduleRow(const TimeSchedule& schedule) {
-    return {schedule.start,     schedule.end,    schedule.timer != 0 ? "ON" : "OFF", std::to_string(schedule.before),
-            schedule.attribute, schedule.message};
+    return {HalfWidthDigits(schedule.start),
+            HalfWidthDigits(schedule.end),
+            schedule.timer != 0 ? "ON" : "OFF",
+            std::to_string(schedule.before),
+            schedule.attribute,
+            schedule.message};
 }
 
 }  // namespace pebble

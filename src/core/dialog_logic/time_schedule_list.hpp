@@ -24,7 +24,8 @@ std::string MinutePart(const std::string& time);
 // may change order through other swaps: [B1, B2, A] becomes [A, B2, B1].
 void SortDaySchedules(std::vector<TimeSchedule>& schedules);
 
-// Texts of a list-view row: start, end, "ON"/"OFF", before, attribute, message.
+// Texts of a list-view row: start, end (full-width digits as ASCII), "ON"/"OFF",
+// before, attribute, message.
 std::array<std::string, 6> TimeScheduleRow(const TimeSchedule& schedule);
 
 }  // namespace pebble

@@ -11,6 +11,7 @@
 #include "core/ical/iso_date.hpp"
 #include "core/text/encoding.hpp"
 #include "core/text/line_breaks.hpp"
+#include "core/text/number.hpp"
 
 namespace pebble {
 
@@ -122,8 +123,8 @@ struct Exporter {
     }
 
     void Schedule(int year, int month, int day, const std::string& uid, const TimeSchedule& ts) {
-        const std::optional<int> start = ClockMinutes(ts.start);
-        const std::optional<int> end = ClockMinutes(ts.end);
+        const std::optional<int> start = ClockMinutes(HalfWidthDigits(ts.start));
+        const std::optional<int> end = ClockMinutes(HalfWidthDigits(ts.end));
         if (!start || !end) {
             result.notes.push_back(IsoDate(year, month, day) + " " + SjisToUtf8(ts.start) + "-" + SjisToUtf8(ts.end) +
                                    " " + SjisToUtf8(ts.message) +

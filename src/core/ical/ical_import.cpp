@@ -71,6 +71,8 @@ icaltimetype Zoned(icaltimetype t, icalproperty* p, icalcomponent* calendar) {
 
 std::string Text(const char* s) { return s != nullptr ? s : ""; }
 
+std::string Uid(icalcomponent* ev) { return Text(icalcomponent_get_uid(ev)); }
+
 std::string XValue(icalcomponent* c, const char* name) {
     for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_X_PROPERTY); p != nullptr;
          p = icalcomponent_get_next_property(c, ICAL_X_PROPERTY))
@@ -121,7 +123,11 @@ struct Reader {
 
     std::string Carry(const std::string& utf8, const char* field) {
         std::string sjis = Utf8ToSjis(utf8);
-        if (SjisToUtf8(sjis) != utf8) Note(std::string(field) + " has characters outside CP932; they become ?");
+        if (const auto lacking = CharactersCp932Lacks(utf8); !lacking.empty()) {
+            std::string list;
+            for (const std::string& c : lacking) list += " " + c;
+            Note(std::string(field) + " has characters outside CP932; they become ?:" + list);
+        }
         return sjis;
     }
 
@@ -292,7 +298,7 @@ struct Reader {
             icaltimetype first = icaltime_null_time();
             std::tie(first.year, first.month, first.day, first.hour, first.minute, first.second) = s.Tie();
             const Local e = ToLocal(Shifted(first, lengthSeconds));  // wall clock + length: floating arithmetic
-            ImportedEntry entry{s.year, s.month, s.day, ts, {}, {}, {}, label};
+            ImportedEntry entry{s.year, s.month, s.day, ts, {}, {}, {}, label, Uid(ev), icalcomponent_get_sequence(ev)};
             entry.schedule->start = ClockText(s.hour, s.minute);
             entry.schedule->end = ClockText(e.hour, e.minute);
             out.entries.push_back(std::move(entry));
@@ -327,7 +333,8 @@ struct Reader {
                 d.day = s.day + k;
                 d = icaltime_normalize(d);
                 if (d.year < kFirstNavigableYear || d.year > kLastNavigableYear) continue;
-                ImportedEntry entry{d.year, d.month, d.day, std::nullopt, memo, {}, {}, label};
+                ImportedEntry entry{d.year, d.month, d.day, std::nullopt, memo,
+                                    {},     {},      label, Uid(ev),      icalcomponent_get_sequence(ev)};
                 if (ours) {
                     entry.buttonName = Carry(XValue(ev, ical::kButtonNameProp), ical::kButtonNameProp);
                     entry.fontName = Carry(XValue(ev, ical::kFontNameProp), ical::kFontNameProp);

@@ -28,6 +28,8 @@ struct ImportedEntry {
     std::string memo;                      // an all-day event: its memo lines, CR LF
     std::optional<std::string> buttonName, fontName;
     std::string label;  // UTF-8, names the entry in reports
+    std::string uid;    // of the event it came from; empty when it had none
+    int sequence = 0;   // the event's SEQUENCE
 };
 
 struct ICalendarRead {

@@ -109,13 +109,37 @@ bool MergeDay(Month& m, int day, DayRecord& rec, const ImportedEntry& e, std::ve
     return changed;
 }
 
+// Takes out an earlier copy an update replaces; one the user changed here
+// since stays beside the update.
+bool Withdraw(Month& m, const ImportedEntry& e, std::vector<std::string>& lines) {
+    DayRecord* rec = m.schedule.Find(DayKey(e.year, e.month, e.day));
+    bool taken = false;
+    if (rec != nullptr && e.schedule) {
+        const auto it = std::find(rec->timeSchedules.begin(), rec->timeSchedules.end(), *e.schedule);
+        taken = it != rec->timeSchedules.end();
+        if (taken) rec->timeSchedules.erase(it);
+    } else if (rec != nullptr) {
+        std::vector<std::string> kept = Lines(rec->memo);
+        for (const std::string& line : Lines(e.memo))
+            if (const auto it = std::find(kept.begin(), kept.end(), line); !line.empty() && it != kept.end()) {
+                kept.erase(it);
+                taken = true;
+            }
+        rec->memo.clear();
+        for (const std::string& line : kept) rec->memo += (rec->memo.empty() ? "" : "\r\n") + line;
+    }
+    lines.push_back(taken ? "- " + Describe(e) + ": replaced by its update"
+                          : "! " + Describe(e) + ": no longer as it was imported; kept beside its update");
+    return taken;
+}
+
 }  // namespace
 
 MergeReport MergeIntoMonthFiles(const std::string& folder, const std::vector<ImportedEntry>& entries, bool dryRun,
-                                const HolidayCalendar& holidays) {
+                                const HolidayCalendar& holidays, const std::vector<ImportedEntry>& withdrawn) {
     MergeReport report;
     std::map<std::string, Month> months;
-    for (const ImportedEntry& e : entries) {
+    const auto monthOf = [&](const ImportedEntry& e) -> Month* {
         const std::string key = MonthKey(e.year, e.month);
         auto it = months.find(key);
         if (it == months.end()) {
@@ -123,11 +147,21 @@ MergeReport MergeIntoMonthFiles(const std::string& folder, const std::vector<Imp
             if (!ReadMonthFile(folder, key, m.schedule, holidays) &&
                 access(MonthFilePath(folder, key).c_str(), F_OK) == 0) {
                 report.error = MonthFilePath(folder, key) + " cannot be read; nothing is imported";
-                return report;
+                return nullptr;
             }
             it = months.emplace(key, std::move(m)).first;
         }
-        Month& m = it->second;
+        return &it->second;
+    };
+    for (const ImportedEntry& e : withdrawn) {
+        Month* m = monthOf(e);
+        if (m == nullptr) return report;
+        m->changed = Withdraw(*m, e, report.lines) || m->changed;
+    }
+    for (const ImportedEntry& e : entries) {
+        Month* found = monthOf(e);
+        if (found == nullptr) return report;
+        Month& m = *found;
         DayRecord& rec = Record(m, e.day, holidays);
         const bool changed = e.schedule ? MergeSchedule(rec, m.before[DayKey(e.year, e.month, e.day)], *e.schedule)
                                         : MergeDay(m, e.day, rec, e, report.lines, holidays);
@@ -139,16 +173,29 @@ MergeReport MergeIntoMonthFiles(const std::string& folder, const std::vector<Imp
             ++report.present;
         }
     }
+    // All or nothing: every month is checked before the first is written.
+    for (const auto& [key, m] : months) {
+        if (!m.changed) continue;
+        if (const SaveResult ok = CheckReplaceable(MonthFilePath(folder, key)); !ok && !dryRun) {
+            report.error = ok.error + "; nothing is imported";
+            return report;
+        }
+    }
+    std::vector<std::string> written;
     for (auto& [key, m] : months) {
         if (!m.changed) continue;
-        report.written.push_back(MonthFilePath(folder, key));
-        if (dryRun) continue;
+        if (dryRun) {
+            report.written.push_back(MonthFilePath(folder, key));
+            continue;
+        }
         if (const SaveResult saved = WriteMonthFile(folder, m.schedule, DateAt(m.year, m.month, 1, holidays),
                                                     MonthLength(m.year, m.month), holidays);
             !saved) {
             report.error = saved.error;
+            for (const std::string& path : report.written) report.error += "; already written: " + path;
             return report;
         }
+        report.written.push_back(MonthFilePath(folder, key));
     }
     return report;
 }

@@ -12,18 +12,21 @@
 namespace pebble {
 
 struct MergeReport {
-    std::string error;                 // UTF-8; set when nothing was written
-    std::vector<std::string> lines;    // UTF-8, one per entry: "+" added, "=" present, "!" not carried
+    std::string error;                 // UTF-8; names every month already written when a write failed half-way
+    std::vector<std::string> lines;    // UTF-8, one per entry: "+" added, "=" present, "-" replaced, "!" not carried
     std::vector<std::string> written;  // month files (to be) written
     int added = 0;
     int present = 0;
 };
 
-// Reads each month the entries touch from the data folder `folder`, merges,
-// and writes the changed months with the month file writer, unless `dryRun`.
+// Reads each month the entries touch from the data folder `folder`, takes
+// out the `withdrawn` copies an update replaces (each only while it is still
+// as it was taken), merges, and writes the changed months with the month
+// file writer, unless `dryRun`.
 // New days get their default colours under `holidays`. A month file that exists but
-// cannot be read stops the import before anything is written.
+// cannot be read, or one that cannot be replaced, stops the import before
+// anything is written.
 MergeReport MergeIntoMonthFiles(const std::string& folder, const std::vector<ImportedEntry>& entries, bool dryRun,
-                                const HolidayCalendar& holidays);
+                                const HolidayCalendar& holidays, const std::vector<ImportedEntry>& withdrawn = {});
 
 }  // namespace pebble

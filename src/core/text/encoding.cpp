@@ -1,5 +1,7 @@
 #include "core/text/encoding.hpp"
 
+#include <algorithm>
+
 #include "core/text/cp932.hpp"
 
 namespace pebble {
@@ -74,6 +76,20 @@ std::string Utf8ToSjis(std::string_view utf8) {
     if (IsAscii(utf8)) return std::string(utf8);
     // No character grows: two or more UTF-8 bytes give at most two.
     return ConvertAll(utf8, 1, cp932::FromUtf8, Question);
+}
+
+std::vector<std::string> CharactersCp932Lacks(std::string_view utf8) {
+    std::vector<std::string> lacking;
+    if (IsAscii(utf8)) return lacking;
+    ConvertAll(
+        utf8, 1, cp932::FromUtf8,
+        [&lacking](const unsigned char* in, std::size_t, std::size_t skip, unsigned char* dst, std::size_t& written) {
+            std::string c(reinterpret_cast<const char*>(in), skip);
+            if (std::find(lacking.begin(), lacking.end(), c) == lacking.end()) lacking.push_back(std::move(c));
+            dst[written++] = '?';
+            return skip;
+        });
+    return lacking;
 }
 
 std::string SjisToUtf8Keeping(std::string_view sjis) {

@@ -4,11 +4,17 @@
 // becomes "?"; an invalid byte sequence in either direction also gives "?".
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pebble {
 
 std::string SjisToUtf8(std::string_view sjis);
 std::string Utf8ToSjis(std::string_view utf8);
+
+// The characters of a UTF-8 text that Utf8ToSjis turns into "?", each once,
+// in text order. One the code page holds in another form (〜 as ～) is kept
+// and not among them.
+std::vector<std::string> CharactersCp932Lacks(std::string_view utf8);
 
 // The same for the XML files, whose bytes without a character travel as
 // stand-ins (see cp932::PutKeptByte) instead of "?": a text read from a

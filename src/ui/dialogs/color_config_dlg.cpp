@@ -5,11 +5,13 @@
 #include <QPushButton>
 
 #include "core/dialog_logic/color_names.hpp"
+#include "core/dialog_logic/discard_question.hpp"
 #include "platform/message_box.hpp"
 #include "ui/bar/color_button.hpp"
 #include "ui/dialogs/color_config_template.hpp"
 #include "ui/dialogs/color_sample.hpp"
 #include "ui/dialogs/combo_text.hpp"
+#include "ui/dialogs/kept_text.hpp"
 #include "ui/sjis_qstring.hpp"
 
 namespace pebble {
@@ -77,6 +79,7 @@ void CColorConfigDlg::OnAddOrChange(Group g) {
         messages_.Show(std::string(kEmptyColorNameWarning), MessageIcon::Warning);
         return;
     }
+    if (!ConfirmKeptText(messages_, {g.combo.currentText()})) return;
     const auto known = g.colors.find(name);
     const std::optional<ColorRef> picked = picker_(known != g.colors.end() ? known->second : kNewColorPreset, this);
     if (!picked) return;
@@ -104,7 +107,15 @@ void CColorConfigDlg::OnDelete(Group g) {
     UpdateSample();
 }
 
+// A name typed but not added is offered before the dialog closes.
 void CColorConfigDlg::OnOK() {
+    for (Group g : {Back(), Text()}) {
+        const std::string typed = WindowText(g.combo);
+        if (!typed.empty() && !g.colors.contains(typed) &&
+            messages_.Show(DiscardQuestion(Unadded::kColorName), MessageIcon::Question, MessageButtons::YesNo) ==
+                MessageAnswer::Yes)
+            OnAddOrChange(g);
+    }
     for (Group g : {Back(), Text()}) {
         if (auto selected = SelectedEntry(g.combo)) g.name = *selected;
     }

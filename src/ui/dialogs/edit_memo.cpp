@@ -16,6 +16,7 @@
 #include "core/data/color_file.hpp"
 #include "core/data/month_file.hpp"
 #include "core/dialog_logic/color_names.hpp"
+#include "core/dialog_logic/discard_question.hpp"
 #include "core/dialog_logic/time_schedule_list.hpp"
 #include "core/month_page/month_page.hpp"
 #include "core/text/line_breaks.hpp"
@@ -26,6 +27,7 @@
 #include "ui/dialogs/color_sample.hpp"
 #include "ui/dialogs/combo_text.hpp"
 #include "ui/dialogs/edit_memo_template.hpp"
+#include "ui/dialogs/kept_text.hpp"
 #include "ui/sjis_qstring.hpp"
 
 namespace pebble {
@@ -38,12 +40,15 @@ constexpr const char* kPickFirst = "リストから選択してください";
 constexpr const char* kNoMonthFile = "ブラウザで開けません\n対象の月の予定ファイルがありません\n";
 constexpr const char* kPageWriteFailure = "ブラウザで開けません\n月間予定のページを書き込めません\n";
 constexpr const char* kBrowserFailure = "ブラウザが起動できません\n";
-constexpr const char* kScheduleNotAdded = "入力したスケジュールはリストに追加されていません．\n追加しますか？";
 // An hour list without a selection (a picked schedule whose hour is not in
 // the list) has no hour to read; the user chooses one rather than the dialog
 // guessing.
 constexpr const char* kNoHour = "開始と終了の「時」をリストから選択してください";
+constexpr const char* kBadMinute = "開始と終了の「分」は 0～59 の数で入力してください";
+constexpr const char* kBadBefore = "通知の「分前」は 0～1440 の数で入力してください";
+constexpr int kMaxBefore = 24 * 60;
 constexpr const char* kMonthWriteFailure = "予定ファイルへの書き込みに失敗しました．\n";
+constexpr const char* kStartAfresh = "\n\nこの月を新しく始めますか？\n読めないファイルは次の名前で残します：\n";
 constexpr const char* kColorWriteFailure = "色の設定ファイルへの書き込みに失敗しました．\n";
 
 // "first" to "last" in decimal, two digits wide when `twoDigits`.
@@ -66,6 +71,7 @@ int SelectedNumber(const QComboBox& combo) { return LeadingInt(SelectedText(comb
 CEditMemo::CEditMemo(const Services& services, const HolidayCalendar& holidays, QWidget* parent)
     : QDialog(parent), services_(services), holidays_(holidays), controls_(ApplyTemplate(*this, kTemplate)) {
     SetDialogFrame(*this);
+    title_ = windowTitle();
     runColorConfig = [](CColorConfigDlg& dialog) { return dialog.DoModal(); };
     year_ = controls_.Get<QComboBox>(kYear);
     month_ = controls_.Get<QComboBox>(kMonth);
@@ -90,6 +96,7 @@ CEditMemo::CEditMemo(const Services& services, const HolidayCalendar& holidays, 
     };
     onClick(kOk, [this] { OnOK(); });
     onClick(kCancel, [this] { reject(); });
+    // Every move to another day first offers a schedule typed but not added.
     onClick(kPrevMonthButton, [this] { Navigate(EditorMove::PreviousMonth); });
     onClick(kPrevWeekButton, [this] { Navigate(EditorMove::PreviousWeek); });
     onClick(kTodayButton, [this] { GoToday(); });
@@ -102,12 +109,35 @@ CEditMemo::CEditMemo(const Services& services, const HolidayCalendar& holidays, 
     onClick(kUpdate, [this] { OnUpdate(); });
     onClick(kDelete, [this] { OnDelete(); });
     // activated: only the user's choice, never a selection made by the code.
-    connect(year_, &QComboBox::activated, this, [this] { SelectYear(); });
-    connect(month_, &QComboBox::activated, this, [this] { SelectMonth(); });
-    connect(day_, &QComboBox::activated, this, [this] { SelectDay(); });
+    connect(year_, &QComboBox::activated, this, [this] {
+        OfferBeforeReading();
+        SelectYear();
+    });
+    connect(month_, &QComboBox::activated, this, [this] {
+        OfferBeforeReading();
+        SelectMonth();
+    });
+    connect(day_, &QComboBox::activated, this, [this] {
+        OfferTypedSchedule();
+        SelectDay();
+    });
     connect(backColor_, &QComboBox::activated, this, [this] { OnColorSelected(ColorGroup::Button); });
     connect(textColor_, &QComboBox::activated, this, [this] { OnColorSelected(ColorGroup::Font); });
     connect(timeList_, &QTreeWidget::itemClicked, this, [this] { OnPick(); });
+    // A click beside the rows takes the highlight away, and the pick with it.
+    connect(timeList_, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (timeList_->selectedItems().isEmpty()) m_selIndex = -1;
+    });
+
+    // Numbers only: an input method would compose full-width digits, or
+    // swallow them into an invisible composition in a drop-down list.
+    for (QComboBox* number : {startHour_, startMinute_, endHour_, endMinute_, before_}) {
+        number->setAttribute(Qt::WA_InputMethodEnabled, false);
+        if (QLineEdit* edit = number->lineEdit()) {
+            edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+            edit->setInputMethodHints(Qt::ImhDigitsOnly);
+        }
+    }
 
     // Enter in a field of the schedule adds it instead of pressing "更新".
     for (QWidget* field : std::initializer_list<QWidget*>{startHour_, startMinute_, endHour_, endMinute_, attribute_,
@@ -134,9 +164,25 @@ bool CEditMemo::eventFilter(QObject* watched, QEvent* event) {
 
 bool CEditMemo::ScheduleNotAdded() const { return memoTyped_ && !memo_->currentText().isEmpty(); }
 
+bool CEditMemo::Ask(Unadded what) {
+    return services_.messages.Show(DiscardQuestion(what), MessageIcon::Question, MessageButtons::YesNo) ==
+           MessageAnswer::Yes;
+}
+
+void CEditMemo::OfferTypedSchedule() {
+    if (ScheduleNotAdded() && Ask(Unadded::kSchedule)) OnAdd();
+}
+
+// Every move but the day list's reads the month again: what the list holds
+// unsaved is offered for saving first, as "更新" saves it.
+void CEditMemo::OfferBeforeReading() {
+    OfferTypedSchedule();
+    if (listUnsaved_ && Ask(Unadded::kSchedules)) OnSave();
+}
+
 void CEditMemo::OnInitDialog() {
-    m_attributeWords = LoadWordList(services_.dataFolder, WordList::Attributes);
-    m_memoWords = LoadWordList(services_.dataFolder, WordList::Memos);
+    m_attributeWords = attributesLoaded_ = LoadWordList(services_.dataFolder, WordList::Attributes);
+    m_memoWords = memosLoaded_ = LoadWordList(services_.dataFolder, WordList::Memos);
     FillCombo(*attribute_, m_attributeWords);
     FillCombo(*memo_, m_memoWords);
 
@@ -214,6 +260,7 @@ void CEditMemo::SelectDateInLists(bool withDay) {
 }
 
 void CEditMemo::Navigate(EditorMove move) {
+    OfferBeforeReading();
     const EditorDay to = MoveEditorDate({m_dateInfo.year, m_dateInfo.month, m_dateInfo.day}, move, m_monthLength);
     m_dateInfo.year = to.year;
     m_dateInfo.month = to.month;
@@ -223,6 +270,7 @@ void CEditMemo::Navigate(EditorMove move) {
 }
 
 void CEditMemo::GoToday() {
+    OfferBeforeReading();
     m_dateInfo = m_todayInfo;
     const EditorDay shown = ClampToEditorRange({m_dateInfo.year, m_dateInfo.month, m_dateInfo.day});
     m_dateInfo.year = shown.year;
@@ -245,7 +293,12 @@ void CEditMemo::SelectMonth() {
     if (m_dateInfo.day > length) m_dateInfo.day = length;
     day_->setCurrentIndex(m_dateInfo.day - 1);
     m_dateInfo.monthKey = MonthKey(m_dateInfo.year, m_dateInfo.month);
-    ReadMonthFile(services_.dataFolder, m_dateInfo.monthKey, m_schedule, holidays_);
+    const MonthRead read = ReadMonthFile(services_.dataFolder, m_dateInfo.monthKey, m_schedule, holidays_);
+    // A month whose file is there but not read is not shown as an empty one.
+    const bool notRead = read.state == MonthFileState::Unreadable || read.state == MonthFileState::Malformed;
+    setWindowTitle(notRead ? title_ + QStringLiteral(" — ") + QString::fromUtf8(kMonthNotRead) : title_);
+    if (notRead) Warn(MonthReadNotice(read, MonthFilePath(services_.dataFolder, m_dateInfo.monthKey)));
+    listUnsaved_ = false;
     SelectDay();
 }
 
@@ -307,9 +360,11 @@ void CEditMemo::RefreshSwatch() { m_swatch->Show(m_buttonColors[m_bgName], m_fon
 DayRecord& CEditMemo::Day() {
     const bool fresh = m_schedule.Find(m_dateInfo.dayKey) == nullptr;
     DayRecord& rec = m_schedule.GetOrCreate(m_dateInfo.dayKey);
-    // A record made for a schedule carries the colour names the day shows,
-    // so that writing it before "更新" never stores a day without names.
+    // A record made for a schedule carries its day and the colour names the
+    // day shows, so that writing it before "更新" never stores a day without
+    // them.
     if (fresh) {
+        rec.SetDay(m_dateInfo.day, WeekdayNumber(m_dateInfo.weekday));
         rec.buttonName = m_bgName;
         rec.fontName = m_textName;
     }
@@ -338,10 +393,13 @@ void CEditMemo::OnPick() {
         return;
     }
     const TimeSchedule& s = list[static_cast<std::size_t>(m_selIndex)];
-    if (!SelectByListSearch(*startHour_, HourPart(s.start))) startHour_->setCurrentIndex(-1);
-    if (!SelectByListSearch(*endHour_, HourPart(s.end))) endHour_->setCurrentIndex(-1);
-    startMinute_->setEditText(FromSjis(MinutePart(s.start)));
-    endMinute_->setEditText(FromSjis(MinutePart(s.end)));
+    // A time another program stored with full-width digits reads as ours.
+    const std::string start = HalfWidthDigits(s.start);
+    const std::string end = HalfWidthDigits(s.end);
+    if (!SelectByListSearch(*startHour_, HourPart(start))) startHour_->setCurrentIndex(-1);
+    if (!SelectByListSearch(*endHour_, HourPart(end))) endHour_->setCurrentIndex(-1);
+    startMinute_->setEditText(FromSjis(MinutePart(start)));
+    endMinute_->setEditText(FromSjis(MinutePart(end)));
     if (!SelectByListSearch(*memo_, s.message)) memo_->setEditText(FromSjis(s.message));
     if (!SelectByListSearch(*attribute_, s.attribute)) attribute_->setEditText(FromSjis(s.attribute));
     notify_->setChecked(s.timer == 1);
@@ -349,8 +407,9 @@ void CEditMemo::OnPick() {
     memoTyped_ = false;
 }
 
-void CEditMemo::SaveWords(WordList list, const std::vector<std::string>& words) {
-    if (!SaveWordList(services_.dataFolder, list, words)) Warn(std::string(WordListSaveFailureMessage(list)));
+void CEditMemo::SaveWords(WordList list, std::vector<std::string>& words) {
+    std::vector<std::string>& loaded = list == WordList::Attributes ? attributesLoaded_ : memosLoaded_;
+    if (!SaveWordList(services_.dataFolder, list, words, loaded)) Warn(std::string(WordListSaveFailureMessage(list)));
 }
 
 std::optional<TimeSchedule> CEditMemo::ReadScheduleInputs() {
@@ -358,24 +417,38 @@ std::optional<TimeSchedule> CEditMemo::ReadScheduleInputs() {
         Warn(kNoHour);
         return std::nullopt;
     }
+    // Numbers as an input method types them count; anything else is refused
+    // rather than stored as a time no alarm or export can read.
+    const std::optional<int> startMinute = FieldNumber(WindowText(*startMinute_));
+    const std::optional<int> endMinute = FieldNumber(WindowText(*endMinute_));
+    const std::optional<int> before = FieldNumber(WindowText(*before_));
+    if (!startMinute || !endMinute || *startMinute > 59 || *endMinute > 59) {
+        Warn(kBadMinute);
+        return std::nullopt;
+    }
+    if (!before || *before > kMaxBefore) {
+        Warn(kBadBefore);
+        return std::nullopt;
+    }
+    if (!ConfirmKeptText(services_.messages, {attribute_->currentText(), memo_->currentText()})) return std::nullopt;
     TimeSchedule s;
-    s.start = ComposeTime(SelectedText(*startHour_), WindowText(*startMinute_));
-    s.end = ComposeTime(SelectedText(*endHour_), WindowText(*endMinute_));
+    s.start = ComposeTime(SelectedText(*startHour_), std::to_string(*startMinute));
+    s.end = ComposeTime(SelectedText(*endHour_), std::to_string(*endMinute));
 
     s.attribute = WindowText(*attribute_);
     AppendIfAbsent(m_attributeWords, s.attribute);
     SortWords(m_attributeWords);
+    SaveWords(WordList::Attributes, m_attributeWords);
     FillCombo(*attribute_, m_attributeWords);
     SelectByListSearch(*attribute_, s.attribute);
-    SaveWords(WordList::Attributes, m_attributeWords);
 
     s.message = WindowText(*memo_);
     AppendIfAbsent(m_memoWords, s.message);
-    FillCombo(*memo_, m_memoWords);
     SaveWords(WordList::Memos, m_memoWords);
+    FillCombo(*memo_, m_memoWords);
 
     s.timer = notify_->isChecked() ? 1 : 0;
-    s.before = LeadingInt(WindowText(*before_));
+    s.before = *before;
     return s;
 }
 
@@ -384,6 +457,7 @@ void CEditMemo::OnAdd() {
         const std::optional<TimeSchedule> s = ReadScheduleInputs();
         if (!s) return;
         Day().timeSchedules.push_back(*s);
+        listUnsaved_ = true;
     }
     SortDaySchedules();
     RefillTimeList();
@@ -398,8 +472,7 @@ void CEditMemo::OnUpdate() {
     if (!s) return;
     DayRecord& rec = Day();
     rec.timeSchedules[static_cast<std::size_t>(m_selIndex)] = *s;
-    rec.value = m_dateInfo.day;
-    rec.weekPoint = WeekdayNumber(m_dateInfo.weekday);
+    rec.SetDay(m_dateInfo.day, WeekdayNumber(m_dateInfo.weekday));
     WriteMonth();
     SortDaySchedules();
     RefillTimeList();
@@ -412,6 +485,7 @@ void CEditMemo::OnDelete() {
     }
     auto& list = Day().timeSchedules;
     list.erase(list.begin() + m_selIndex);
+    listUnsaved_ = true;
     memo_->setEditText(QString());
     notify_->setChecked(false);
     SortDaySchedules();
@@ -420,17 +494,33 @@ void CEditMemo::OnDelete() {
 
 // --- saving, colours and the browser ---
 
+// A month file that does not parse is replaced only once the user chose to
+// start the month afresh, knowing where the old file is kept.
 bool CEditMemo::WriteMonth() {
-    const SaveResult result = WriteMonthFile(services_.dataFolder, m_schedule, m_dateInfo,
-                                             m_monthLength[static_cast<std::size_t>(m_dateInfo.month)], holidays_);
-    if (!result)
-        Warn(kMonthWriteFailure + MonthFilePath(services_.dataFolder, m_dateInfo.monthKey) + "\n" + result.error);
+    const auto write = [this] {
+        return WriteMonthFile(services_.dataFolder, m_schedule, m_dateInfo,
+                              m_monthLength[static_cast<std::size_t>(m_dateInfo.month)], holidays_);
+    };
+    const std::string path = MonthFilePath(services_.dataFolder, m_dateInfo.monthKey);
+    SaveResult result = write();
+    if (result.fileNotRead) {
+        const std::string aside = UnreadableAsideName(path);
+        if (services_.messages.Show(result.error + kStartAfresh + aside, MessageIcon::Question,
+                                    MessageButtons::YesNo) != MessageAnswer::Yes)
+            return false;
+        result = SetUnreadableAside(path, aside);
+        if (result) result = write();
+        if (result) setWindowTitle(title_);
+    }
+    if (!result) Warn(kMonthWriteFailure + path + "\n" + result.error);
+    if (result) listUnsaved_ = false;
     return result.ok;
 }
 
 void CEditMemo::OnSave() {
+    if (!ConfirmKeptText(services_.messages, {freeMemo_->toPlainText()})) return;
     DayRecord& rec = Day();
-    rec.value = m_dateInfo.day;
+    rec.SetDay(m_dateInfo.day, WeekdayNumber(m_dateInfo.weekday));
     // The names the dialog last chose, not the lists' selection: after a
     // colour configuration whose name the list search resolved to another
     // entry, "更新" keeps the configured name and OK the listed one.
@@ -440,18 +530,14 @@ void CEditMemo::OnSave() {
     // bar always did. The file holds line feeds either way and reads back as
     // CR LF, so the two forms differ only until the month is read again.
     rec.memo = CrLfToLf(ToSjis(freeMemo_->toPlainText()));
-    rec.weekPoint = WeekdayNumber(m_dateInfo.weekday);
     WriteMonth();
 }
 
 void CEditMemo::OnOK() {
-    if (ScheduleNotAdded() && services_.messages.Show(kScheduleNotAdded, MessageIcon::Question,
-                                                      MessageButtons::YesNo) == MessageAnswer::Yes) {
-        OnAdd();
-    }
+    OfferTypedSchedule();
+    if (!ConfirmKeptText(services_.messages, {freeMemo_->toPlainText()})) return;
     DayRecord& rec = Day();
-    rec.value = m_dateInfo.day;
-    rec.weekPoint = WeekdayNumber(m_dateInfo.weekday);
+    rec.SetDay(m_dateInfo.day, WeekdayNumber(m_dateInfo.weekday));
     rec.buttonName = SelectedText(*backColor_);
     rec.fontName = SelectedText(*textColor_);
     rec.memo = LfToCrLf(ToSjis(freeMemo_->toPlainText()));
@@ -462,11 +548,15 @@ void CEditMemo::OnOK() {
 }
 
 // Closing with a schedule typed but not added offers to add it; the dialog
-// then stays open so that the user can save it.
+// then stays open so that the user can save it. Schedules added or deleted
+// but not saved are offered for saving, as OK saves them.
 void CEditMemo::reject() {
-    if (ScheduleNotAdded() && services_.messages.Show(kScheduleNotAdded, MessageIcon::Question,
-                                                      MessageButtons::YesNo) == MessageAnswer::Yes) {
+    if (ScheduleNotAdded() && Ask(Unadded::kSchedule)) {
         OnAdd();
+        return;
+    }
+    if (listUnsaved_ && Ask(Unadded::kSchedules)) {
+        OnOK();
         return;
     }
     QDialog::reject();
@@ -491,9 +581,14 @@ void CEditMemo::OnAddColor() {
     dialog.m_mapText = m_fontColors;
     if (runColorConfig(dialog) != QDialog::Accepted) return;
 
-    m_buttonColors = dialog.m_mapBack;
-    m_fontColors = dialog.m_mapText;
-    m_configuredColors = ColorTable{m_buttonColors, m_fontColors};
+    // Another bar's colour edits since are kept, not undone.
+    const ColorTable before{m_buttonColors, m_fontColors};
+    ColorTable edited{dialog.m_mapBack, dialog.m_mapText};
+    const std::string colorPath = ColorFilePath(services_.dataFolder);
+    if (!WriteColorFile(edited, before, colorPath)) Warn(kColorWriteFailure + colorPath);
+    m_buttonColors = edited.buttonColors;
+    m_fontColors = edited.fontColors;
+    m_configuredColors = edited;
     FillCombo(*backColor_, ColorNames(m_buttonColors));
     FillCombo(*textColor_, ColorNames(m_fontColors));
     SelectByListSearch(*backColor_, dialog.m_strBackName);
@@ -501,8 +596,6 @@ void CEditMemo::OnAddColor() {
     m_bgName = dialog.m_strBackName;
     m_textName = dialog.m_strTextName;
     RefreshSwatch();
-    const std::string colorPath = ColorFilePath(services_.dataFolder);
-    if (!WriteColorFile(ColorTable{m_buttonColors, m_fontColors}, colorPath)) Warn(kColorWriteFailure + colorPath);
 }
 
 // The month as last written, as a page in the private cache folder; the

@@ -4,6 +4,7 @@
 // from its file and writes the month on "更新", "OK" and an update of a
 // picked schedule.
 #include <QDialog>
+#include <QString>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/data/color_table.hpp"
 #include "core/data/month_schedule.hpp"
 #include "core/data/word_list.hpp"
+#include "core/dialog_logic/discard_question.hpp"
 #include "core/dialog_logic/editor_date.hpp"
 #include "platform/services.hpp"
 #include "ui/dialogs/dialog_template.hpp"
@@ -73,6 +75,9 @@ protected:
 
 private:
     bool ScheduleNotAdded() const;
+    bool Ask(Unadded what);
+    void OfferTypedSchedule();
+    void OfferBeforeReading();
     void Navigate(EditorMove move);
     void GoToday();
     void SelectDateInLists(bool withDay);
@@ -85,7 +90,7 @@ private:
 
     void OnPick();
     std::optional<TimeSchedule> ReadScheduleInputs();
-    void SaveWords(WordList list, const std::vector<std::string>& words);
+    void SaveWords(WordList list, std::vector<std::string>& words);
     void OnAdd();
     void OnUpdate();
     void OnDelete();
@@ -118,7 +123,11 @@ private:
     QCheckBox* notify_;
     QComboBox* before_;
     QTreeWidget* timeList_;
-    bool memoTyped_ = false;  // the user typed or chose a memo not yet added
+    bool memoTyped_ = false;                     // the user typed or chose a memo not yet added
+    bool listUnsaved_ = false;                   // schedules added or deleted since the month was read or saved
+    std::vector<std::string> attributesLoaded_;  // the word lists as last read or saved
+    std::vector<std::string> memosLoaded_;
+    QString title_;  // the dialog's own title
 };
 
 }  // namespace pebble

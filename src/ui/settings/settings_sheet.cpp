@@ -12,7 +12,7 @@ CPSheetConfig::CPSheetConfig(const QString& caption, QWidget* parent, int select
                              SoundFileChooser chooser)
     : QDialog(parent),
       m_page01(services.messages),
-      m_page11(std::move(chooser)),
+      m_page11(services.messages, std::move(chooser)),
       m_page21(services.dataFolder, services.messages),
       m_page31(services.dataFolder, services.messages),
       m_about(services.dataFolder, services.opener, services.messages),

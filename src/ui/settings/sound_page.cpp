@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/dialog_logic/unkept_text.hpp"
+#include "platform/message_box.hpp"
 #include "ui/sjis_qstring.hpp"
 
 namespace pebble {
@@ -31,7 +33,8 @@ std::optional<QString> ChooseSoundFile(QWidget* parent) {
     return dialog.selectedFiles().front();
 }
 
-CPPageConfig11::CPPageConfig11(SoundFileChooser chooser) : SheetPage(kTemplate), chooser_(std::move(chooser)) {}
+CPPageConfig11::CPPageConfig11(MessageBox& messages, SoundFileChooser chooser)
+    : SheetPage(kTemplate), messages_(messages), chooser_(std::move(chooser)) {}
 
 void CPPageConfig11::OnInitDialog() {
     auto* sound = Controls().Get<QCheckBox>(kSound);
@@ -47,8 +50,16 @@ void CPPageConfig11::EnableBrowse() {
     Controls().Get<QPushButton>(kBrowse)->setEnabled(Controls().Get<QCheckBox>(kSound)->isChecked());
 }
 
+// The INI holds the path in Shift_JIS: one it cannot hold would name
+// another file after a restart.
 void CPPageConfig11::Browse() {
-    if (const auto path = chooser_(this)) Controls().Get<QLineEdit>(kFileName)->setText(*path);
+    const auto path = chooser_(this);
+    if (!path) return;
+    if (const std::string refused = UnkeptPathMessage(path->toStdString()); !refused.empty()) {
+        messages_.Show(refused, MessageIcon::Warning);
+        return;
+    }
+    Controls().Get<QLineEdit>(kFileName)->setText(*path);
 }
 
 void CPPageConfig11::OnOK() {

@@ -11,6 +11,8 @@
 
 namespace pebble {
 
+class MessageBox;
+
 // Asks the user for a sound file; nothing when the dialog was cancelled.
 using SoundFileChooser = std::function<std::optional<QString>(QWidget* parent)>;
 
@@ -21,7 +23,7 @@ class CPPageConfig11 final : public SheetPage {
 public:
     enum Id : int { kSound = 1004, kFileName = 1005, kBrowse = 1010, kNotify = 1011 };
 
-    explicit CPPageConfig11(SoundFileChooser chooser = ChooseSoundFile);
+    explicit CPPageConfig11(MessageBox& messages, SoundFileChooser chooser = ChooseSoundFile);
 
     int m_bSound = 0;
     std::string m_strFileName;  // Shift_JIS, as the settings file holds it
@@ -36,6 +38,7 @@ private:
     void EnableBrowse();
     void Browse();
 
+    MessageBox& messages_;
     SoundFileChooser chooser_;
 };
 

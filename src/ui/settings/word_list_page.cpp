@@ -3,8 +3,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
 
+#include "core/dialog_logic/discard_question.hpp"
 #include "platform/message_box.hpp"
+#include "ui/dialogs/kept_text.hpp"
 #include "ui/sjis_qstring.hpp"
 
 namespace pebble {
@@ -44,7 +47,7 @@ CPPageConfig31::CPPageConfig31(std::string dataFolder, MessageBox& messages)
     : CWordListPage(kMemoTemplate, std::move(dataFolder), WordList::Memos, messages) {}
 
 void CWordListPage::OnInitDialog() {
-    m_words = LoadWordList(dataFolder_, which_);
+    m_words = loaded_ = LoadWordList(dataFolder_, which_);
     Refill();
     auto* list = Controls().Get<QListWidget>(kList);
     connect(list, &QListWidget::currentRowChanged, this, [this, list](int row) {
@@ -57,6 +60,7 @@ void CWordListPage::OnInitDialog() {
 void CWordListPage::TakeText() { m_strText = ToSjis(Controls().Get<QLineEdit>(kText)->text()); }
 
 void CWordListPage::Add() {
+    if (!ConfirmKeptText(messages_, {Controls().Get<QLineEdit>(kText)->text()})) return;
     TakeText();
     if (m_strText.empty() || !AppendIfAbsent(m_words, m_strText)) return;
     m_bModified = true;
@@ -79,9 +83,17 @@ void CWordListPage::Refill() {
     for (const std::string& word : m_words) list->addItem(FromSjis(word));
 }
 
+// A word typed but not added is offered before the sheet closes.
 void CWordListPage::OnOK() {
+    if (IsCreated()) {
+        const std::string typed = ToSjis(Controls().Get<QLineEdit>(kText)->text());
+        if (!typed.empty() && std::find(m_words.begin(), m_words.end(), typed) == m_words.end() &&
+            messages_.Show(DiscardQuestion(Unadded::kWord), MessageIcon::Question, MessageButtons::YesNo) ==
+                MessageAnswer::Yes)
+            Add();
+    }
     if (!m_bModified) return;
-    if (!SaveWordList(dataFolder_, which_, m_words))
+    if (!SaveWordList(dataFolder_, which_, m_words, loaded_))
         messages_.Show(std::string(WordListSaveFailureMessage(which_)), MessageIcon::Warning);
 }
 

@@ -32,6 +32,7 @@ private:
     void Refill();
 
     std::string dataFolder_;
+    std::vector<std::string> loaded_;  // the list as read, for a merge with another bar's save
     WordList which_;
     MessageBox& messages_;
 };

@@ -69,6 +69,26 @@ else
   fail "alarm: no bar window"
 fi
 
+# --- SIGTERM ends the bar while a box is open, the start-up box too -------
+write_ini 1 0
+rm -f 200503.xml
+mkfifo 200503.xml
+: >"$work/messages.log"
+if start_bar '2005-03-15 10:00:00'; then
+  for i in $(seq 100); do grep -q '予定ファイルを読めません' "$work/messages.log" && break; sleep 0.1; done
+  check "start-up box about the month file" grep -q '予定ファイルを読めません' "$work/messages.log"
+  kill -TERM "$bar_pid"
+  ended=no
+  for i in $(seq 300); do kill -0 "$bar_pid" 2>/dev/null || { ended=yes; break; }; sleep 0.1; done
+  check "SIGTERM ends the bar with the box open" test "$ended" = yes
+  [ "$ended" = yes ] || kill -KILL "$bar_pid" 2>/dev/null
+  wait "$bar_pid" 2>/dev/null
+  bar_pid=""
+else
+  fail "box at start-up: no bar window"
+fi
+rm -f 200503.xml
+
 # --- a killed bar leaves no lock behind -------------------------------------
 if start_bar '2005-03-15 10:00:00'; then
   kill -KILL "$bar_pid"

@@ -71,6 +71,16 @@ TEST(RebuildAlarmTable, StartTextTakesTheLeadingDigitsOfEachEnd) {
     EXPECT_EQ(table.count("200503150001"), 1u);
 }
 
+// A start another program stored with full-width digits rings at its time.
+TEST(RebuildAlarmTable, FullWidthDigitsInTheStartReadAsDigits) {
+    AlarmTable table;
+    RebuildAlarmTable(table, kMorning, "20050315", Today({Entry("10:\x82\x52\x82\x4F", 15)}),
+                      AlarmFrom::AfterThisMinute);
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table.begin()->first, "200503151015");
+    EXPECT_EQ(table.begin()->second.startMinute, 30);
+}
+
 TEST(RebuildAlarmTable, ANewDayKeepsTheWholeDay) {
     AlarmTable table;
     const LocalTime late{2005, 3, 15, 8, 3, 20};

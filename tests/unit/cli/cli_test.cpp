@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "core/data/month_file.hpp"
@@ -149,6 +150,17 @@ TEST(Cli, AMonthFileThatCannotBeReadFailsInsteadOfShowingAnEmptyMonth) {
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.out.empty());
     EXPECT_NE(r.err.find("200503.xml"), std::string::npos) << r.err;
+    // One that does not parse: the month and its export fail alike.
+    std::filesystem::remove(dir + "/200503.xml");
+    std::ofstream(dir + "/200503.xml") << "<?xml version='1.0'?><root yyyymm='200503'><date value='01'/>";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"month", "200503", "--dir", dir},
+          std::vector<std::string>{"export", "200503", "200503", "--dir", dir}}) {
+        const CliRun cut = Cli(args);
+        EXPECT_EQ(cut.code, 1) << args[0];
+        EXPECT_TRUE(cut.out.empty()) << cut.out;
+        EXPECT_NE(cut.err.find("200503.xml"), std::string::npos) << cut.err;
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -96,5 +96,26 @@ TEST_F(ColorFileTest, UnreadableFileLeavesTheTable) {
     EXPECT_FALSE(r.error.empty());
 }
 
+// Two bars adding colours: both additions stay, a deletion is honoured.
+TEST_F(ColorFileTest, TwoEditorsOfTheColoursLoseNothing) {
+    ColorTable start;
+    start.SetBuiltIns();
+    start.buttonColors["gone"] = Rgb(1, 1, 1);
+    const std::string path = Path(kColorFileName);
+    ASSERT_TRUE(WriteColorFile(start, path));
+    ColorTable a = start, b = start;
+    a.buttonColors["pinkA"] = Rgb(255, 0, 0);
+    ASSERT_TRUE(WriteColorFile(a, start, path));
+    b.fontColors["blueB"] = Rgb(0, 0, 255);
+    b.buttonColors.erase("gone");
+    ASSERT_TRUE(WriteColorFile(b, start, path));
+    ColorTable file;
+    ASSERT_TRUE(ReadColorFile(file, path));
+    EXPECT_TRUE(file.buttonColors.contains("pinkA"));
+    EXPECT_TRUE(file.fontColors.contains("blueB"));
+    EXPECT_FALSE(file.buttonColors.contains("gone"));
+    EXPECT_EQ(b, file);
+}
+
 }  // namespace
 }  // namespace pebble

@@ -130,8 +130,9 @@ TEST_F(MonthFileTest, ReaderFollowsDocumentOrder) {
     EXPECT_EQ(r->memo, "x\r\ny");
     ASSERT_EQ(r->timeSchedules.size(), 3u);
     EXPECT_EQ(r->timeSchedules[0], (TimeSchedule{"09:00", "10:00", "a", "one", 1, 10}));
-    EXPECT_EQ(r->timeSchedules[1], (TimeSchedule{"11:00", "10:00", "a", "two", 0, 0}));
-    EXPECT_EQ(r->timeSchedules[2], (TimeSchedule{"11:00", "10:00", "a", "three", 0, 0}));
+    // Spellings that are not the program's are kept to be written back.
+    EXPECT_EQ(r->timeSchedules[1], (TimeSchedule{"11:00", "10:00", "a", "two", 0, 0, "on", "ten"}));
+    EXPECT_EQ(r->timeSchedules[2], (TimeSchedule{"11:00", "10:00", "a", "three", 0, 0, "on", "ten"}));
 }
 
 TEST_F(MonthFileTest, IndentedFileReadsLikeTheWrittenOne) {
@@ -155,34 +156,49 @@ TEST_F(MonthFileTest, MissingOrIllFormedFileReadsEmpty) {
     EXPECT_TRUE(read.Empty());
 }
 
-TEST_F(MonthFileTest, UnreadableFileIsKeptAsideBeforeTheSave) {
-    WriteBytes(Path("200503.xml"), "not xml at all");
-    ASSERT_TRUE(WriteMonthFile(dir_, WorkedExample(), March2005(), 31, HolidayCalendar{}));
-    EXPECT_EQ(ReadBytes(Path("200503.xml")), Fixture("200503.xml"));
-    int kept = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir_)) {
-        const std::string name = e.path().filename().string();
-        if (name.rfind("200503.xml.unreadable-", 0) != 0) continue;
-        ++kept;
-        EXPECT_EQ(ReadBytes(e.path().string()), "not xml at all");
-    }
-    EXPECT_EQ(kept, 1);
-    // A readable file is simply replaced.
-    ASSERT_TRUE(WriteMonthFile(dir_, {}, March2005(), 31, HolidayCalendar{}));
-    EXPECT_EQ(FilesBesideTheLock(), 2);
-}
+// A month file that does not parse is named with its reason, and no save
+// replaces it until the caller sets it aside to start the month afresh.
+TEST_F(MonthFileTest, FileThatDoesNotParseIsToldAndReplacedOnlyOnceSetAside) {
+    const std::string good = Fixture("200503.xml");
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"no </root>", good.substr(0, good.rfind("</root>"))},
+        {"stray byte in the root element", std::string(good).replace(good.find("<root"), 5, "<r\x80oot")},
+        {"stray byte in the encoding", std::string(good).replace(good.find("Shift_JIS"), 9, "Shift\x80JIS")},
+        {"document type", std::string(good).insert(good.find("<root"), "<!DOCTYPE root>")},
+        {"not xml at all", "not xml at all"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directory(dir_);
+        WriteBytes(Path("200503.xml"), c.bytes);
+        MonthSchedule read;
+        const MonthRead r = ReadMonthFile(dir_, "200503", read, HolidayCalendar{});
+        EXPECT_EQ(r.state, MonthFileState::Malformed);
+        EXPECT_FALSE(r.error.empty());
+        const std::string notice = MonthReadNotice(r, Path("200503.xml"));
+        EXPECT_NE(notice.find(Path("200503.xml")), std::string::npos) << notice;
+        EXPECT_NE(notice.find(r.error), std::string::npos) << notice;
 
-// Saves skip re-reading the file they wrote last; a file damaged after that
-// save, even in place under the same inode, must still be kept aside.
-TEST_F(MonthFileTest, FileDamagedAfterOurSaveIsStillKeptAside) {
-    ASSERT_TRUE(WriteMonthFile(dir_, WorkedExample(), March2005(), 31, HolidayCalendar{}));
-    WriteBytes(Path("200503.xml"), "<root");
-    ASSERT_TRUE(WriteMonthFile(dir_, WorkedExample(), March2005(), 31, HolidayCalendar{}));
-    bool kept = false;
-    for (const auto& e : std::filesystem::directory_iterator(dir_))
-        kept = kept || e.path().filename().string().rfind("200503.xml.unreadable-", 0) == 0;
-    EXPECT_TRUE(kept);
-    EXPECT_EQ(ReadBytes(Path("200503.xml")), Fixture("200503.xml"));
+        read = WorkedExample();
+        const SaveResult refused = WriteMonthFile(dir_, read, March2005(), 31, HolidayCalendar{});
+        EXPECT_FALSE(refused);
+        EXPECT_TRUE(refused.fileNotRead);
+        EXPECT_EQ(ReadBytes(Path("200503.xml")), c.bytes);
+        EXPECT_EQ(FilesBesideTheLock(), 1);
+
+        const std::string aside = UnreadableAsideName(Path("200503.xml"));
+        EXPECT_EQ(aside.rfind(Path("200503.xml.unreadable-"), 0), 0u) << aside;
+        ASSERT_TRUE(SetUnreadableAside(Path("200503.xml"), aside));
+        ASSERT_TRUE(WriteMonthFile(dir_, read, March2005(), 31, HolidayCalendar{}));
+        EXPECT_EQ(ReadBytes(aside), c.bytes);
+        EXPECT_EQ(ReadBytes(Path("200503.xml")), good);
+    }
+    // A file that reads again is not set aside.
+    EXPECT_FALSE(SetUnreadableAside(Path("200503.xml"), UnreadableAsideName(Path("200503.xml"))));
 }
 
 TEST_F(MonthFileTest, FailedSaveReportsAndKeepsTheOldFile) {

@@ -63,5 +63,22 @@ TEST(WordListHelpers, AddSortRemove) {
     EXPECT_EQ(w.size(), 5u);
 }
 
+// Two bars editing one list: each keeps the other's additions, and a
+// deletion is honoured.
+TEST_F(WordListTest, TwoEditorsOfOneListLoseNothing) {
+    ASSERT_TRUE(SaveWordList(dir_, WordList::Attributes, Words{"old", "x"}));
+    Words a = LoadWordList(dir_, WordList::Attributes), aLoaded = a;
+    Words b = LoadWordList(dir_, WordList::Attributes), bLoaded = b;
+    AppendIfAbsent(a, "meetingA");
+    SortWords(a);
+    ASSERT_TRUE(SaveWordList(dir_, WordList::Attributes, a, aLoaded));
+    AppendIfAbsent(b, "tripB");
+    RemoveAll(b, "x");
+    ASSERT_TRUE(SaveWordList(dir_, WordList::Attributes, b, bLoaded));
+    EXPECT_EQ(LoadWordList(dir_, WordList::Attributes), (Words{"meetingA", "old", "tripB"}));
+    EXPECT_EQ(b, bLoaded);
+    EXPECT_EQ(b, (Words{"meetingA", "old", "tripB"}));
+}
+
 }  // namespace
 }  // namespace pebble

@@ -60,8 +60,6 @@ TEST(XmlReader, HostileInputReadsAsUnreadable) {
         {"entity loop", "<!DOCTYPE root [<!ENTITY a '&b;'><!ENTITY b '&a;'>]><root>&a;</root>"},
         {"billion laughs", laughs},
         {"undeclared entity", "<root><t>&x;</t></root>"},
-        {"10 MB attribute", "<root a='" + std::string(10 * 1024 * 1024, 'x') + "'/>"},
-        {"text node over 10,000,000 bytes", "<root><t>" + std::string(10'000'001, 'x') + "</t></root>"},
         {"100,000 nested elements", "<root>" + nested},
         {"binary garbage", garbage},
         {"no document element", "<?xml version='1.0'?>"},
@@ -70,10 +68,16 @@ TEST(XmlReader, HostileInputReadsAsUnreadable) {
     };
     for (const auto& c : cases) {
         Recorder recorder;
-        EXPECT_FALSE(Read(c.bytes, recorder).parsed) << c.what;
+        const XmlRead read = Read(c.bytes, recorder);
+        EXPECT_FALSE(read.parsed) << c.what;
+        EXPECT_FALSE(read.error.empty()) << c.what;
     }
-    Recorder longest;
-    EXPECT_TRUE(Read("<root><t>" + std::string(9'000'000, 'x') + "</t></root>", longest).parsed);
+    // Long texts of another program read whole.
+    for (const std::string& longest : {"<root><t>" + std::string(11'000'000, 'x') + "</t></root>",
+                                       "<root a='" + std::string(11'000'000, 'x') + "'/>"}) {
+        Recorder recorder;
+        EXPECT_TRUE(Read(longest, recorder).parsed);
+    }
 }
 
 // Each element once, in document order, with its attributes in order and

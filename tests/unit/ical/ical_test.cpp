@@ -1,5 +1,7 @@
 // pebblecal-cli export and import, run as a user runs them, on files in a
 // fresh folder.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -172,10 +174,11 @@ TEST_F(IcalTest, ImportsWhatOtherCalendarsWrite) {
     EXPECT_EQ(SchedulesOf(april, "20050407"),
               (std::vector<TimeSchedule>{{"09:00", "09:30", "", "Coffee ? break", 0, 0}}));
     EXPECT_TRUE(SchedulesOf(april, "20050408").empty());
-    for (const char* note : {"! 2005-04-07 \"Coffee ☕ break\": SUMMARY has characters outside CP932; they become ?\n",
-                             "! 2005-04-07 \"Coffee ☕ break\": an alarm relative to the end is not imported\n",
-                             "! 2005-04-07 \"Coffee ☕ break\": LOCATION is not imported\n",
-                             "! 2005-04-08 \"Conference\": longer than a day; not imported\n"})
+    for (const char* note :
+         {"! 2005-04-07 \"Coffee ☕ break\": SUMMARY has characters outside CP932; they become ?: ☕\n",
+          "! 2005-04-07 \"Coffee ☕ break\": an alarm relative to the end is not imported\n",
+          "! 2005-04-07 \"Coffee ☕ break\": LOCATION is not imported\n",
+          "! 2005-04-08 \"Conference\": longer than a day; not imported\n"})
         EXPECT_NE(r.out.find(note), std::string::npos) << note << r.out;
 }
 
@@ -242,12 +245,87 @@ TEST_F(IcalTest, HostileInputIsRefusedAndNothingWritten) {
     EXPECT_TRUE(std::filesystem::is_empty(a_));
 }
 
+// Another calendar's event moved and its SEQUENCE raised: the copy imported
+// before is replaced, not doubled; an older version changes nothing; a copy
+// the user changed here stays beside the update.
+TEST_F(IcalTest, AnUpdatedEventReplacesItsCopy) {
+    const auto import = [&](const std::string& events) {
+        const std::string ics = b_ + "/in.ics";
+        WriteBytes(ics, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//EN\r\n" + events + "END:VCALENDAR\r\n");
+        const CliRun r = Cli({"import", ics, "--dir", a_});
+        EXPECT_EQ(r.code, 0) << r.err;
+        return r.out;
+    };
+    const auto event = [](const std::string& uid, int sequence, const std::string& start, const std::string& summary) {
+        return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nSEQUENCE:" + std::to_string(sequence) + "\r\nDTSTART:" + start +
+               "\r\nSUMMARY:" + summary + "\r\nEND:VEVENT\r\n";
+    };
+    const auto day = [&](const std::string& key) { return SchedulesOf(Month(a_, key.substr(0, 6)), key); };
+
+    import(event("dentist", 0, "20050321T100000", "dentist") + event("call", 0, "20050322T090000", "call") +
+           "BEGIN:VEVENT\r\nUID:trip\r\nDTSTART;VALUE=DATE:20050323\r\nSUMMARY:trip\r\nEND:VEVENT\r\n");
+    std::string out =
+        import(event("dentist", 1, "20050324T153000", "dentist") + event("call", 0, "20050322T090000", "call") +
+               "BEGIN:VEVENT\r\nUID:trip\r\nSEQUENCE:1\r\nDTSTART;VALUE=DATE:20050325\r\n"
+               "SUMMARY:trip\r\nEND:VEVENT\r\n");
+    EXPECT_NE(out.find("- 2005-03-21 10:00-10:00 dentist: replaced by its update\n"), std::string::npos) << out;
+    EXPECT_TRUE(day("20050321").empty());
+    EXPECT_EQ(day("20050324"), (std::vector<TimeSchedule>{{"15:30", "15:30", "", "dentist", 0, 0}}));
+    EXPECT_EQ(day("20050322").size(), 1u);
+    const auto memo = [&](const std::string& key) {
+        const MonthSchedule month = Month(a_, key.substr(0, 6));
+        const DayRecord* rec = month.Find(key);
+        return rec != nullptr ? rec->memo : std::string();
+    };
+    EXPECT_EQ(memo("20050323"), "");
+    EXPECT_EQ(memo("20050325"), "trip");
+
+    // An older SEQUENCE is a stale copy.
+    out = import(event("dentist", 0, "20050321T100000", "dentist"));
+    EXPECT_NE(out.find("older than the version taken before (SEQUENCE 0 < 1); not imported"), std::string::npos) << out;
+    EXPECT_TRUE(day("20050321").empty());
+
+    // The user changed the copy here: the update comes beside it.
+    MonthSchedule march = Month(a_, "200503");
+    DayRecord* edited = march.Find("20050324");
+    ASSERT_NE(edited, nullptr);
+    edited->timeSchedules.at(0).attribute = "mine";
+    ASSERT_TRUE(WriteMonthFile(a_, march, DateAt(2005, 3, 1, HolidayCalendar{}), 31, HolidayCalendar{}));
+    out = import(event("dentist", 2, "20050324T160000", "dentist"));
+    EXPECT_NE(out.find("! 2005-03-24 15:30-15:30 dentist: no longer as it was imported"), std::string::npos) << out;
+    EXPECT_EQ(day("20050324"), (std::vector<TimeSchedule>{{"15:30", "15:30", "mine", "dentist", 0, 0},
+                                                          {"16:00", "16:00", "", "dentist", 0, 0}}));
+}
+
 TEST_F(IcalTest, UnreadableMonthFileStopsTheImport) {
     WriteBytes(a_ + "/200503.xml", "<root><date");
     const CliRun r = Cli({"import", FixturePath("ical/weekly_meeting.ics"), "--dir", a_});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("200503.xml cannot be read; nothing is imported"), std::string::npos) << r.err;
     EXPECT_EQ(ReadBytes(a_ + "/200503.xml"), "<root><date");
+}
+
+// An import writes all its months or none: a month that cannot be replaced
+// is found before the first write.
+TEST_F(IcalTest, ImportWritesAllMonthsOrNone) {
+    const std::string ics = a_ + "/two-months.ics";
+    WriteBytes(ics,
+               "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n"
+               "BEGIN:VEVENT\r\nUID:feb@test\r\nDTSTAMP:20050101T000000Z\r\nDTSTART:20050210T100000\r\n"
+               "DTEND:20050210T110000\r\nSUMMARY:February\r\nEND:VEVENT\r\n"
+               "BEGIN:VEVENT\r\nUID:mar@test\r\nDTSTAMP:20050101T000000Z\r\nDTSTART:20050310T100000\r\n"
+               "DTEND:20050310T110000\r\nSUMMARY:March\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    for (const int month : {2, 3}) {
+        ASSERT_TRUE(WriteMonthFile(b_, MonthSchedule{}, DateAt(2005, month, 1, HolidayCalendar{}),
+                                   MonthLength(2005, month), HolidayCalendar{}));
+    }
+    const std::string february = ReadBytes(b_ + "/200502.xml");
+    ASSERT_EQ(chmod((b_ + "/200503.xml").c_str(), 0444), 0);
+    const CliRun r = Cli({"import", ics, "--dir", b_});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("200503.xml"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("nothing is imported"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadBytes(b_ + "/200502.xml"), february);
 }
 
 TEST_F(IcalTest, BadArgumentsGiveOneLineAndExitCode2) {

@@ -50,6 +50,32 @@ TEST_F(MonthFileSafetyTest, TooLongTextsAreRefusedAndTheLongestReadBack) {
     EXPECT_EQ(MemoOf(back, "20050331"), longest);
 }
 
+// Texts another program wrote longer than a save of ours may store: the
+// month reads whole, and other days still save with them kept as they are.
+TEST_F(MonthFileSafetyTest, LongTextsInTheFileNeverStopASaveOfAnotherDay) {
+    for (const std::size_t length : {std::size_t{2} << 20, std::size_t{11} << 20}) {
+        SCOPED_TRACE(length);
+        MonthSchedule m;
+        PutDay(m, 5, "LONG");
+        ASSERT_TRUE(WriteMonthFile(dir_, m, March2005(), 31, HolidayCalendar{}));
+        std::string bytes = ReadBytes(Path("200503.xml"));
+        const std::string memo(length, 'x');
+        bytes.replace(bytes.find("LONG"), 4, memo);
+        test::WriteBytes(Path("200503.xml"), bytes);
+
+        MonthSchedule read;
+        ASSERT_TRUE(ReadMonthFile(dir_, "200503", read, HolidayCalendar{}));
+        EXPECT_EQ(MemoOf(read, "20050305").size(), length);
+        PutDay(read, 20, "other day");
+        const SaveResult saved = WriteMonthFile(dir_, read, March2005(), 31, HolidayCalendar{});
+        ASSERT_TRUE(saved) << saved.error;
+        MonthSchedule back;
+        ASSERT_TRUE(ReadMonthFile(dir_, "200503", back, HolidayCalendar{}));
+        EXPECT_EQ(MemoOf(back, "20050305"), memo);
+        EXPECT_EQ(MemoOf(back, "20050320"), "other day");
+    }
+}
+
 // A byte that carries no character spoils neither its text nor the month:
 // every day reads, the user is told, and a save gives the bytes back.
 TEST_F(MonthFileSafetyTest, StrayBytesReadAndSurviveASave) {
@@ -81,6 +107,54 @@ TEST_F(MonthFileSafetyTest, StrayBytesReadAndSurviveASave) {
         EXPECT_EQ(day->timeSchedules[0].attribute, stray);
         ASSERT_TRUE(WriteMonthFile(dir_, read, March2005(), 31, HolidayCalendar{}));
         EXPECT_EQ(ReadBytes(Path("200503.xml")), bytes);
+    }
+}
+
+// A stray byte in a number attribute: the day still reads as its own, and a
+// save of another day writes it back exactly as it was read.
+TEST_F(MonthFileSafetyTest, StrayBytesInNumberAttributesSurviveASaveOfAnotherDay) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"value=\"05\"",
+         "value=\"\x80"
+         "05\""},
+        {"weekPoint=\"06\"",
+         "weekPoint=\"\x80"
+         "6\""},
+        {"timer=\"ON\"", "timer=\"O\x80N\""},
+        {"before=\"15\"",
+         "before=\"1\x80"
+         "5\""},
+        {"value=\"05\"", "value=\"00\""},
+        {"value=\"05\"", "value=\"\x80\""},
+    };
+    for (const auto& [clean, stray] : cases) {
+        SCOPED_TRACE(testing::PrintToString(stray));
+        MonthSchedule m;
+        PutDay(m, 5, "memo of the fifth");
+        m.GetOrCreate("20050305").timeSchedules.push_back({"10:00", "11:00", "\x89\xEF\x8B\x63", "", 1, 15});
+        PutDay(m, 20, "twenty");
+        ASSERT_TRUE(WriteMonthFile(dir_, m, March2005(), 31, HolidayCalendar{}));
+        std::string bytes = ReadBytes(Path("200503.xml"));
+        const std::size_t day5 = bytes.find("<date value=\"05\"");
+        const std::size_t at = bytes.find(clean, day5);
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at, clean.size(), stray);
+        test::WriteBytes(Path("200503.xml"), bytes);
+        const std::string day5Element = bytes.substr(day5, bytes.find("</date>", day5) - day5);
+
+        MonthSchedule read;
+        ASSERT_TRUE(ReadMonthFile(dir_, "200503", read, HolidayCalendar{}));
+        EXPECT_EQ(MemoOf(read, "20050305"), "memo of the fifth");
+        read.GetOrCreate("20050320").memo = "edited";
+        ASSERT_TRUE(WriteMonthFile(dir_, read, March2005(), 31, HolidayCalendar{}));
+        const std::string saved = ReadBytes(Path("200503.xml"));
+        EXPECT_NE(saved.find(day5Element), std::string::npos) << saved.substr(0, 600);
+        EXPECT_NE(saved.find("edited"), std::string::npos);
+
+        // Once the day itself is saved by the program, it is spelt as ours.
+        read.GetOrCreate("20050305").SetDay(5, 6);
+        ASSERT_TRUE(WriteMonthFile(dir_, read, March2005(), 31, HolidayCalendar{}));
+        EXPECT_NE(ReadBytes(Path("200503.xml")).find("<date value=\"05\" weekPoint=\"06\""), std::string::npos);
     }
 }
 

@@ -1,12 +1,16 @@
 // Every save of the user's files under a failing file system: the save
 // reports the failure with the file and the cause, the old file keeps its
 // bytes, and no temporary file is left behind.
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "core/data/color_file.hpp"
 #include "core/data/month_file.hpp"
@@ -117,8 +121,8 @@ TEST_F(SaveFaultTest, AVanishedFolderFailsCleanlyAndAReturningOneWorks) {
     }
 }
 
-// An unreadable month file is kept aside before a save replaces it; on a
-// read-only folder it cannot be moved, and it stays where it was.
+// A month file that does not parse is never saved over, on a read-only
+// folder neither.
 TEST_F(SaveFaultTest, UnreadableMonthFileStaysPutOnAReadOnlyFolder) {
     test::WriteBytes(Path("200503.xml"), "<root><date value=");
     {
@@ -167,6 +171,78 @@ TEST_F(SaveFaultTest, FilesWeMayNotWriteAreLeftAlone) {
             std::filesystem::remove(Path(saver.file));
         }
     }
+}
+
+// `body` run in a child process as another user (numeric ids, no account
+// needed): true when it returned true.
+bool AsUser(uid_t uid, gid_t gid, const std::vector<gid_t>& groups, const std::function<bool()>& body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool switched = setgroups(groups.size(), groups.data()) == 0 && setgid(gid) == 0 && setuid(uid) == 0;
+        _exit(switched && body() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+constexpr uid_t kUser = 60001;
+constexpr uid_t kOther = 60002;
+constexpr gid_t kGroupX = 60003;
+
+// A save by another user keeps the file's owner and group, or is refused
+// with the file and the reason; a lock file that user may not open is
+// replaced where the folder lets them, else the save is refused.
+TEST_F(SaveFaultTest, AnotherUsersSaveKeepsOwnerAndGroupAndNeverGoesUnlocked) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to act as two users";
+    const auto ownerOf = [this](const char* file) {
+        struct stat st {};
+        stat(Path(file).c_str(), &st);
+        return std::pair<uid_t, gid_t>{st.st_uid, st.st_gid};
+    };
+    for (const Saver& saver : kSavers) {
+        SCOPED_TRACE(saver.name);
+        struct Case {
+            const char* what;
+            uid_t owner;
+            gid_t group;
+            mode_t mode;
+            std::vector<gid_t> userGroups;
+            bool saved;
+        } cases[] = {
+            {"another user's 0666 file", kOther, kOther, 0666, {}, false},
+            {"a 0640 file of a group the user is not in", kUser, kGroupX, 0640, {}, false},
+            {"a 0640 file of the user's group X", kUser, kGroupX, 0640, {kGroupX}, true},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            ASSERT_EQ(chown(dir_.c_str(), kUser, kUser), 0);
+            ASSERT_TRUE(saver.save(dir_, 1));  // as root: the lock file is root's
+            const std::string old = ReadBytes(Path(saver.file));
+            ASSERT_EQ(chown(Path(saver.file).c_str(), c.owner, c.group), 0);
+            ASSERT_EQ(chmod(Path(saver.file).c_str(), c.mode), 0);
+            const bool saved = AsUser(kUser, kUser, c.userGroups, [&] { return bool(saver.save(dir_, 2)); });
+            EXPECT_EQ(saved, c.saved);
+            EXPECT_EQ(ownerOf(saver.file), (std::pair<uid_t, gid_t>{c.owner, c.group}));
+            if (!c.saved) {
+                EXPECT_EQ(ReadBytes(Path(saver.file)), old);
+            }
+            EXPECT_EQ(Entries(), std::vector<std::string>{saver.file});
+            std::filesystem::remove(Path(saver.file));
+        }
+    }
+    // A root-owned lock in a sticky folder the user may write but not
+    // clear: no save without the lock.
+    ASSERT_EQ(chown(dir_.c_str(), 0, 0), 0);
+    ASSERT_EQ(chmod(dir_.c_str(), 01777), 0);
+    std::filesystem::remove(Path(".pebblecal.lock"));
+    ASSERT_TRUE(kSavers[0].save(dir_, 1));
+    const std::string old = ReadBytes(Path(kSavers[0].file));
+    ASSERT_EQ(chmod(Path(kSavers[0].file).c_str(), 0666), 0);
+    EXPECT_TRUE(AsUser(kUser, kUser, {}, [&] {
+        const SaveResult r = kSavers[0].save(dir_, 2);
+        return !r && r.error.find(".pebblecal.lock") != std::string::npos;
+    }));
+    EXPECT_EQ(ReadBytes(Path(kSavers[0].file)), old);
 }
 
 // A file reached through a link is saved in place of the link's target, and

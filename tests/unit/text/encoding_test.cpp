@@ -4,6 +4,7 @@
 #include <iconv.h>
 
 #include <optional>
+#include <vector>
 
 namespace pebble {
 namespace {
@@ -89,6 +90,15 @@ TEST(Encoding, MalformedUtf8BecomesOneQuestionMarkPerSequence) {
               "a?b");                                   // past U+10FFFF
     EXPECT_EQ(Utf8ToSjis("a\xE3\x81"), "a??");          // cut at the end
     EXPECT_EQ(Utf8ToSjis("\xE3\x41\x82\xA0"), "?A??");  // bad continuation, stray bytes
+}
+
+// What becomes "?" is named, each once; what the code page holds in another
+// form (〜 − — ‖ ¢ £ ¬) is kept and not named.
+TEST(Encoding, CharactersTheCodePageLacksAreNamedOnce) {
+    EXPECT_EQ(CharactersCp932Lacks("😀誕生日♡😀"), (std::vector<std::string>{"😀", "♡"}));
+    EXPECT_TRUE(CharactersCp932Lacks("〜−—‖¢£¬♥ ascii").size() == 1u);  // ♥ alone
+    EXPECT_EQ(CharactersCp932Lacks("〜−—‖¢£¬♥ ascii")[0], "♥");
+    EXPECT_TRUE(CharactersCp932Lacks("plain 日本語").empty());
 }
 
 }  // namespace

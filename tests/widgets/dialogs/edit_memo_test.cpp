@@ -98,9 +98,11 @@ TEST_F(EditorTest, EveryNavigationButTheDayListReloadsTheMonth) {
     EXPECT_EQ(List()->topLevelItemCount(), 1);
     EXPECT_TRUE(Control<QPlainTextEdit>(kFreeMemo)->toPlainText().isEmpty());  // the memo is lost
 
+    messages.answers = {MessageAnswer::No};  // not saved when asked
     Click(kNextWeekButton);
     Click(kPrevWeekButton);
     EXPECT_EQ(List()->topLevelItemCount(), 0);
+    EXPECT_EQ(messages.shown.size(), 1u);
 
     // At a limit the date stays, but the file is read again.
     Open(2037, 12, 28);
@@ -119,15 +121,15 @@ TEST_F(EditorTest, AddComposesTimesAndSkipsAnEmptyMemo) {
 
     Inputs("09", "5", "five");
     Click(kAdd);
-    Inputs("08", "75", "seventy-five");
-    Combo(kBefore)->setEditText(QStringLiteral("abc"));
+    Inputs("08", "３０", "seventy-five");  // full-width, as an input method types
+    Combo(kBefore)->setEditText(QStringLiteral("１５"));
     Control<QCheckBox>(kNotify)->setChecked(true);
     Click(kAdd);
 
     const auto list = DaySchedules();
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[0].start, "08:75");  // sorted first, taken as typed
-    EXPECT_EQ(list[0].before, 0);
+    EXPECT_EQ(list[0].start, "08:30");  // sorted first
+    EXPECT_EQ(list[0].before, 15);
     EXPECT_EQ(list[0].timer, 1);
     EXPECT_EQ(list[1].start, "09:05");
     EXPECT_EQ(list[1].end, "00:00");
@@ -136,6 +138,33 @@ TEST_F(EditorTest, AddComposesTimesAndSkipsAnEmptyMemo) {
     // Adding writes no month file, but both word lists.
     EXPECT_FALSE(QFile::exists(QString::fromStdString(MonthFilePath(folder.Path(), "200503"))));
     EXPECT_EQ(LoadWordList(folder.Path(), WordList::Memos), (std::vector<std::string>{"five", "seventy-five"}));
+}
+
+// What is no minute is refused with a word, before anything is stored;
+// number fields take no input method.
+TEST_F(EditorTest, MinutesThatAreNoNumberAreRefused) {
+    Open(2005, 3, 16);
+    const struct {
+        const char *startMinute, *endMinute, *before;
+    } cases[] = {{"99", "00", "0"}, {"00", "7x", "0"}, {"00", "00", "abc"}, {"", "00", "0"}, {"00", "00", "-5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.startMinute) + " " + c.endMinute + " " + c.before);
+        messages.shown.clear();
+        Inputs("13", c.startMinute, "refused");
+        Combo(kEndMinute)->setEditText(QString::fromUtf8(c.endMinute));
+        Combo(kBefore)->setEditText(QString::fromUtf8(c.before));
+        Click(kAdd);
+        EXPECT_TRUE(DaySchedules().empty());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
+    }
+    EXPECT_TRUE(LoadWordList(folder.Path(), WordList::Memos).empty());
+    for (const int id : {kStartHour, kStartMinute, kEndHour, kEndMinute, kBefore}) {
+        EXPECT_FALSE(Combo(id)->testAttribute(Qt::WA_InputMethodEnabled)) << id;
+        if (Combo(id)->lineEdit()) {
+            EXPECT_FALSE(Combo(id)->lineEdit()->testAttribute(Qt::WA_InputMethodEnabled)) << id;
+        }
+    }
 }
 
 TEST_F(EditorTest, EqualStartsSwapThroughTheExchangeSort) {
@@ -196,6 +225,97 @@ TEST_F(EditorTest, UpdateAndDeleteNeedAPickedRow) {
     EXPECT_FALSE(QFile::exists(QString::fromStdString(MonthFilePath(folder.Path(), "200503"))));
 }
 
+// A click below the rows takes the pick away: nothing is deleted or
+// overwritten that no longer looks picked.
+TEST_F(EditorTest, AClickBelowTheRowsLeavesNothingPicked) {
+    Open(2005, 3, 16);
+    editor->show();
+    Inputs("09", "00", "X");
+    Click(kAdd);
+    Pick(0);
+    QWidget* viewport = List()->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(5, viewport->height() - 3));
+    EXPECT_TRUE(List()->selectedItems().isEmpty());
+    Click(kDelete);
+    Inputs("10", "00", "Y");
+    Click(kUpdate);
+    ASSERT_EQ(DaySchedules().size(), 1u);
+    EXPECT_EQ(DaySchedules()[0].message, "X");
+    ASSERT_EQ(messages.shown.size(), 2u);
+    for (const auto& m : messages.shown) EXPECT_EQ(m.text, "リストから選択してください");
+}
+
+// A day first given a schedule after a pick in the day list is stored
+// under its own day, with its weekday.
+TEST_F(EditorTest, ADayMadeFromTheDayListCarriesItsDay) {
+    Open(2005, 3, 21);
+    Choose(Combo(kDay), QStringLiteral("22"));
+    Inputs("10", "00", "meeting");
+    Click(kAdd);
+    Choose(Combo(kDay), QStringLiteral("23"));
+    Click(kSave);
+    const QByteArray bytes = FileBytes(MonthFilePath(folder.Path(), "200503"));
+    EXPECT_TRUE(bytes.contains("<date value=\"22\" weekPoint=\"02\"")) << bytes.toStdString();
+    const std::optional<DayRecord> day22 = Stored("20050322");
+    ASSERT_TRUE(day22);
+    ASSERT_EQ(day22->timeSchedules.size(), 1u);
+    EXPECT_EQ(day22->timeSchedules[0].message, "meeting");
+}
+
+// Characters Shift_JIS cannot hold are named before anything is stored;
+// "No" goes back to the text, "Yes" stores them as "?".
+TEST_F(EditorTest, CharactersThatCannotBeKeptAreNamedFirst) {
+    Open(2005, 3, 16);
+    Inputs("09", "00", "😀誕生日♡〜");
+    messages.answers = {MessageAnswer::No};
+    Click(kAdd);
+    EXPECT_TRUE(DaySchedules().empty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("保存できない文字があります：😀 ♡"), std::string::npos)
+        << messages.shown[0].text;
+    EXPECT_TRUE(LoadWordList(folder.Path(), WordList::Memos).empty());
+
+    Control<QPlainTextEdit>(kFreeMemo)->setPlainText(QStringLiteral("♥"));
+    messages.answers = {MessageAnswer::No};
+    Click(kSave);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(MonthFilePath(folder.Path(), "200503"))));
+    messages.answers = {MessageAnswer::Yes};
+    Click(kSave);
+    const std::optional<DayRecord> day = Stored("20050316");
+    ASSERT_TRUE(day);
+    EXPECT_EQ(day->memo, "?");
+}
+
+// Nothing typed or added is thrown away without a question: a move to
+// another day offers the typed schedule, Escape offers to save what was
+// added.
+TEST_F(EditorTest, MovingOnOrEscapingAsksBeforeDiscarding) {
+    Open(2005, 3, 16);
+    Inputs("09", "00", "typed");
+    Combo(kMemo)->lineEdit()->setText(QStringLiteral("typed"));
+    emit Combo(kMemo)->lineEdit()->textEdited(QStringLiteral("typed"));
+    Click(kNextWeekButton);  // the month is read again: added, then saved
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(messages.shown[1].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(Shown(), (EditorDay{2005, 3, 23}));
+    const DayRecord* added = editor->m_schedule.Find("20050316");
+    ASSERT_NE(added, nullptr);
+    ASSERT_EQ(added->timeSchedules.size(), 1u);
+    EXPECT_EQ(added->timeSchedules[0].message, "typed");
+
+    messages.shown.clear();
+    Inputs("10", "00", "second");
+    Click(kAdd);
+    QTest::keyClick(editor.get(), Qt::Key_Escape);
+    ASSERT_EQ(messages.shown.size(), 1u);  // saved on "Yes", as OK saves
+    for (const char* key : {"20050316", "20050323"}) {
+        const std::optional<DayRecord> day = Stored(key);
+        ASSERT_TRUE(day) << key;
+        EXPECT_EQ(day->timeSchedules.size(), 1u) << key;
+    }
+}
+
 // A stored hour the hour list lacks leaves it without a selection; the
 // dialog asks for an hour instead of storing a guessed one.
 TEST_F(EditorTest, PickedHourOutsideTheListIsNotGuessed) {
@@ -251,11 +371,12 @@ TEST_F(EditorTest, EnterAddsTheScheduleAndNothingTypedIsDroppedSilently) {
         QFile::exists(QString::fromStdString(MonthFilePath(folder.Path(), "200503"))));  // "更新" was not pressed
 
     QTest::keyClicks(memo, QStringLiteral("tea"));
-    messages.answers = {MessageAnswer::No};
+    messages.answers = {MessageAnswer::No, MessageAnswer::No};  // neither added nor saved
     QSignalSpy closed(editor.get(), &QDialog::rejected);
     editor->reject();
-    ASSERT_EQ(messages.shown.size(), 1u);
+    ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(messages.shown[1].buttons, MessageButtons::YesNo);
     EXPECT_EQ(closed.count(), 1);
 
     Open(2005, 3, 16);
@@ -270,7 +391,7 @@ TEST_F(EditorTest, EnterAddsTheScheduleAndNothingTypedIsDroppedSilently) {
     MonthSchedule onDisk;
     ASSERT_TRUE(ReadMonthFile(folder.Path(), "200503", onDisk, HolidayCalendar{}));
     EXPECT_EQ(onDisk.Find("20050316")->timeSchedules.size(), 2u);
-    EXPECT_EQ(messages.shown.size(), 3u);
+    EXPECT_EQ(messages.shown.size(), 4u);
 }
 
 TEST_F(EditorTest, SaveKeepsLfAndOkCrLfInTheRecord) {
@@ -339,10 +460,48 @@ TEST_F(EditorTest, BrowserViewOpensThePageOfTheWrittenMonth) {
     qunsetenv("XDG_CACHE_HOME");
 }
 
+// A month file that does not parse is told at once and shown as not read;
+// it is replaced only once the user chose to start afresh, knowing where
+// the old file is kept.
+TEST_F(EditorTest, AMonthThatDoesNotParseIsStartedAfreshOnlyWhenTheUserSays) {
+    const std::string path = MonthFilePath(folder.Path(), "200503");
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version='1.0'?><root yyyymm='200503'><date value='01'>");
+    file.close();
+    const QByteArray old = FileBytes(path);
+    Open(2005, 3, 16);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find(path), std::string::npos) << messages.shown[0].text;
+    EXPECT_TRUE(editor->windowTitle().contains(QStringLiteral("読めません")));
+
+    for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
+        messages.shown.clear();
+        messages.answers = {answer};
+        Click(kOk);
+        ASSERT_FALSE(messages.shown.empty());
+        const std::string& question = messages.shown[0].text;
+        EXPECT_EQ(messages.shown[0].buttons, MessageButtons::YesNo);
+        const std::size_t at = question.find(path + ".unreadable-");
+        ASSERT_NE(at, std::string::npos) << question;
+        if (answer == MessageAnswer::No) {
+            EXPECT_EQ(FileBytes(path), old);
+            EXPECT_NE(editor->result(), QDialog::Accepted);
+        } else {
+            EXPECT_EQ(FileBytes(QString::fromStdString(question.substr(at)).toStdString()), old);
+            EXPECT_EQ(editor->result(), QDialog::Accepted);
+            EXPECT_TRUE(Stored("20050316"));
+        }
+    }
+}
+
 TEST_F(EditorTest, FailedWritesReachTheUser) {
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(WordListPath(folder.Path(), WordList::Attributes))));
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(MonthFilePath(folder.Path(), "200503"))));
     Open(2005, 3, 16);
+    ASSERT_EQ(messages.shown.size(), 1u);  // the month is not read: told at once
+    EXPECT_EQ(messages.shown[0].text.rfind("予定ファイルを読めません", 0), 0u) << messages.shown[0].text;
+    messages.shown.clear();
     Inputs("09", "00", "X");
     Click(kAdd);
     ASSERT_EQ(messages.shown.size(), 1u);

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +67,13 @@ protected:
         QTreeWidgetItem* item = List()->topLevelItem(row);
         List()->setCurrentItem(item);
         emit List()->itemClicked(item, 0);
+    }
+    // A day's record as the month file now holds it; none without one.
+    std::optional<DayRecord> Stored(const std::string& dayKey) const {
+        MonthSchedule read;
+        ReadMonthFile(folder.Path(), dayKey.substr(0, 6), read, HolidayCalendar{});
+        const DayRecord* rec = read.Find(dayKey);
+        return rec ? std::optional<DayRecord>(*rec) : std::nullopt;
     }
     std::vector<TimeSchedule> DaySchedules() const {
         const DayRecord* rec = editor->m_schedule.Find(editor->m_dateInfo.dayKey);

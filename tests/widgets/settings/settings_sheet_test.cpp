@@ -265,6 +265,46 @@ TEST_F(SettingsSheetTest, WordListEditsMarkTheListModifiedOnlyWhenItChanges) {
     }
 }
 
+// A word typed but not added is asked about at OK; a character Shift_JIS
+// cannot hold is named before the word is added.
+TEST_F(SettingsSheetTest, WordsTypedButNotAddedOrNotKeptAreAskedAbout) {
+    for (const MessageAnswer answer : {MessageAnswer::Yes, MessageAnswer::No}) {
+        const std::string file = WordListPath(dir_, WordList::Memos);
+        WriteFile(file, "x\r\n");
+        CPSheetConfig& sheet = Open(3);
+        messages_.shown.clear();
+        Type(sheet.m_page31, "typed");
+        messages_.answers = {answer};
+        sheet.accept();
+        ASSERT_EQ(messages_.shown.size(), 1u);
+        EXPECT_EQ(messages_.shown[0].buttons, MessageButtons::YesNo);
+        EXPECT_EQ(ReadFile(file), answer == MessageAnswer::Yes ? "x\r\ntyped\r\n" : "x\r\n");
+    }
+    CPSheetConfig& sheet = Open(2);
+    messages_.shown.clear();
+    Type(sheet.m_page21, "♥会議〜");
+    messages_.answers = {MessageAnswer::No};
+    Click(Control<QPushButton>(sheet.m_page21, CWordListPage::kAdd));
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_NE(messages_.shown[0].text.find("保存できない文字があります：♥"), std::string::npos);
+    EXPECT_EQ(messages_.shown[0].text.find("〜"), std::string::npos);  // kept as ～
+    EXPECT_TRUE(Shown(sheet.m_page21).isEmpty());
+}
+
+// A sound file whose name the settings file cannot hold is refused.
+TEST_F(SettingsSheetTest, SoundFileNameTheSettingsCannotHoldIsRefused) {
+    before_ = [](CPSheetConfig& s) {
+        s.m_page11.m_bSound = 1;
+        s.m_page11.m_strFileName = "a.wav";
+    };
+    CPSheetConfig& sheet = Open(1);
+    chosen_ = {QStringLiteral("/snd/ベル🔔.wav")};
+    Click(Control<QPushButton>(sheet.m_page11, CPPageConfig11::kBrowse));
+    EXPECT_EQ(Control<QLineEdit>(sheet.m_page11, CPPageConfig11::kFileName)->text(), QStringLiteral("a.wav"));
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_NE(messages_.shown[0].text.find("🔔"), std::string::npos);
+}
+
 TEST_F(SettingsSheetTest, SelectingAnItemFillsTheFieldAndCancelWritesNothing) {
     const std::string file = WordListPath(dir_, WordList::Memos);
     WriteFile(file, "x\r\ny\r\n");

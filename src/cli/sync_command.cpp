@@ -1,0 +1,96 @@
+#include "cli/sync_command.hpp"
+
+#include <cstdio>
+#include <ctime>
+#include <optional>
+
+#include "cli/ical_commands.hpp"
+#include "sync/keyring.hpp"
+#include "sync/sync_run.hpp"
+
+namespace pebble {
+
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kBadArgument = 2;
+constexpr HolidayCalendar kLaw{HolidayLaw::Current};
+
+// The first line the user's command prints (a password manager's lookup);
+// it runs through the shell as the user wrote it.
+std::optional<std::string> PasswordFrom(const std::string& command) {
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return std::nullopt;
+    std::string line;
+    int c = 0;
+    while ((c = std::fgetc(pipe)) != EOF && c != '\n') line += static_cast<char>(c);
+    while (c != EOF) c = std::fgetc(pipe);  // the rest is not ours, but the command must not block on it
+    if (pclose(pipe) != 0) return std::nullopt;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+}  // namespace
+
+int SyncCommand(const std::vector<std::string>& args, const Clock& clock, std::string dataFolder, std::ostream& out,
+                std::ostream& err) {
+    SyncOptions options;
+    std::optional<std::string> passwordCommand;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--dry-run") {
+            options.dryRun = true;
+        } else if (a == "--force-delete") {
+            options.forceDelete = true;
+        } else if (a == "--allow-http") {
+            options.http.allowHttp = true;
+        } else if (a == "--url" || a == "--user" || a == "--password-command" || a == "--calendar" || a == "--dir" ||
+                   a == "--pin") {
+            if (i + 1 >= args.size()) {
+                err << "pebblecal-cli: " << a << " needs a value\n";
+                return kBadArgument;
+            }
+            const std::string& v = args[++i];
+            if (a == "--url") options.url = v;
+            else if (a == "--user") options.http.user = v;
+            else if (a == "--password-command") passwordCommand = v;
+            else if (a == "--calendar") options.calendar = v;
+            else if (a == "--dir") dataFolder = v;
+            else options.http.pin = v;
+        } else {
+            err << "pebblecal-cli: unknown argument: " << a << '\n';
+            return kBadArgument;
+        }
+    }
+    if (options.url.empty()) {
+        err << "pebblecal-cli: usage: pebblecal-cli sync --url URL [--user USER] [--password-command CMD] "
+               "[--calendar NAME] [--dir DIR] [--dry-run] [--force-delete] [--pin sha256//KEY] [--allow-http]\n";
+        return kBadArgument;
+    }
+    options.folder = dataFolder;
+    const auto fail = [&](const std::string& why) {
+        err << "pebblecal-cli: " << why << '\n';
+        out << "result failed\n";
+        return kFailed;
+    };
+    if (!options.http.user.empty()) {
+        std::optional<std::string> password;
+        if (passwordCommand) {
+            password = PasswordFrom(*passwordCommand);
+            if (!password) return fail("the password command failed");
+        } else {
+            KeyringAnswer found = LookUpPassword(options.url, options.http.user);
+            if (!found.password) return fail("no password: " + found.error + " (or give --password-command)");
+            password = std::move(found.password);
+        }
+        options.http.password = *password;
+    }
+    options.stamp = StampOf(clock);
+    const SyncOutcome outcome = RunSync(options, kLaw, out);
+    if (!outcome.ok) return fail(outcome.error);
+    out << "result ok" << (options.dryRun ? " dry-run" : "") << " here=" << outcome.toHere
+        << " server=" << outcome.toServer << " conflicts=" << outcome.conflicts << '\n';
+    return 0;
+}
+
+}  // namespace pebble

@@ -1,0 +1,18 @@
+#pragma once
+// pebblecal-cli sync: the month files and a CalDAV calendar, both ways.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/calendar/clock.hpp"
+
+namespace pebble {
+
+// sync --url URL [--user USER] [--password-command CMD] [--calendar NAME]
+//      [--dir DIR] [--dry-run] [--force-delete] [--pin sha256//KEY] [--allow-http]
+// Exit 0 in sync (conflicts kept and named), 1 the sync could not finish, 2 a wrong call.
+// The last line on `out` is the result for programs: "result ok ..." or "result failed".
+int SyncCommand(const std::vector<std::string>& args, const Clock& clock, std::string dataFolder, std::ostream& out,
+                std::ostream& err);
+
+}  // namespace pebble
