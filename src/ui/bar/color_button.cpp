@@ -98,6 +98,15 @@ void CColorButton::paintEvent(QPaintEvent*) {
 // half of it.
 std::optional<CColorButton::SubCaptionPlace> CColorButton::PlaceSubCaption(const QRect& face) const {
     if (subCaption.isEmpty() || !isEnabled()) return std::nullopt;
+    // Measuring type costs more than the rest of a paint: a cell measures
+    // each sub-caption (six at most for 六曜) once per size and font.
+    if (placed_.face != face || placed_.font != font()) placed_ = {face, font(), {}};
+    auto known = placed_.places.find(subCaption);
+    if (known == placed_.places.end()) known = placed_.places.insert(subCaption, MeasureSubCaption(face));
+    return *known;
+}
+
+std::optional<CColorButton::SubCaptionPlace> CColorButton::MeasureSubCaption(const QRect& face) const {
     const int captionHeight = QFontMetrics(font()).height();
     QStringList characters;
     for (const QChar c : subCaption) characters << QString(c);

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <optional>
 
 #include "core/data/color_table.hpp"
@@ -53,6 +54,13 @@ private:
         QString text;
     };
     std::optional<SubCaptionPlace> PlaceSubCaption(const QRect& face) const;
+    std::optional<SubCaptionPlace> MeasureSubCaption(const QRect& face) const;
+    struct MeasuredSubCaption {
+        QRect face;
+        QFont font;
+        QHash<QString, std::optional<SubCaptionPlace>> places;
+    };
+    mutable MeasuredSubCaption placed_;
     void DrawFocus(QPainter& painter) const;
 
     int edge_ = 2;
