@@ -274,6 +274,7 @@ void CCalendarBar::SetTip(QWidget* control, const QString& text) {
 QString CCalendarBar::TipText(const QWidget* control) const {
     for (int d = 1; d <= 31; ++d) {
         if (control != Button(kIdFirstDay + d - 1)) continue;
+        if (!m_model.NotRead().empty() && d <= m_model.Shown().Length()) return Utf8(m_model.NotRead());
         const std::optional<DayTip> tip = ShownDayTip(m_model.Shown(), m_model.Schedule(), d);
         return tip ? FromSjis(tip->text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) : QString();
     }
@@ -307,14 +308,21 @@ void CCalendarBar::MarkDayCells() {
         cell->m_bScheduleMark = marks.schedule;
         cell->m_bMemoMark = marks.memo;
     }
+    // A month not read says so on its number, in red, with the file and the reason.
+    QLabel* month = Label(kIdMonthLabel);
+    const bool notRead = !m_model.NotRead().empty();
+    month->setToolTip(notRead ? Utf8(m_model.NotRead()) : QString());
+    QPalette own;  // only the roles set here; the rest follows the strip
+    if (notRead) own.setColor(QPalette::WindowText, Qt::red);
+    month->setPalette(own);
 }
 
 void CCalendarBar::ReadShownMonth() {
     const std::string& key = m_model.Shown().monthKey;
     MonthSchedule schedule;
     const MonthRead read = months_.Read(services_.dataFolder, key, schedule, m_model.Holidays());
-    m_model.SetSchedule(std::move(schedule));
     const std::string path = MonthFilePath(services_.dataFolder, key);
+    m_model.SetRead(std::move(schedule), read, path);
     const std::string notice = MonthReadNotice(read, path);
     if (notice.empty() || !told_.insert(path).second) return;
     services_.messages.Show(notice, MessageIcon::Warning);

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QRawFont>
@@ -125,6 +126,41 @@ TEST_F(CalendarBarTest, TooltipsAndMarksFollowTheShownMonth) {
     EXPECT_EQ(bar->TipText(Day(31)), "");  // no tip of March left on a disabled cell
     bar->MonthCommand(kPreviousMonth);
     EXPECT_TRUE(Day(15)->m_bScheduleMark);
+}
+
+// A month file that does not parse is shown as not read, not as an empty
+// month: no marks, and its number and days say so with the file and reason.
+TEST_F(CalendarBarTest, MonthFileThatDoesNotParseIsShownAsNotRead) {
+    MonthSchedule april;
+    test::AddDay(april, 2005, 4, 15).memo = "x";
+    WriteMonth(april, 2005, 4);
+    const std::string path = MonthFilePath(folder.Path(), "200504");
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(file.size() - 9));  // "</root>\r\n" gone
+    file.close();
+
+    Make();
+    bar->MonthCommand(kNextMonth);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    for (const QString& tip : {bar->TipText(Day(15)), bar->TipText(Day(1)), bar->Label(kIdMonthLabel)->toolTip()}) {
+        EXPECT_TRUE(tip.startsWith(QStringLiteral("予定ファイルを読めません"))) << tip.toStdString();
+        EXPECT_TRUE(tip.contains(QString::fromStdString(path))) << tip.toStdString();
+    }
+    EXPECT_FALSE(Day(15)->m_bMemoMark);
+    EXPECT_EQ(bar->TipText(Day(31)), "");
+    EXPECT_EQ(bar->Label(kIdMonthLabel)->palette().color(QPalette::WindowText), QColor(Qt::red));
+
+    bar->MonthCommand(kPreviousMonth);  // a month read looks as ever
+    EXPECT_EQ(bar->TipText(Day(15)), "2005/03/15（火）");
+    EXPECT_EQ(bar->Label(kIdMonthLabel)->toolTip(), "");
+    EXPECT_EQ(bar->Label(kIdMonthLabel)->palette().color(QPalette::WindowText),
+              bar->palette().color(QPalette::WindowText));
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(path)));  // the user mends the file
+    WriteMonth(april, 2005, 4);
+    bar->MonthCommand(kNextMonth);
+    EXPECT_TRUE(Day(15)->m_bMemoMark);
+    EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 // The tip keeps its lines; a line wider than the tip is wrapped when shown.
