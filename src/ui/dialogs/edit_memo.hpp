@@ -76,6 +76,7 @@ private:
     bool ScheduleNotAdded() const;
     bool Ask(Unadded what);
     void OfferTypedSchedule();
+    void OfferBeforeMove();
     void OfferBeforeReading();
     void Navigate(EditorMove move);
     void GoToday();
@@ -123,6 +124,7 @@ private:
     QTreeWidget* timeList_;
     bool memoTyped_ = false;                     // the user typed or chose a memo not yet added
     bool listUnsaved_ = false;                   // schedules added or deleted since the month was read or saved
+    QString memoShown_;                          // the free memo as read or last saved
     std::vector<std::string> attributesLoaded_;  // the word lists as last read or saved
     std::vector<std::string> memosLoaded_;
     QString title_;  // the dialog's own title
