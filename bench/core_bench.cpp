@@ -4,6 +4,7 @@
 
 #include "bench/heavy_month.hpp"
 #include "core/alarm/alarm_table.hpp"
+#include "core/calendar/lunisolar.hpp"
 #include "core/calendar/month_calendar.hpp"
 #include "core/data/month_file.hpp"
 
@@ -46,6 +47,19 @@ void BM_SetUpMonth(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SetUpMonth);
+
+// The old calendar, 六曜 and terms of a whole month, as a month change with
+// 六曜 in the cells computes them; months step through 1955-2100.
+void BM_AlmanacMonth(benchmark::State& state) {
+    int index = 0;
+    for (auto _ : state) {
+        const std::chrono::year_month month{std::chrono::year{1955 + index / 12},
+                                            std::chrono::month{static_cast<unsigned>(index % 12 + 1)}};
+        benchmark::DoNotOptimize(AlmanacMonthOf(month));
+        index = (index + 7) % (146 * 12);
+    }
+}
+BENCHMARK(BM_AlmanacMonth);
 
 // Early in the morning every switched-on schedule of the day is still ahead.
 void BM_RebuildAlarmTable(benchmark::State& state) {

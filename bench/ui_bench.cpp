@@ -53,12 +53,14 @@ void ShowStrip(CCalendarBar& strip) {
 // Month file reload, tooltips, colours, marks and the repaint of every cell,
 // alternating between two heavy months. The files are older than the month
 // cache's settling time, as a user's files are when flipping through them;
-// `fresh` files are read every time, as right after a save.
+// `fresh` files are read every time, as right after a save; `rokuyo` puts
+// 六曜 in the cells.
 void BM_StripMonthCommand(benchmark::State& state) {
     BarFixture f;
     if (state.range(0) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2100));
     CCalendarBar strip(f.services, HolidayCalendar{});
     ShowStrip(strip);
+    strip.SetRokuyo(state.range(1) != 0);
     PaintCounter counter;
     strip.Button(kIdFirstDay)->installEventFilter(&counter);
     bool forward = true;
@@ -74,7 +76,22 @@ void BM_StripMonthCommand(benchmark::State& state) {
     }
     if (counter.paints < static_cast<int>(state.iterations())) state.SkipWithError("the cells were not repainted");
 }
-BENCHMARK(BM_StripMonthCommand)->ArgName("fresh")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StripMonthCommand)
+    ->ArgNames({"fresh", "rokuyo"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMicrosecond);
+
+// What a screen reader is told for the heavy month: the month label's and
+// every day cell's name and description, as at each month change.
+void BM_StripSpeech(benchmark::State& state) {
+    BarFixture f;
+    CCalendarBar strip(f.services, HolidayCalendar{});
+    ShowStrip(strip);
+    for (auto _ : state) strip.SpeakCells();
+}
+BENCHMARK(BM_StripSpeech)->Unit(benchmark::kMicrosecond);
 
 // A click on a day cell until the editor is shown and painted with the
 // day's heavy schedule list; then it is cancelled.

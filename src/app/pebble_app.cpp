@@ -71,10 +71,13 @@ bool CpebbleCALApp::InitInstance() {
         const BarSettings current = m_pMainWnd->CurrentSettings();
         const std::optional<BarSettings> edited = EditSettings(current, *services_);
         m_pMainWnd->SettingsSheetClosed(edited.has_value(), edited.value_or(current));
+        m_pMainWnd->Strip().ReclaimKeyboard();
     });
-    // A day cell: the schedule editor; after its OK today's alarms may have changed.
+    // A day cell: the schedule editor; after its OK today's alarms may have
+    // changed. After either dialog the keyboard comes back to the bar.
     QObject::connect(m_pMainWnd.get(), &CpebbleCALWnd::dayCommandRequested, m_pMainWnd.get(), [this](int day) {
         if (RunDayCommand(m_pMainWnd->Strip(), day, *services_)) m_pMainWnd->RebuildAlarmTable();
+        m_pMainWnd->Strip().ReclaimKeyboard();
     });
     m_pMainWnd->show();
     return true;

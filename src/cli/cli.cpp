@@ -7,6 +7,7 @@
 #include "cli/ical_commands.hpp"
 #include "cli/sync_command.hpp"
 #include "core/calendar/holidays.hpp"
+#include "core/calendar/lunisolar.hpp"
 #include "core/calendar/month_calendar.hpp"
 #include "core/data/month_file.hpp"
 #include "core/text/encoding.hpp"
@@ -28,7 +29,8 @@ constexpr const char* kHelp =
     "  holidays YEAR      the holidays of YEAR (1-9999), Sundays included, one YYYY-MM-DD line each\n"
     "    --law current    each year under the law of its time (default)\n"
     "    --law fixed      the rules of 2003-2006 for every year\n"
-    "  month [YYYYMM]     every day of the month (default: this month), its records below it\n"
+    "  month [YYYYMM]     every day of the month (default: this month): weekday, kind, holiday name,\n"
+    "                     old lunisolar date, rokuyo and solar term (1955-2100); its records below it\n"
     "    --dir DIR        read the month file from DIR, not from the bar's data folder\n"
     "    --json           the month as one JSON object\n"
     "    --law LAW        the holidays of the month under LAW (default: current)\n"
@@ -125,6 +127,26 @@ std::optional<HolidayCalendar> LawArgument(const std::vector<std::string>& args,
     return std::nullopt;
 }
 
+// The almanac fields of a day: the holiday's name on a day off, the old
+// calendar date and 六曜 within 1955-2100, the solar term on its day.
+void AlmanacJson(std::string_view holiday, const AlmanacMonth& almanac, int d, std::ostream& out) {
+    if (!holiday.empty()) out << ", \"holiday\": \"" << holiday << '"';
+    if (almanac.length == 0) return;
+    const AlmanacDay& a = almanac.days[static_cast<std::size_t>(d - 1)];
+    out << ", \"kyureki\": {\"month\": " << a.lunar.month << ", \"leap\": " << (a.lunar.leap ? "true" : "false")
+        << ", \"day\": " << a.lunar.day << "}, \"rokuyo\": \"" << RokuyoName(a.rokuyo) << '"';
+    if (!a.solarTerm.empty()) out << ", \"sekki\": \"" << a.solarTerm << '"';
+}
+
+// The same after the day line's kind: " 成人の日 旧11月5日 大安 冬至".
+void AlmanacText(std::string_view holiday, const AlmanacMonth& almanac, int d, std::ostream& out) {
+    if (!holiday.empty()) out << ' ' << holiday;
+    if (almanac.length == 0) return;
+    const AlmanacDay& a = almanac.days[static_cast<std::size_t>(d - 1)];
+    out << ' ' << LunarDateText(a.lunar) << ' ' << RokuyoName(a.rokuyo);
+    if (!a.solarTerm.empty()) out << ' ' << a.solarTerm;
+}
+
 constexpr const char* kLawNeeded = "--law needs current or fixed";
 
 int Holidays(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -202,6 +224,9 @@ int Month(const std::vector<std::string>& args, const Clock& clock, std::string 
     }
     if (!notice.empty()) err << "pebblecal-cli: " << notice << '\n';
     const auto recordOf = [&](int d) { return schedule.Find(DayKey(year, month, d)); };
+    const std::chrono::year_month shownMonth{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)}};
+    const AlmanacMonth almanac = AlmanacMonthOf(shownMonth);
+    const auto holidayOf = [&](int d) { return holidays.HolidayName(shownMonth / static_cast<unsigned>(d)); };
     if (json) {
         out << "{\"yyyymm\": \"" << cal.monthKey << "\", \"days\": [";
         for (int d = 1; d <= cal.Length(); ++d) {
@@ -209,6 +234,7 @@ int Month(const std::vector<std::string>& args, const Clock& clock, std::string 
             if (d > 1) out << ", ";
             out << "{\"day\": " << d << ", \"weekday\": " << WeekdayNumber(WeekdayAfter(cal.firstWeekday, d - 1))
                 << ", \"state\": " << cal.dayState[i];
+            AlmanacJson(holidayOf(d), almanac, d, out);
             if (const DayRecord* rec = recordOf(d)) RecordJson(*rec, out);
             out << "}";
         }
@@ -219,8 +245,9 @@ int Month(const std::vector<std::string>& args, const Clock& clock, std::string 
         const auto i = static_cast<std::size_t>(d - 1);
         char num[16];
         std::snprintf(num, sizeof num, "%2d", d);
-        out << num << ' ' << WeekdayName(WeekdayAfter(cal.firstWeekday, d - 1)) << ' ' << kStateNames[cal.dayState[i]]
-            << '\n';
+        out << num << ' ' << WeekdayName(WeekdayAfter(cal.firstWeekday, d - 1)) << ' ' << kStateNames[cal.dayState[i]];
+        AlmanacText(holidayOf(d), almanac, d, out);
+        out << '\n';
         if (const DayRecord* rec = recordOf(d)) RecordText(*rec, out);
     }
     return 0;

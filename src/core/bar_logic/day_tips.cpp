@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/bar_logic/cell_look.hpp"
+#include "core/calendar/lunisolar.hpp"
 #include "core/text/encoding.hpp"
 #include "core/text/number.hpp"
 
@@ -13,11 +14,12 @@ DayMarks MarksOf(const DayRecord* record) {
     return {!record->timeSchedules.empty(), !record->memo.empty()};
 }
 
-DayTip DayToolTip(int year, int month, int day, Weekday weekday, const DayRecord* record) {
+DayTip DayToolTip(int year, int month, int day, Weekday weekday, const DayRecord* record, std::string_view notes) {
     char date[32];
     std::snprintf(date, sizeof date, "%04d/%02d/%02d", year, month, day);
     DayTip tip;
     tip.text = date + Utf8ToSjis(std::string("（") + std::string(WeekdayName(weekday)) + "）");
+    if (!notes.empty()) tip.text += "\r\n" + Utf8ToSjis(notes);
     if (record == nullptr) return tip;
 
     static const std::string kTilde = Utf8ToSjis("～");
@@ -40,10 +42,15 @@ const DayRecord* ShownRecord(const MonthCalendar& shown, const MonthSchedule& sc
     return schedule.Find(DayKey(shown.year, shown.month, day));
 }
 
-std::optional<DayTip> ShownDayTip(const MonthCalendar& shown, const MonthSchedule& schedule, int day) {
+std::optional<DayTip> ShownDayTip(const MonthCalendar& shown, const MonthSchedule& schedule, int day,
+                                  const HolidayCalendar& holidays) {
     if (day < 1 || day > shown.Length()) return std::nullopt;
     const Weekday weekday = WeekdayAfter(WeekdayOf(shown.year, shown.month, 1), day - 1);
-    return DayToolTip(shown.year, shown.month, day, weekday, ShownRecord(shown, schedule, day));
+    const std::chrono::year_month_day date{std::chrono::year{shown.year},
+                                           std::chrono::month{static_cast<unsigned>(shown.month)},
+                                           std::chrono::day{static_cast<unsigned>(day)}};
+    return DayToolTip(shown.year, shown.month, day, weekday, ShownRecord(shown, schedule, day),
+                      DayNotes(date, holidays, "\r\n"));
 }
 
 }  // namespace pebble

@@ -23,6 +23,33 @@ void MarkFixed(MonthCalendar& cal, int day) {
 int SecondMonday(int w1) { return w1 <= 1 ? 9 - w1 : 16 - w1; }
 int ThirdMonday(int w1) { return w1 <= 1 ? 16 - w1 : 23 - w1; }
 
+// The name of a holiday of the fixed rules on whatever weekday it falls;
+// empty for the days off that follow from other holidays.
+std::string_view FixedNationalName(int year, int month, int day) {
+    // One line per rule.
+    // clang-format off
+    switch (month * 100 + day) {
+    case 101: return "元日";
+    case 211: return "建国記念の日";
+    case 429: return "みどりの日";
+    case 503: return "憲法記念日";
+    case 505: return "こどもの日";
+    case 1103: return "文化の日";
+    case 1123: return "勤労感謝の日";
+    case 1223: return "天皇誕生日";
+    default: break;
+    }
+    // clang-format on
+    if (month == 3 && day == EquinoxDay(year, kVernal)) return "春分の日";
+    if (month == 9 && day == EquinoxDay(year, kAutumnal)) return "秋分の日";
+    const int w1 = WeekdayNumber(WeekdayOf(year, month, 1));
+    if (month == 1 && day == SecondMonday(w1)) return "成人の日";
+    if (month == 7 && day == ThirdMonday(w1)) return "海の日";
+    if (month == 9 && day == ThirdMonday(w1)) return "敬老の日";
+    if (month == 10 && day == SecondMonday(w1)) return "体育の日";
+    return {};
+}
+
 }  // namespace
 
 int EquinoxDay(int year, Equinox which) {
@@ -106,6 +133,19 @@ bool IsDayOffFixed(int year, int month, int day) {
     return (month == 3 && day == EquinoxDay(year, kVernal)) || (month == 9 && day == EquinoxDay(year, kAutumnal));
 }
 
+std::string_view HolidayNameFixed(const std::chrono::year_month_day& date) {
+    if (!date.ok()) return {};
+    const int year = static_cast<int>(date.year());
+    const int month = static_cast<int>(static_cast<unsigned>(date.month()));
+    const int day = static_cast<int>(static_cast<unsigned>(date.day()));
+    if (!IsDayOffFixed(year, month, day)) return {};
+    const std::string_view national = FixedNationalName(year, month, day);
+    if (!national.empty()) return national;
+    // A day off without a name of its own follows a Sunday holiday, or is 4 May.
+    if (WeekdayOf(year, month, day - 1) == Weekday::kSunday) return kSubstituteHoliday;
+    return kCitizensHoliday;
+}
+
 void HolidayCalendar::MarkHolidays(MonthCalendar& cal) const {
     if (law_ == HolidayLaw::Current) {
         MarkHolidaysCurrent(cal);
@@ -116,6 +156,10 @@ void HolidayCalendar::MarkHolidays(MonthCalendar& cal) const {
 
 bool HolidayCalendar::IsHoliday(int year, int month, int day) const {
     return law_ == HolidayLaw::Current ? IsHolidayCurrent(year, month, day) : IsHolidayFixed(year, month, day);
+}
+
+std::string_view HolidayCalendar::HolidayName(const std::chrono::year_month_day& date) const {
+    return law_ == HolidayLaw::Current ? HolidayNameCurrent(date) : HolidayNameFixed(date);
 }
 
 bool HolidayCalendar::IsDayOff(int year, int month, int day) const {

@@ -3,6 +3,9 @@
 // the law as it stood in 2003-2006, applied to every year alike, is the other
 // choice. The month form and the per-date form give the same answer for
 // every date.
+#include <chrono>
+#include <string_view>
+
 #include "core/calendar/date_info.hpp"
 #include "core/calendar/month_calendar.hpp"
 
@@ -18,6 +21,10 @@ enum class HolidayLaw : int {
 constexpr HolidayLaw HolidayLawOfSetting(int holidays) {
     return holidays == 1 ? HolidayLaw::Current : HolidayLaw::Fixed;
 }
+
+// The names of the days off that follow from other holidays (UTF-8).
+inline constexpr std::string_view kSubstituteHoliday = "振替休日";
+inline constexpr std::string_view kCitizensHoliday = "国民の休日";
 
 enum Equinox : int { kVernal = 0, kAutumnal = 1 };
 
@@ -42,6 +49,10 @@ public:
     int IsHoliday(const DateInfo& date) const { return IsHoliday(date.year, date.month, date.day) ? 1 : 0; }
     // Every day off, a holiday on a Sunday included.
     bool IsDayOff(int year, int month, int day) const;
+    // The name of every day off, a holiday on a Sunday included: the law's
+    // name ("成人の日"), kSubstituteHoliday or kCitizensHoliday (UTF-8);
+    // empty on other days and for an invalid date.
+    std::string_view HolidayName(const std::chrono::year_month_day& date) const;
 
     bool operator==(const HolidayCalendar&) const = default;
 
@@ -54,5 +65,6 @@ void MarkHolidaysFixed(MonthCalendar& cal);
 bool IsHolidayFixed(int year, int month, int day);
 // Every day off of the fixed rule set, a holiday on a Sunday included.
 bool IsDayOffFixed(int year, int month, int day);
+std::string_view HolidayNameFixed(const std::chrono::year_month_day& date);
 
 }  // namespace pebble

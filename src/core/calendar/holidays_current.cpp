@@ -1,6 +1,7 @@
 #include "core/calendar/holidays_current.hpp"
 
 #include <chrono>
+#include <string_view>
 
 #include "core/calendar/holidays.hpp"
 
@@ -23,66 +24,71 @@ constexpr int kOpen = 9999;
 
 enum class Kind { Date, NthMonday, Vernal, Autumnal };
 
-// A holiday of the law for the years first..last. The law's start date
-// cuts off the first half of 1948.
+// A holiday of the law for the years first..last, with the name the law
+// gives it then. The law's start date cuts off the first half of 1948.
 struct Rule {
     unsigned month;
     Kind kind;
     unsigned n;  // day of month, or which Monday
     int first;
     int last;
+    std::string_view name;
 };
 
 constexpr Rule kRules[] = {
-    {1, Kind::Date, 1, 1948, kOpen},        // New Year's Day
-    {1, Kind::Date, 15, 1948, 1999},        // Coming of Age Day ...
-    {1, Kind::NthMonday, 2, 2000, kOpen},   // ... moved to a Monday
-    {2, Kind::Date, 11, 1967, kOpen},       // National Foundation Day
-    {2, Kind::Date, 23, 2020, kOpen},       // Emperor's Birthday (Reiwa)
-    {3, Kind::Vernal, 0, 1948, kOpen},      // Vernal Equinox Day
-    {4, Kind::Date, 29, 1948, kOpen},       // Emperor's Birthday, Greenery Day, Showa Day
-    {5, Kind::Date, 3, 1948, kOpen},        // Constitution Day
-    {5, Kind::Date, 4, 2007, kOpen},        // Greenery Day
-    {5, Kind::Date, 5, 1948, kOpen},        // Children's Day
-    {7, Kind::Date, 20, 1996, 2002},        // Marine Day ...
-    {7, Kind::NthMonday, 3, 2003, kOpen},   // ... moved to a Monday
-    {8, Kind::Date, 11, 2016, kOpen},       // Mountain Day
-    {9, Kind::Date, 15, 1966, 2002},        // Respect for the Aged Day ...
-    {9, Kind::NthMonday, 3, 2003, kOpen},   // ... moved to a Monday
-    {9, Kind::Autumnal, 0, 1948, kOpen},    // Autumnal Equinox Day
-    {10, Kind::Date, 10, 1966, 1999},       // Health and Sports Day ...
-    {10, Kind::NthMonday, 2, 2000, kOpen},  // ... moved to a Monday
-    {11, Kind::Date, 3, 1948, kOpen},       // Culture Day
-    {11, Kind::Date, 23, 1948, kOpen},      // Labour Thanksgiving Day
-    {12, Kind::Date, 23, 1989, 2018},       // Emperor's Birthday (Heisei)
+    {1, Kind::Date, 1, 1948, kOpen, "元日"},
+    {1, Kind::Date, 15, 1948, 1999, "成人の日"},
+    {1, Kind::NthMonday, 2, 2000, kOpen, "成人の日"},
+    {2, Kind::Date, 11, 1967, kOpen, "建国記念の日"},
+    {2, Kind::Date, 23, 2020, kOpen, "天皇誕生日"},
+    {3, Kind::Vernal, 0, 1948, kOpen, "春分の日"},
+    {4, Kind::Date, 29, 1948, 1988, "天皇誕生日"},
+    {4, Kind::Date, 29, 1989, 2006, "みどりの日"},
+    {4, Kind::Date, 29, 2007, kOpen, "昭和の日"},
+    {5, Kind::Date, 3, 1948, kOpen, "憲法記念日"},
+    {5, Kind::Date, 4, 2007, kOpen, "みどりの日"},
+    {5, Kind::Date, 5, 1948, kOpen, "こどもの日"},
+    {7, Kind::Date, 20, 1996, 2002, "海の日"},
+    {7, Kind::NthMonday, 3, 2003, kOpen, "海の日"},
+    {8, Kind::Date, 11, 2016, kOpen, "山の日"},
+    {9, Kind::Date, 15, 1966, 2002, "敬老の日"},
+    {9, Kind::NthMonday, 3, 2003, kOpen, "敬老の日"},
+    {9, Kind::Autumnal, 0, 1948, kOpen, "秋分の日"},
+    {10, Kind::Date, 10, 1966, 1999, "体育の日"},
+    {10, Kind::NthMonday, 2, 2000, 2019, "体育の日"},
+    {10, Kind::NthMonday, 2, 2020, kOpen, "スポーツの日"},
+    {11, Kind::Date, 3, 1948, kOpen, "文化の日"},
+    {11, Kind::Date, 23, 1948, kOpen, "勤労感謝の日"},
+    {12, Kind::Date, 23, 1989, 2018, "天皇誕生日"},
 };
 
-// Days that special laws made or unmade national holidays.
+// Days that special laws made holidays (with their names) or unmade (an
+// empty name).
 struct Dated {
     year_month_day date;
-    bool holiday;
+    std::string_view name;
 };
 
 constexpr Dated kDated[] = {
-    {Ymd(1959, 4, 10), true},   // the Crown Prince's wedding
-    {Ymd(1989, 2, 24), true},   // the Showa Emperor's funeral
-    {Ymd(1990, 11, 12), true},  // enthronement ceremony
-    {Ymd(1993, 6, 9), true},    // the Crown Prince's wedding
-    {Ymd(2019, 5, 1), true},    // accession day
-    {Ymd(2019, 10, 22), true},  // enthronement ceremony
+    {Ymd(1959, 4, 10), "結婚の儀"},  // the Crown Prince's wedding
+    {Ymd(1989, 2, 24), "大喪の礼"},  // the Showa Emperor's funeral
+    {Ymd(1990, 11, 12), "即位礼正殿の儀"},
+    {Ymd(1993, 6, 9), "結婚の儀"},  // the Crown Prince's wedding
+    {Ymd(2019, 5, 1), "天皇の即位の日"},
+    {Ymd(2019, 10, 22), "即位礼正殿の儀"},
     // The Olympic Games moved Marine, Sports and Mountain Day in 2020 and 2021.
-    {Ymd(2020, 7, 20), false},
-    {Ymd(2020, 7, 23), true},
-    {Ymd(2020, 7, 24), true},
-    {Ymd(2020, 8, 10), true},
-    {Ymd(2020, 8, 11), false},
-    {Ymd(2020, 10, 12), false},
-    {Ymd(2021, 7, 19), false},
-    {Ymd(2021, 7, 22), true},
-    {Ymd(2021, 7, 23), true},
-    {Ymd(2021, 8, 8), true},
-    {Ymd(2021, 8, 11), false},
-    {Ymd(2021, 10, 11), false},
+    {Ymd(2020, 7, 20), ""},
+    {Ymd(2020, 7, 23), "海の日"},
+    {Ymd(2020, 7, 24), "スポーツの日"},
+    {Ymd(2020, 8, 10), "山の日"},
+    {Ymd(2020, 8, 11), ""},
+    {Ymd(2020, 10, 12), ""},
+    {Ymd(2021, 7, 19), ""},
+    {Ymd(2021, 7, 22), "海の日"},
+    {Ymd(2021, 7, 23), "スポーツの日"},
+    {Ymd(2021, 8, 8), "山の日"},
+    {Ymd(2021, 8, 11), ""},
+    {Ymd(2021, 10, 11), ""},
 };
 
 // The equinox formula's constants before 1980 differ from those used by
@@ -114,17 +120,20 @@ bool RuleHolds(const Rule& rule, const year_month_day& date) {
     return false;
 }
 
-// A national holiday by name, on whatever weekday it falls.
-bool IsNational(const year_month_day& date) {
-    if (date < kLawStart) return false;
+// The name of a national holiday, on whatever weekday it falls; empty on
+// other days.
+std::string_view NationalName(const year_month_day& date) {
+    if (date < kLawStart) return {};
     for (const Dated& dated : kDated) {
-        if (dated.date == date) return dated.holiday;
+        if (dated.date == date) return dated.name;
     }
     for (const Rule& rule : kRules) {
-        if (RuleHolds(rule, date)) return true;
+        if (RuleHolds(rule, date)) return rule.name;
     }
-    return false;
+    return {};
 }
+
+bool IsNational(const year_month_day& date) { return !NationalName(date).empty(); }
 
 bool IsSunday(sys_days day) { return std::chrono::weekday{day} == std::chrono::Sunday; }
 
@@ -138,21 +147,27 @@ bool IsSubstitute(sys_days day) {
 
 }  // namespace
 
+std::string_view HolidayNameCurrent(const year_month_day& date) {
+    if (!date.ok()) return {};
+    const std::string_view national = NationalName(date);
+    if (!national.empty()) return national;
+    const sys_days d{date};
+    if (IsSunday(d)) return {};
+    if (IsSubstitute(d)) return kSubstituteHoliday;
+    if (date >= kCitizensStart && IsNational(d - days{1}) && IsNational(d + days{1})) return kCitizensHoliday;
+    return {};
+}
+
 bool IsHolidayCurrent(int year, int month, int day) {
     if (month < 1 || month > 12 || day < 1) return false;
     const year_month_day date = Ymd(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
-    if (!date.ok()) return false;
-    const sys_days d{date};
-    if (IsSunday(d)) return false;
-    if (IsNational(date) || IsSubstitute(d)) return true;
-    return date >= kCitizensStart && IsNational(d - days{1}) && IsNational(d + days{1});
+    return !HolidayNameCurrent(date).empty() && !IsSunday(sys_days{date});
 }
 
 bool IsDayOffCurrent(int year, int month, int day) {
     if (month < 1 || month > 12 || day < 1) return false;
     const year_month_day date = Ymd(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
-    if (!date.ok()) return false;
-    return IsSunday(sys_days{date}) ? IsNational(date) : IsHolidayCurrent(year, month, day);
+    return !HolidayNameCurrent(date).empty();
 }
 
 void MarkHolidaysCurrent(MonthCalendar& cal) {

@@ -2,6 +2,9 @@
 // Japanese public holidays as the law stands, with its whole history: every
 // amendment since the law took effect on 20 July 1948, applied to the years
 // it governs. Future years follow the present rules and the equinox formula.
+#include <chrono>
+#include <string_view>
+
 #include "core/calendar/month_calendar.hpp"
 
 namespace pebble {
@@ -16,5 +19,9 @@ bool IsHolidayCurrent(int year, int month, int day);
 // True for every day off the law names, a holiday on a Sunday included, as
 // the official list of holidays gives them.
 bool IsDayOffCurrent(int year, int month, int day);
+
+// The name of every day off: the law's name, "振替休日" or "国民の休日";
+// empty on other days.
+std::string_view HolidayNameCurrent(const std::chrono::year_month_day& date);
 
 }  // namespace pebble

@@ -26,6 +26,7 @@ BarSettings ReadSettings(const Profile& profile) {
     // Files without the key (older ones too) follow the law as it stands.
     s.holidays = profile.GetInt("CALENDAR", "holidays", 1) == 0 ? 0 : 1;
     s.monitor = profile.GetString("WINDOW", "monitor", "");
+    s.rokuyo = profile.GetInt("CALENDAR", "rokuyo", 0) != 0;
     return s;
 }
 
@@ -41,6 +42,7 @@ SaveResult WriteAllSettings(Profile& profile, const BarSettings& s) {
     Keep(r, profile.WriteString("SOUND", "fileName", s.soundFile));
     Keep(r, profile.WriteInt("SOUND", "notify", s.notifyOn ? 1 : 0));
     Keep(r, profile.WriteInt("CALENDAR", "holidays", s.holidays));
+    Keep(r, profile.WriteInt("CALENDAR", "rokuyo", s.rokuyo ? 1 : 0));
     // Files of bars that never left the primary stay as they were.
     if (!s.monitor.empty() || !profile.GetString("WINDOW", "monitor", "").empty()) {
         Keep(r, profile.WriteString("WINDOW", "monitor", s.monitor));

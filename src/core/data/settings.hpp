@@ -20,16 +20,17 @@ struct BarSettings {
     int holidays = 1;       // CALENDAR holidays: 0 the 2003-2006 rules, 1 the law as it stands
     bool notifyOn = true;   // SOUND notify: a due alarm also goes to the desktop's notifications
     std::string monitor{};  // WINDOW monitor: the monitor's name; empty (and no key) for the primary
+    bool rokuyo = false;    // CALENDAR rokuyo: 六曜 in the day cells
 };
 
 // Reads hide, position, sound and fileName, in that order, then notify, the
-// holiday rule set and the monitor; fileName is cut to 4095 bytes.
+// holiday rule set, the monitor and rokuyo; fileName is cut to 4095 bytes.
 BarSettings ReadSettings(const Profile& profile);
 
 // WINDOW position and hide.
 SaveResult WriteWindowSettings(Profile& profile, const BarSettings& s);
 // WINDOW position and hide, SOUND sound, fileName and notify, CALENDAR
-// holidays, then WINDOW monitor unless it stays the primary.
+// holidays and rokuyo, then WINDOW monitor unless it stays the primary.
 SaveResult WriteAllSettings(Profile& profile, const BarSettings& s);
 
 }  // namespace pebble

@@ -6,6 +6,7 @@
 
 #include "core/calendar/date_info.hpp"
 #include "core/calendar/holidays.hpp"
+#include "core/calendar/lunisolar.hpp"
 #include "core/data/atomic_file.hpp"
 #include "core/dialog_logic/color_names.hpp"
 #include "core/text/encoding.hpp"
@@ -43,7 +44,7 @@ std::string ScheduleLine(const TimeSchedule& s) {
 }
 
 std::string DayRow(const MonthSchedule& month, int year, int monthNumber, int day, const ColorTable& colors,
-                   const HolidayCalendar& holidays) {
+                   const HolidayCalendar& holidays, const AlmanacMonth& almanac) {
     DateInfo date;
     date.year = year;
     date.month = monthNumber;
@@ -58,7 +59,14 @@ std::string DayRow(const MonthSchedule& month, int year, int monthNumber, int da
 
     std::string row = "<tr style=\"background:" + CssColor(backColor) + ";color:" + CssColor(textColor) + "\">";
     row += "<td class=\"day\">" + std::to_string(day) + "日（" + std::string(WeekdayName(date.weekday)) + "）";
-    if (date.holiday != 0) row += "<br><span class=\"holiday\">祝日</span>";
+    // The holiday's name on every day off, a Sunday's included.
+    const std::string_view holidayName =
+        holidays.HolidayName(std::chrono::year{year} / static_cast<unsigned>(monthNumber) / static_cast<unsigned>(day));
+    if (!holidayName.empty()) row += "<br><span class=\"holiday\">" + std::string(holidayName) + "</span>";
+    if (almanac.length != 0) {
+        row +=
+            "<br><span class=\"almanac\">" + AlmanacLine(almanac.days[static_cast<std::size_t>(day - 1)]) + "</span>";
+    }
     row += "</td><td>";
     if (rec) {
         for (const TimeSchedule& s : rec->timeSchedules) row += "<div>" + ScheduleLine(s) + "</div>";
@@ -103,13 +111,14 @@ std::string MonthPageHtml(const MonthSchedule& month, int year, int monthNumber,
         "th,td{border:1px solid #888;padding:4px 6px;vertical-align:top;text-align:left}\n"
         "th{background:#eee;color:#000}\n"
         "td.day{white-space:nowrap;width:6em}\n"
-        ".holiday{font-size:smaller}\n"
+        ".holiday,.almanac{font-size:smaller}\n"
         "</style>\n</head>\n<body>\n<h1>" +
         title +
         "</h1>\n"
         "<table>\n<tr><th>日付</th><th>タイムスケジュール</th><th>フリーメモ</th></tr>\n";
+    const AlmanacMonth almanac = AlmanacMonthOf(std::chrono::year{year} / static_cast<unsigned>(monthNumber));
     for (int day = 1; day <= MonthLength(year, monthNumber); ++day)
-        html += DayRow(month, year, monthNumber, day, colors, holidays);
+        html += DayRow(month, year, monthNumber, day, colors, holidays, almanac);
     html += "</table>\n</body>\n</html>\n";
     return html;
 }

@@ -1,5 +1,8 @@
 #include "ui/bar/calendar_bar.hpp"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,15 +10,19 @@
 #include <QTextLayout>
 #include <QToolTip>
 
+#include <algorithm>
 #include <optional>
 
 #include "core/bar_logic/cell_look.hpp"
+#include "core/bar_logic/day_speech.hpp"
 #include "core/bar_logic/day_tips.hpp"
 #include "core/bar_logic/strip_layout.hpp"
+#include "core/calendar/lunisolar.hpp"
 #include "platform/message_box.hpp"
 #include "platform/metrics/system_metrics.hpp"
 #include "ui/bar/bar_font.hpp"
 #include "ui/bar/color_button.hpp"
+#include "ui/bar/strip_accessible.hpp"
 #include "ui/sjis_qstring.hpp"
 
 namespace pebble {
@@ -89,9 +96,11 @@ CCalendarBar::CCalendarBar(const Services& services, const HolidayCalendar& holi
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     setContentsMargins(kBorder, kBorder, kBorder, kBorder);
-    // The keyboard goes to the strip, never first to "X", so a key pressed
-    // right after start does nothing.
+    // The keyboard goes to the strip's day (today's), never first to "X",
+    // so a key pressed right after start cannot end the bar.
     setFocusPolicy(Qt::StrongFocus);
+    focusDay_ = m_model.Today().day;
+    QAccessible::installFactory(StripAccessibleFactory);
 }
 
 CColorButton* CCalendarBar::AddButton(int id, const QString& caption, int textKind, const QFont& font) {
@@ -101,7 +110,8 @@ CColorButton* CCalendarBar::AddButton(int id, const QString& caption, int textKi
     button->setFont(font);
     button->setStyle(tipStyle_);
     button->installEventFilter(this);
-    button->setFocusPolicy(Qt::ClickFocus);
+    // A weekday cell is half of its day, which takes the keyboard for both.
+    button->setFocusPolicy(id < kIdFirstWeekday ? Qt::StrongFocus : Qt::NoFocus);
     if (id < kIdFirstWeekday) connect(button, &QAbstractButton::clicked, this, [this, id] { emit command(id); });
     controls_[id] = button;
     return button;
@@ -139,6 +149,8 @@ void CCalendarBar::Create() {
     for (int d = 1; d <= 31; ++d) AddButton(kIdFirstWeekday + d - 1, QString(), 0, QFont());
     ApplyWeekdayCells(7.6);
     RepaintCells();
+    SpeakCells();
+    SetFocusDay(focusDay_);
 }
 
 CColorButton* CCalendarBar::Button(int id) const {
@@ -209,26 +221,43 @@ void CCalendarBar::Load(ColorTable colors, MonthSchedule schedule) {
 
 void CCalendarBar::ShowMonth() {
     const MonthCalendar& shown = m_model.Shown();
+    // Before the days past the new month's end are disabled, which would
+    // push the focus on to some other control.
+    SetFocusDay(std::min(focusDay_, shown.Length()));
     Label(kIdYearLabel)->setText(QString::number(shown.year));
     FitYearLabel();
     Label(kIdSlashLabel)->setText(QStringLiteral("/"));
     Label(kIdMonthLabel)->setText(QString::number(shown.month));
+    // Only the shown month's almanac, and only when the cells show it.
+    const AlmanacMonth almanac =
+        showRokuyo_ ? AlmanacMonthOf(std::chrono::year{shown.year} / static_cast<unsigned>(shown.month))
+                    : AlmanacMonth{};
     for (int d = 1; d <= 31; ++d) {
         CColorButton* cell = Button(kIdFirstDay + d - 1);
         cell->m_nTextKind = shown.dayState[static_cast<std::size_t>(d - 1)];
         cell->setEnabled(d <= shown.Length());
+        cell->subCaption =
+            d <= almanac.length ? Utf8(RokuyoName(almanac.days[static_cast<std::size_t>(d - 1)].rokuyo)) : QString();
     }
 }
 
-// Toggling the enabled state repaints every cell with its current fields and
-// leaves the cells past the month's end disabled.
+void CCalendarBar::SetRokuyo(bool on) {
+    if (showRokuyo_ == on) return;
+    showRokuyo_ = on;
+    ShowMonth();
+    RepaintCells();
+}
+
+// Every cell is repainted with its current fields; the cells past the
+// month's end are left disabled. (Toggling the enabled state would take the
+// keyboard's focus off its day.)
 void CCalendarBar::RepaintCells() {
     const MonthCalendar& shown = m_model.Shown();
     for (int d = 1; d <= 31; ++d) {
         const bool inMonth = d <= shown.Length();
         for (CColorButton* cell : {Button(kIdFirstDay + d - 1), Button(kIdFirstWeekday + d - 1)}) {
-            cell->setEnabled(!inMonth);
             cell->setEnabled(inMonth);
+            cell->update();
         }
     }
 }
@@ -275,13 +304,16 @@ QString CCalendarBar::TipText(const QWidget* control) const {
     for (int d = 1; d <= 31; ++d) {
         if (control != Button(kIdFirstDay + d - 1)) continue;
         if (!m_model.NotRead().empty() && d <= m_model.Shown().Length()) return Utf8(m_model.NotRead());
-        const std::optional<DayTip> tip = ShownDayTip(m_model.Shown(), m_model.Schedule(), d);
+        const std::optional<DayTip> tip = ShownDayTip(m_model.Shown(), m_model.Schedule(), d, m_model.Holidays());
         return tip ? FromSjis(tip->text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) : QString();
     }
     return control->toolTip();
 }
 
 bool CCalendarBar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && HandleKey(*static_cast<QKeyEvent*>(event))) return true;
+    // A day clicked, or reached by Tab, becomes the keyboard's day.
+    if (event->type() == QEvent::FocusIn && DayOfCell(watched) != 0) SetFocusDay(DayOfCell(watched));
     auto* control = qobject_cast<QWidget*>(watched);
     if (event->type() != QEvent::ToolTip || control == nullptr) return QWidget::eventFilter(watched, event);
     const QString text = TipText(control);
@@ -290,6 +322,7 @@ bool CCalendarBar::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
+// The symbols are named for what they do.
 void CCalendarBar::SetButtonTips() {
     SetTip(Button(kIdExit), QStringLiteral("アプリケーションの終了"));
     SetTip(Button(kIdHide), QStringLiteral("常に隠す"));
@@ -297,6 +330,125 @@ void CCalendarBar::SetButtonTips() {
     SetTip(Button(kIdPrevious), QStringLiteral("前月に移動"));
     SetTip(Button(kIdThisMonth), QStringLiteral("今月に移動"));
     SetTip(Button(kIdNext), QStringLiteral("来月に移動"));
+    Button(kIdExit)->setAccessibleName(QStringLiteral("終了"));
+    Button(kIdHide)->setAccessibleName(QStringLiteral("常に隠す"));
+    Button(kIdSettings)->setAccessibleName(QStringLiteral("設定"));
+    Button(kIdPrevious)->setAccessibleName(QStringLiteral("前の月"));
+    Button(kIdThisMonth)->setAccessibleName(QStringLiteral("今月"));
+    Button(kIdNext)->setAccessibleName(QStringLiteral("次の月"));
+}
+
+// A changed name is announced by the widget itself (a name-changed event),
+// so a screen reader hears the new month on the day the keyboard is on.
+void CCalendarBar::SpeakCells() {
+    const MonthCalendar& shown = m_model.Shown();
+    Label(kIdYearLabel)->setAccessibleName(FromSjis(MonthSpeech(shown.year, shown.month)));
+    for (int d = 1; d <= 31; ++d) {
+        CColorButton* cell = Button(kIdFirstDay + d - 1);
+        const std::optional<DaySpeech> speech =
+            ShownDaySpeech(shown, m_model.Schedule(), m_model.Holidays(), m_model.Today(), d);
+        cell->setAccessibleName(speech ? FromSjis(speech->name) : QString::number(d));
+        cell->setAccessibleDescription(speech ? FromSjis(speech->description) : QString());
+    }
+}
+
+std::vector<QWidget*> CCalendarBar::SpokenControls() const {
+    std::vector<QWidget*> controls{Label(kIdYearLabel)};
+    for (int d = 1; d <= m_model.Shown().Length(); ++d) controls.push_back(Button(kIdFirstDay + d - 1));
+    for (const int id : {kIdPrevious, kIdThisMonth, kIdNext, kIdSettings, kIdHide, kIdExit})
+        controls.push_back(Button(id));
+    return controls;
+}
+
+int CCalendarBar::DayOfCell(const QObject* control) const {
+    if (control == nullptr) return 0;
+    for (int d = 1; d <= 31; ++d)
+        if (control == Button(kIdFirstDay + d - 1)) return d;
+    return 0;
+}
+
+void CCalendarBar::SetFocusDay(int day) {
+    focusDay_ = std::clamp(day, 1, std::max(1, m_model.Shown().Length()));
+    CColorButton* cell = Button(kIdFirstDay + focusDay_ - 1);
+    if (cell == nullptr) return;
+    setFocusProxy(cell);
+    if (DayOfCell(QApplication::focusWidget()) != 0) cell->setFocus(Qt::OtherFocusReason);
+}
+
+void CCalendarBar::MoveFocus(FocusMove move) {
+    const FocusStep step = StepFocus(focusDay_, m_model.Shown().Length(), move);
+    if (step.monthStep != kShownMonth && !MonthCommand(step.monthStep)) return;
+    SetFocusDay(LandingDay(step.day, m_model.Shown().Length()));
+    Button(kIdFirstDay + focusDay_ - 1)->setFocus(Qt::OtherFocusReason);
+}
+
+// The keyboard's day, then the buttons in their order on the bar.
+bool CCalendarBar::focusNextPrevChild(bool next) {
+    const std::vector<QWidget*> stops{Button(kIdFirstDay + focusDay_ - 1),
+                                      Button(kIdPrevious),
+                                      Button(kIdThisMonth),
+                                      Button(kIdNext),
+                                      Button(kIdSettings),
+                                      Button(kIdHide),
+                                      Button(kIdExit)};
+    if (stops.front() == nullptr) return QWidget::focusNextPrevChild(next);
+    const auto at = std::find(stops.begin(), stops.end(), QApplication::focusWidget());
+    const auto count = static_cast<std::ptrdiff_t>(stops.size());
+    const std::ptrdiff_t from = at == stops.end() ? 0 : at - stops.begin();
+    const std::ptrdiff_t to = (from + (next ? 1 : count - 1)) % count;
+    stops[static_cast<std::size_t>(to)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+// Keys of the strip, wherever in it the focus is. Space presses the focused
+// cell or button as a button does by itself.
+bool CCalendarBar::HandleKey(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
+    if (key.key() == Qt::Key_Menu || (key.key() == Qt::Key_F10 && mods == Qt::ShiftModifier)) {
+        AskToQuit();
+        return true;
+    }
+    if (mods != Qt::NoModifier) return false;
+    const int back = m_bHorizontal ? Qt::Key_Left : Qt::Key_Up;
+    const int forward = m_bHorizontal ? Qt::Key_Right : Qt::Key_Down;
+    QWidget* focus = QApplication::focusWidget();
+    const bool onDay = DayOfCell(focus) != 0 || focus == this;
+    if (onDay && key.key() == back) {
+        MoveFocus(FocusMove::kBack);
+    } else if (onDay && key.key() == forward) {
+        MoveFocus(FocusMove::kForward);
+    } else if (onDay && (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down || key.key() == Qt::Key_Left ||
+                         key.key() == Qt::Key_Right)) {
+        // Across the strip there is nowhere to go (a button would take the
+        // arrow as a Tab).
+    } else if (key.key() == Qt::Key_Home) {
+        MoveFocus(FocusMove::kFirst);
+    } else if (key.key() == Qt::Key_End) {
+        MoveFocus(FocusMove::kLast);
+    } else if (key.key() == Qt::Key_PageUp) {
+        MoveFocus(FocusMove::kMonthBack);
+    } else if (key.key() == Qt::Key_PageDown) {
+        MoveFocus(FocusMove::kMonthForward);
+    } else if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        if (onDay) {
+            emit command(kIdFirstDay + focusDay_ - 1);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(focus); button && button->parent() == this) {
+            button->click();
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void CCalendarBar::keyPressEvent(QKeyEvent* event) {
+    if (!HandleKey(*event)) QWidget::keyPressEvent(event);
+}
+
+void CCalendarBar::ReclaimKeyboard() {
+    QWidget* focus = window()->focusWidget();
+    if (focus == nullptr || !isAncestorOf(focus)) Button(kIdFirstDay + focusDay_ - 1)->setFocus(Qt::OtherFocusReason);
+    window()->activateWindow();
 }
 
 // The day tips' texts are built only when one is shown (TipText): most
@@ -328,10 +480,13 @@ void CCalendarBar::ReadShownMonth() {
     services_.messages.Show(notice, MessageIcon::Warning);
 }
 
-void CCalendarBar::MonthCommand(int kind) {
-    if (m_model.StepMonth(kind)) ShowMonth();
+bool CCalendarBar::MonthCommand(int kind) {
+    const bool moved = m_model.StepMonth(kind);
+    if (moved && kind == kTodaysMonth) focusDay_ = m_model.Today().day;
+    if (moved) ShowMonth();
     ReadShownMonth();
     Redraw();
+    return moved;
 }
 
 void CCalendarBar::TakeColors(const ColorTable& colors) {
@@ -344,6 +499,7 @@ void CCalendarBar::TakeEditorResult(const ColorTable& colors, const DateInfo& da
     m_model.MergeColors(colors);
     m_model.ShowMonthOf(date.year, date.month, date.day);
     m_model.SetSchedule(std::move(schedule));
+    focusDay_ = date.day;
     ShowMonth();
     Redraw();
 }
@@ -354,17 +510,24 @@ void CCalendarBar::Redraw() {
     UpdateWeekdayCells();
     ColorDayCells();
     RepaintCells();
+    SpeakCells();
 }
 
 // A right click on the background asks whether to quit; the answer is
 // posted, so the frame closes after this event has finished.
 void CCalendarBar::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::RightButton &&
-        services_.messages.Show("終了しますか？", MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes) {
+    if (event->button() == Qt::RightButton) AskToQuit();
+    QWidget::mousePressEvent(event);
+}
+
+// The right click's question, also for the menu key and Shift+F10.
+void CCalendarBar::AskToQuit() {
+    if (services_.messages.Show("終了しますか？", MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes) {
         QMetaObject::invokeMethod(
             this, [this] { emit command(kIdAppExit); }, Qt::QueuedConnection);
+        return;
     }
-    QWidget::mousePressEvent(event);
+    ReclaimKeyboard();
 }
 
 // A double click on the background does nothing (not even a second press).

@@ -8,7 +8,9 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "core/bar_logic/strip_focus.hpp"
 #include "core/bar_logic/strip_model.hpp"
 #include "core/data/month_cache.hpp"
 #include "core/dock/edge.hpp"
@@ -49,11 +51,15 @@ public:
     // border. Every later change of the strip's size lays it out again.
     void LayoutCells(bool horizontal, Edge edge);
     // kPreviousMonth, kTodaysMonth or kNextMonth; reloads the month file.
-    void MonthCommand(int kind);
+    // False when a limit kept the month.
+    bool MonthCommand(int kind);
     // A new today (a new date, or its holiday flag under other rules).
     void SetToday(const DateInfo& today) { m_model.SetToday(today); }
     // Other holiday rules: today's flag at once, the shown month at its next set-up.
     void SetHolidays(const HolidayCalendar& holidays) { m_model.SetHolidays(holidays); }
+    // 六曜 in small type in the day cells that have room for it.
+    void SetRokuyo(bool on);
+    bool ShowsRokuyo() const { return showRokuyo_; }
     // Before Create(): the colour file's table and the shown month's records.
     void Load(ColorTable colors, MonthSchedule schedule);
     // Colours written to the colour file: taken in and the cells recoloured.
@@ -72,6 +78,19 @@ public:
     void MarkDayCells();
     // The tip a control shows; a day cell's is built from the shown month now.
     QString TipText(const QWidget* control) const;
+    // What a screen reader says for the month label and each day cell.
+    void SpeakCells();
+
+    // The day the keyboard is on: today at first, kept within the shown month.
+    int FocusDay() const { return focusDay_; }
+    // Moves the keyboard's day, and the focus with it when a day has it.
+    void SetFocusDay(int day);
+    // After a dialog or message box: the bar's window takes the keyboard
+    // back, on the keyboard's day.
+    void ReclaimKeyboard();
+    // What assistive technology lists, in this order: the month label, the
+    // days of the shown month, then the month, settings, hide and exit buttons.
+    std::vector<QWidget*> SpokenControls() const;
 
     // A cell or button by its control id, a label by its id; null before Create().
     CColorButton* Button(int id) const;
@@ -90,7 +109,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    // Shows a control's tip wrapped to the tip width.
+    void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Shift+Tab go round the keyboard's day and the buttons.
+    bool focusNextPrevChild(bool next) override;
+    // Shows a control's tip wrapped to the tip width; takes the strip's keys
+    // before a cell or button does.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -98,6 +121,10 @@ private:
     void ApplyWeekdayCells(qreal points);
     void SetTip(QWidget* control, const QString& text);
     void SetButtonTips();
+    bool HandleKey(const QKeyEvent& key);
+    void MoveFocus(FocusMove move);
+    void AskToQuit();
+    int DayOfCell(const QObject* control) const;
     void FitYearLabel();
     void Redraw();
 
@@ -109,6 +136,8 @@ private:
     QFont m_weekdayFont;
     QStyle* tipStyle_ = nullptr;
     bool m_bHorizontal = false;
+    int focusDay_ = 1;
+    bool showRokuyo_ = false;
     std::optional<Edge> edge_;  // of the last layout
     MonthCache months_;         // months flipped through, read again only when their file changed
 };

@@ -3,6 +3,8 @@
 #include <qdrawutil.h>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStringList>
+#include <algorithm>
 
 #include "core/bar_logic/cell_look.hpp"
 #include "core/bar_logic/marks.hpp"
@@ -62,13 +64,53 @@ void CColorButton::paintEvent(QPaintEvent*) {
         if (m_bMemoMark) OverlayMark(painter, rect(), kMemoMark);
     }
 
-    DrawCaption(painter, face, ToQColor(TextKindColor(m_nTextKind)));
-    DrawFocus(painter, face);
-
-    if (m_bCustomText) {
-        DrawCaption(painter, face, ToQColor(m_crText));
-        DrawFocus(painter, face);
+    // With a sub-caption the caption centres in the face's part above it.
+    const std::optional<SubCaptionPlace> sub = PlaceSubCaption(face);
+    const int captionHeight = QFontMetrics(font()).height();
+    const QRect captionFace =
+        sub ? QRect(face.left(), sub->rect.top() - captionHeight, face.width(), captionHeight) : face;
+    DrawCaption(painter, captionFace, ToQColor(TextKindColor(m_nTextKind)));
+    if (m_bCustomText) DrawCaption(painter, captionFace, ToQColor(m_crText));
+    if (sub) {
+        painter.save();
+        painter.setFont(sub->font);
+        painter.setPen(ToQColor(m_bCustomText ? m_crText : TextKindColor(m_nTextKind)));
+        painter.drawText(sub->rect.translated(isDown() ? 1 : 0, isDown() ? 1 : 0), Qt::AlignHCenter | Qt::AlignTop,
+                         sub->text);
+        painter.restore();
     }
+    DrawFocus(painter);
+}
+
+// On one line, or a character a line in a face too narrow for that; in type
+// of three quarters of the caption's size, smaller in a narrow face down to
+// half of it.
+std::optional<CColorButton::SubCaptionPlace> CColorButton::PlaceSubCaption(const QRect& face) const {
+    if (subCaption.isEmpty() || !isEnabled()) return std::nullopt;
+    const int captionHeight = QFontMetrics(font()).height();
+    QStringList characters;
+    for (const QChar c : subCaption) characters << QString(c);
+    for (const QStringList& lines : {QStringList{subCaption}, characters}) {
+        qreal widest = 0;
+        for (const QString& line : lines) widest = std::max(widest, QFontMetricsF(font()).horizontalAdvance(line));
+        const qreal ratio = std::min(0.75, face.width() / widest);
+        if (ratio < 0.5) continue;
+        QFont small = font();
+        if (small.pointSizeF() > 0) {
+            small.setPointSizeF(small.pointSizeF() * ratio);
+        } else {
+            small.setPixelSize(std::max(1, static_cast<int>(small.pixelSize() * ratio)));
+        }
+        const QFontMetrics metrics(small);
+        int width = 0;
+        for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+        const int height = metrics.height() * static_cast<int>(lines.size());
+        if (width > face.width() || captionHeight + height > face.height()) continue;
+        // The caption and the sub-caption as one block in the middle of the face.
+        const int top = face.top() + (face.height() - captionHeight - height) / 2;
+        return SubCaptionPlace{{face.left(), top + captionHeight, face.width(), height}, small, lines.join('\n')};
+    }
+    return std::nullopt;
 }
 
 // Centred in the face, one pixel right and down while pressed (plain cells
@@ -103,17 +145,15 @@ void CColorButton::DrawCaption(QPainter& painter, const QRect& face, const QColo
     painter.restore();
 }
 
-// A dotted rectangle one edge inside the face, inverting what it covers.
-void CColorButton::DrawFocus(QPainter& painter, QRect& face) const {
+// The control's 3-D edge turns solid black: a frame two pixels wide that
+// shows on every cell colour, scales with the bar and leaves the caption
+// alone (a dotted line inside the face was too faint to find).
+void CColorButton::DrawFocus(QPainter& painter) const {
     if (!hasFocus()) return;
-    face.adjust(kEdge, kEdge, -kEdge, -kEdge);
     painter.save();
-    painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-    QPen pen(Qt::black, 0);
-    pen.setDashPattern({1.0, 1.0});
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(face.adjusted(0, 0, -1, -1));
+    const QRect outer = rect();
+    painter.setClipRegion(QRegion(outer).subtracted(QRegion(outer.adjusted(kEdge, kEdge, -kEdge, -kEdge))));
+    painter.fillRect(outer, Qt::black);
     painter.restore();
 }
 

@@ -4,6 +4,8 @@
 // have the control repainted (update(), or disable and enable it again).
 #include <QAbstractButton>
 #include <QColor>
+#include <QFont>
+#include <optional>
 
 #include "core/data/color_table.hpp"
 
@@ -23,6 +25,9 @@ public:
     bool m_bMemoMark = false;      // red corner mark
     ColorRef m_crBack = Rgb(192, 192, 192);
     ColorRef m_crText = Rgb(0, 0, 0);
+    // Small type under the caption (a day's 六曜), drawn only where the face
+    // holds both one above the other; empty for none.
+    QString subCaption;
 
     // The classic 3-D edge width in logical pixels.
     static constexpr int kEdge = 2;
@@ -37,7 +42,15 @@ protected:
 
 private:
     void DrawCaption(QPainter& painter, const QRect& face, const QColor& color) const;
-    void DrawFocus(QPainter& painter, QRect& face) const;
+    // Where the sub-caption goes under the caption, in which type and
+    // lines; none when there is no sub-caption or no room for it.
+    struct SubCaptionPlace {
+        QRect rect;
+        QFont font;
+        QString text;
+    };
+    std::optional<SubCaptionPlace> PlaceSubCaption(const QRect& face) const;
+    void DrawFocus(QPainter& painter) const;
 };
 
 }  // namespace pebble

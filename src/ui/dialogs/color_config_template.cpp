@@ -21,8 +21,10 @@ constexpr DialogItem kItems[] = {
     {kOk, DefaultPushButton, "OK", {180, 84, 50, 14}},
     {kCancel, PushButton, "キャンセル", {180, 102, 50, 14}},
 };
+
+constexpr ItemName kNames[] = {{kBackNames, "背景色名を入力"}, {kTextNames, "文字色名を入力"}};
 }  // namespace
 
-const DialogTemplate kTemplate{"色の設定", "MS Shell Dlg", 8, 238, 125, kItems};
+const DialogTemplate kTemplate{"色の設定", "MS Shell Dlg", 8, 238, 125, kItems, kNames};
 
 }  // namespace pebble::colorconfig

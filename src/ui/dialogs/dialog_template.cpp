@@ -1,5 +1,6 @@
 #include "ui/dialogs/dialog_template.hpp"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "ui/bar/bar_font.hpp"
+#include "ui/dialogs/named_combo_accessible.hpp"
 
 namespace pebble {
 
@@ -132,9 +134,22 @@ QWidget* MakeItem(QWidget* host, const DialogItem& item, const QRect& px, const 
 
 bool StandsBehind(ItemKind kind) { return kind == ItemKind::GroupBox || kind == ItemKind::EtchedLine; }
 
+void NameItems(const QWidget& host, const DialogTemplate& tmpl, const DialogControls& controls) {
+    const QList<QLabel*> labels = host.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    for (const ItemName& item : tmpl.names) {
+        const QString name = QString::fromUtf8(item.name);
+        QWidget* control = controls.Get<QWidget>(item.id);
+        control->setAccessibleName(name);
+        for (QLabel* label : labels)
+            if (label->text() == name) label->setBuddy(control);
+    }
+}
+
 }  // namespace
 
 DialogControls ApplyTemplate(QWidget& host, const DialogTemplate& tmpl) {
+    // Before any combo box is made: one asked for early keeps its interface.
+    QAccessible::installFactory(NamedComboFactory);
     const QFont font = TemplateFont(tmpl);
     host.setFont(font);
     host.setWindowTitle(QString::fromUtf8(tmpl.caption));
@@ -156,6 +171,7 @@ DialogControls ApplyTemplate(QWidget& host, const DialogTemplate& tmpl) {
         if (item.id != kStaticId) controls.Add(item.id, w);
     }
     for (auto it = behind.rbegin(); it != behind.rend(); ++it) (*it)->lower();
+    NameItems(host, tmpl, controls);
 
     const DialogRect size = DialogUnitsToPixels({0, 0, tmpl.width, tmpl.height}, base);
     host.setFixedSize(size.w, size.h);

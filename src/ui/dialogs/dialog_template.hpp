@@ -42,6 +42,14 @@ struct DialogItem {
     bool hidden = false;
 };
 
+// A control's name for assistive technology. A label of the template with
+// the same text stands for the control (its buddy); a control without one,
+// or beside a symbol, is named all the same.
+struct ItemName {
+    int id;
+    const char* name;  // UTF-8
+};
+
 struct DialogTemplate {
     const char* caption;  // UTF-8
     const char* fontFace;
@@ -52,6 +60,7 @@ struct DialogTemplate {
     int width;  // client size in dialog units
     int height;
     std::span<const DialogItem> items;
+    std::span<const ItemName> names = {};
 };
 
 // The template's font and its base units on this display.

@@ -1,9 +1,11 @@
 #include "ui/dialogs/edit_memo.hpp"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/calendar/lunisolar.hpp"
 #include "core/data/color_file.hpp"
 #include "core/data/month_file.hpp"
 #include "core/dialog_logic/color_names.hpp"
@@ -75,6 +78,7 @@ CEditMemo::CEditMemo(const Services& services, const HolidayCalendar& holidays, 
     month_ = controls_.Get<QComboBox>(kMonth);
     day_ = controls_.Get<QComboBox>(kDay);
     weekday_ = controls_.Get<QLineEdit>(kWeekdayBox);
+    almanacLine_ = controls_.Get<QLabel>(kAlmanacLine);
     backColor_ = controls_.Get<QComboBox>(kBackColor);
     textColor_ = controls_.Get<QComboBox>(kTextColor);
     freeMemo_ = controls_.Get<QPlainTextEdit>(kFreeMemo);
@@ -138,8 +142,8 @@ CEditMemo::CEditMemo(const Services& services, const HolidayCalendar& holidays, 
     }
 
     // Enter in a field of the schedule adds it instead of pressing "更新".
-    for (QWidget* field : std::initializer_list<QWidget*>{startHour_, startMinute_, endHour_, endMinute_, attribute_,
-                                                          memo_, notify_, before_}) {
+    scheduleFields_ = {startHour_, startMinute_, endHour_, endMinute_, attribute_, memo_, notify_, before_};
+    for (QWidget* field : scheduleFields_) {
         field->installEventFilter(this);
         if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit()) {
             combo->lineEdit()->installEventFilter(this);
@@ -147,6 +151,22 @@ CEditMemo::CEditMemo(const Services& services, const HolidayCalendar& holidays, 
     }
     connect(memo_->lineEdit(), &QLineEdit::textEdited, this, [this] { memoTyped_ = true; });
     connect(memo_, &QComboBox::activated, this, [this] { memoTyped_ = true; });
+    focusWatch_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { ShowDefaultFor(now); });
+}
+
+// Deleting the controls moves the focus; by then there is no default to show.
+CEditMemo::~CEditMemo() { disconnect(focusWatch_); }
+
+// The button that looks default is the one Return presses: "リストに追加" in
+// a field of the schedule, none in the free memo (a new line), else "更新".
+// A focused push button shows itself as default, as Return presses it.
+void CEditMemo::ShowDefaultFor(const QWidget* focus) {
+    if (focus == nullptr || focus->window() != this || qobject_cast<const QPushButton*>(focus) != nullptr) return;
+    const auto within = [focus](const QWidget* field) { return field == focus || field->isAncestorOf(focus); };
+    const bool scheduleField = std::any_of(std::begin(scheduleFields_), std::end(scheduleFields_), within);
+    controls_.Get<QPushButton>(kAdd)->setDefault(scheduleField);
+    controls_.Get<QPushButton>(kSave)->setDefault(!scheduleField && !within(freeMemo_));
 }
 
 bool CEditMemo::eventFilter(QObject* watched, QEvent* event) {
@@ -202,7 +222,11 @@ void CEditMemo::OnInitDialog() {
         {kBrowser, "月間予定をブラウザで開く"},
         {kSave, "現在の入力値を保存します.日付遷移前に押してください"},
     };
-    for (const auto& [id, tip] : tips) controls_.Get<QWidget>(id)->setToolTip(QString::fromUtf8(tip));
+    for (const auto& [id, tip] : tips) {
+        controls_.Get<QWidget>(id)->setToolTip(QString::fromUtf8(tip));
+        // The symbols ("<<", "e") are named for what they do; "更新" keeps its caption.
+        if (id != kSave) controls_.Get<QWidget>(id)->setAccessibleName(QString::fromUtf8(tip));
+    }
 
     const std::pair<const char*, int> columns[] = {{"開始", 40},     {"終了", 40}, {"通知", 40},
                                                    {"通知時間", 40}, {"属性", 40}, {"メモ", 100}};
@@ -248,7 +272,7 @@ void CEditMemo::OnInitDialog() {
     SelectDateInLists(true);
 
     // Beside the text colour list.
-    m_swatch = new ColorSample(*this, "205", {114, 60, 60, 14});
+    m_swatch = new ColorSample(*this, "205", {114, 70, 60, 14});
     RefreshSwatch();
     SelectYear();
 }
@@ -316,6 +340,10 @@ void CEditMemo::SelectDay() {
     m_dateInfo.dayKey = DayKey(m_dateInfo.year, m_dateInfo.month, m_dateInfo.day);
     weekday_->setText(QString::fromUtf8(WeekdayName(m_dateInfo.weekday)));
     m_dateInfo.holiday = holidays_.IsHoliday(m_dateInfo);
+    almanacLine_->setText(
+        QString::fromStdString(DayNotes(std::chrono::year{m_dateInfo.year} / static_cast<unsigned>(m_dateInfo.month) /
+                                            static_cast<unsigned>(m_dateInfo.day),
+                                        holidays_, "　")));
 
     if (const DayRecord* rec = m_schedule.Find(m_dateInfo.dayKey)) {
         ShowColorName(*backColor_, m_buttonColors, ColorGroup::Button, rec->buttonName);

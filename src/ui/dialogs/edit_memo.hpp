@@ -5,6 +5,7 @@
 // picked schedule.
 #include <QDialog>
 #include <QString>
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QTreeWidget;
@@ -36,6 +38,7 @@ class CEditMemo : public QDialog {
 public:
     // Days are marked and saved under `holidays`.
     CEditMemo(const Services& services, const HolidayCalendar& holidays, QWidget* parent = nullptr);
+    ~CEditMemo() override;
 
     // Set by the caller before the dialog runs; read back after OK.
     DateInfo m_dateInfo;
@@ -78,6 +81,7 @@ private:
     void OfferTypedSchedule();
     void OfferBeforeMove();
     void OfferBeforeReading();
+    void ShowDefaultFor(const QWidget* focus);
     void Navigate(EditorMove move);
     void GoToday();
     void SelectDateInLists(bool withDay);
@@ -110,6 +114,7 @@ private:
     QComboBox* month_;
     QComboBox* day_;
     QLineEdit* weekday_;
+    QLabel* almanacLine_;
     QComboBox* backColor_;
     QComboBox* textColor_;
     QPlainTextEdit* freeMemo_;
@@ -122,12 +127,14 @@ private:
     QCheckBox* notify_;
     QComboBox* before_;
     QTreeWidget* timeList_;
+    std::array<QWidget*, 8> scheduleFields_{};   // where Return adds the schedule
     bool memoTyped_ = false;                     // the user typed or chose a memo not yet added
     bool listUnsaved_ = false;                   // schedules added or deleted since the month was read or saved
     QString memoShown_;                          // the free memo as read or last saved
     std::vector<std::string> attributesLoaded_;  // the word lists as last read or saved
     std::vector<std::string> memosLoaded_;
     QString title_;  // the dialog's own title
+    QMetaObject::Connection focusWatch_;
 };
 
 }  // namespace pebble

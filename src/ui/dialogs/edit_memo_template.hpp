@@ -34,6 +34,7 @@ enum Id : int {
     kEndMinute = 1038,
     kMemo = 1039,
     kBefore = 1040,
+    kAlmanacLine = 1041,
 };
 
 extern const DialogTemplate kTemplate;

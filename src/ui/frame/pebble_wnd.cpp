@@ -48,6 +48,7 @@ bool CpebbleCALWnd::Create() {
     winId();  // the native window, before the shell sees it
     services_.shell.PrepareWindow(Handle());
     m_wndCalendarBar.Create();
+    m_wndCalendarBar.SetRokuyo(s.rokuyo);
     connect(&m_wndCalendarBar, &CCalendarBar::command, this, &CpebbleCALWnd::OnCommand);
     setFocusProxy(&m_wndCalendarBar);
     m_dock.m_strMonitor = s.monitor;
@@ -75,7 +76,8 @@ BarSettings CpebbleCALWnd::CurrentSettings() const {
                        m_strSoundFile,
                        static_cast<int>(m_wndCalendarBar.Model().Holidays().Law()),
                        m_bNotifyOn,
-                       m_dock.m_strMonitor};
+                       m_dock.m_strMonitor,
+                       m_wndCalendarBar.ShowsRokuyo()};
 }
 
 HolidayCalendar CpebbleCALWnd::HolidaysOf(const BarSettings& settings) {
@@ -107,6 +109,7 @@ void CpebbleCALWnd::SettingsSheetClosed(bool accepted, const BarSettings& edited
         m_dock.m_strMonitor = edited.monitor;
         if (otherMonitor || edited.edge != m_dock.m_nEdge) m_dock.SetEdge(edited.edge);
         if (HolidaysOf(edited) != m_wndCalendarBar.Model().Holidays()) ApplyHolidays(HolidaysOf(edited));
+        m_wndCalendarBar.SetRokuyo(edited.rokuyo);
         UpdatePointerWatch();
     }
     ReportSettingsSave(WriteAllSettings(profile_, CurrentSettings()));

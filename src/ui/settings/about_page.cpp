@@ -23,7 +23,8 @@ constexpr DialogItem kItems[] = {
     {kStaticId, Label, "データの保存先", {12, 62, 50, 8}},
     {CAboutApplication::kDataFolder, ReadOnlyEdit, "", {64, 60, 142, 12}},
 };
-const DialogTemplate kTemplate{"バージョン情報", "MS Shell Dlg", 8, 214, 78, kItems};
+constexpr ItemName kNames[] = {{CAboutApplication::kDataFolder, "データの保存先"}};
+const DialogTemplate kTemplate{"バージョン情報", "MS Shell Dlg", 8, 214, 78, kItems, kNames};
 }  // namespace
 
 CAboutApplication::CAboutApplication(std::string dataFolder, ShellOpen& opener, MessageBox& messages)

@@ -27,7 +27,13 @@ constexpr DialogItem kItems[] = {
      "モニターの間のエッジでは場所を確保せず、ウィンドウに重ねて表示します",
      {6, 134, 115, 18}},
 };
-const DialogTemplate kTemplate{"ドッキング", "MS UI Gothic", 9, 127, 156, kItems};
+// The arrows are named for the edges they stand for.
+constexpr ItemName kNames[] = {{CPPageConfig01::kUp, "上"},
+                               {CPPageConfig01::kLeft, "左"},
+                               {CPPageConfig01::kRight, "右"},
+                               {CPPageConfig01::kDown, "下"},
+                               {CPPageConfig01::kMonitor, "ドッキングするモニター"}};
+const DialogTemplate kTemplate{"ドッキング", "MS UI Gothic", 9, 127, 156, kItems, kNames};
 
 constexpr const char* kPrimaryMonitor = "プライマリモニター";
 constexpr const char* kMonitorGone = "接続されていません";

@@ -11,6 +11,7 @@ void HandIn(CPSheetConfig& sheet, const BarSettings& current) {
     sheet.m_page11.m_strFileName = current.soundFile;
     sheet.m_page11.m_bNotify = current.notifyOn ? 1 : 0;
     sheet.m_page41.m_nHolidays = current.holidays;
+    sheet.m_page41.showRokuyo = current.rokuyo;
 }
 
 BarSettings TakeBack(const CPSheetConfig& sheet, const BarSettings& current) {
@@ -19,6 +20,7 @@ BarSettings TakeBack(const CPSheetConfig& sheet, const BarSettings& current) {
     edited.soundFile = sheet.m_page11.m_strFileName;
     edited.notifyOn = sheet.m_page11.m_bNotify != 0;
     edited.holidays = sheet.m_page41.m_nHolidays;
+    edited.rokuyo = sheet.m_page41.showRokuyo;
     if (sheet.m_page01.PositionChanged()) edited.edge = sheet.m_page01.m_nPosition;
     edited.monitor = sheet.m_page01.m_strMonitor;
     return edited;

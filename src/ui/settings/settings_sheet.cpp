@@ -1,10 +1,15 @@
 #include "ui/settings/settings_sheet.hpp"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace pebble {
 
@@ -51,22 +56,40 @@ CPSheetConfig::CPSheetConfig(const QString& caption, QWidget* parent, int select
 
 SheetPage& CPSheetConfig::PageAt(int index) { return *static_cast<SheetPage*>(tabs_->widget(index)); }
 
-// A page made after the buttons would follow them in the keyboard order: its
-// controls go between the tab bar and OK.
-void CPSheetConfig::CreatePage(int index) {
-    SheetPage& page = PageAt(index);
-    if (page.IsCreated()) return;
-    page.Create();
-    QWidget* previous = tabs_->tabBar();
-    for (QWidget* control : page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if ((control->focusPolicy() & Qt::TabFocus) == 0) continue;
-        QWidget::setTabOrder(previous, control);
-        previous = control;
+void CPSheetConfig::CreatePage(int index) { PageAt(index).Create(); }
+
+// Tab goes from the tab bar through the shown page's controls, row by row as
+// they stand, to OK and Cancel and round again. The focus chain alone would
+// put the pages made later after the buttons, and could shut Tab in between
+// OK and Cancel.
+std::vector<QWidget*> CPSheetConfig::KeyboardStops() const {
+    std::vector<QWidget*> controls;
+    for (QWidget* control : tabs_->currentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if ((control->focusPolicy() & Qt::TabFocus) == 0 || !control->isVisible() || !control->isEnabled()) continue;
+        // Of a group of radio buttons only the chosen one; arrows choose.
+        if (auto* radio = qobject_cast<QRadioButton*>(control); radio && !radio->isChecked()) continue;
+        controls.push_back(control);
     }
-    for (const auto which : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel}) {
-        QWidget::setTabOrder(previous, buttons_->button(which));
-        previous = buttons_->button(which);
-    }
+    std::stable_sort(controls.begin(), controls.end(), [](const QWidget* a, const QWidget* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    std::vector<QWidget*> stops{tabs_->tabBar()};
+    stops.insert(stops.end(), controls.begin(), controls.end());
+    stops.push_back(buttons_->button(QDialogButtonBox::Ok));
+    stops.push_back(buttons_->button(QDialogButtonBox::Cancel));
+    return stops;
+}
+
+bool CPSheetConfig::focusNextPrevChild(bool next) {
+    const std::vector<QWidget*> stops = KeyboardStops();
+    const QWidget* at = QApplication::focusWidget();
+    const auto count = static_cast<std::ptrdiff_t>(stops.size());
+    const auto it = std::find_if(stops.begin(), stops.end(),
+                                 [at](const QWidget* stop) { return stop == at || stop->isAncestorOf(at); });
+    const std::ptrdiff_t from = it == stops.end() ? 0 : it - stops.begin();
+    const std::ptrdiff_t to = (from + (next ? 1 : count - 1)) % count;
+    stops[static_cast<std::size_t>(to)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void CPSheetConfig::showEvent(QShowEvent* event) {

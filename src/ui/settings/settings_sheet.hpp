@@ -5,6 +5,7 @@
 // them after OK; closing with OK gives every page that was shown its OK
 // processing.
 #include <QDialog>
+#include <vector>
 
 #include "platform/services.hpp"
 
@@ -38,10 +39,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     SheetPage& PageAt(int index);
     void CreatePage(int index);
+    std::vector<QWidget*> KeyboardStops() const;
 
     QTabWidget* tabs_;
     QDialogButtonBox* buttons_ = nullptr;

@@ -20,7 +20,8 @@ constexpr DialogItem kItems[] = {
     {CPPageConfig11::kBrowse, PushButton, "参照", {180, 36, 30, 14}},
     {CPPageConfig11::kNotify, CheckBox, "デスクトップの通知にも表示する", {6, 60, 168, 12}},
 };
-const DialogTemplate kTemplate{"アラーム", "MS UI Gothic", 9, 222, 99, kItems};
+constexpr ItemName kNames[] = {{CPPageConfig11::kFileName, "サウンドファイル"}};
+const DialogTemplate kTemplate{"アラーム", "MS UI Gothic", 9, 222, 99, kItems, kNames};
 }  // namespace
 
 std::optional<QString> ChooseSoundFile(QWidget* parent) {

@@ -24,7 +24,8 @@ constexpr DialogItem kAttributeItems[] = {
     {Id::kAdd, PushButton, "追加", {84, 36, 50, 14}},
     {Id::kDelete, PushButton, "削除", {84, 54, 50, 14}},
 };
-const DialogTemplate kAttributeTemplate{"属性", "MS UI Gothic", 9, 235, 156, kAttributeItems};
+constexpr ItemName kAttributeNames[] = {{Id::kText, "属性"}, {Id::kList, "属性の一覧"}};
+const DialogTemplate kAttributeTemplate{"属性", "MS UI Gothic", 9, 235, 156, kAttributeItems, kAttributeNames};
 
 constexpr DialogItem kMemoItems[] = {
     {kStaticId, Label, "スケジュールリストのメモを編集します．", {6, 12, 168, 8}},
@@ -34,7 +35,8 @@ constexpr DialogItem kMemoItems[] = {
     {Id::kDelete, PushButton, "削除", {150, 54, 50, 14}},
     {Id::kList, ListBox, "", {6, 54, 138, 90}},
 };
-const DialogTemplate kMemoTemplate{"スケジュールメモ", "MS UI Gothic", 9, 235, 156, kMemoItems};
+constexpr ItemName kMemoNames[] = {{Id::kText, "メモ"}, {Id::kList, "メモの一覧"}};
+const DialogTemplate kMemoTemplate{"スケジュールメモ", "MS UI Gothic", 9, 235, 156, kMemoItems, kMemoNames};
 }  // namespace
 
 CWordListPage::CWordListPage(const DialogTemplate& tmpl, std::string dataFolder, WordList which, MessageBox& messages)

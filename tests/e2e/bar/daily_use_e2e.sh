@@ -51,11 +51,15 @@ write_ini
 # x 85..108, "←" at 834..857; x 7 is the strip's background.
 : >"$work/messages.log"
 if start_bar '2005-03-15 10:00:00'; then
-  xdotool key space Return
+  # The keyboard starts on today's day: Space opens its editor, Escape closes it.
+  xdotool key space
+  check "Space after start opens today's editor" wait_window '^スケジュール設定$' >/dev/null
+  xdotool key Escape
+  check "Escape closes it" wait_gone '^スケジュール設定$'
   xdotool mousemove 97 22 click 3 mousemove 846 16 click 3 mousemove 7 10 click 3
   check "right click on the background asks" wait_log '終了しますか' 1 30
   check "right clicks on a day cell and on ← ask nothing" test "$(grep -c '終了しますか' "$work/messages.log")" = 1
-  check "Space and Return after start leave the bar running" kill -0 "$bar_pid"
+  check "a key after start leaves the bar running" kill -0 "$bar_pid"
   stop_bar
 else
   fail "keys: no bar window"
@@ -68,8 +72,9 @@ if start_bar '2005-03-15 09:14:55'; then
   check "first alarm shown" wait_log 'first\[a\]' 1 60
   check "second alarm shown a minute later" wait_log 'second\[a\]' 1 120
   check "both boxes open beside the bar" test "$(visible_named)" -ge 3
-  xdotool key Return
-  check "a Return typed elsewhere closes no box" test "$(visible_named)" -ge 3
+  # The keyboard stays with the bar (on a day, where Escape does nothing).
+  xdotool key Escape
+  check "an Escape typed elsewhere closes no box" test "$(visible_named)" -ge 3
   stop_bar
 else
   fail "two alarms: no bar window"

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -16,21 +18,25 @@ namespace {
 using Ymd = std::tuple<int, int, int>;
 
 // The official list: "YYYY/M/D,name" lines; anything else is a header.
-std::set<Ymd> OfficialList() {
+std::map<Ymd, std::string> OfficialList() {
     std::ifstream in(PEBBLE_FIXTURES "/holidays/japan_1955_2027.csv");
-    std::set<Ymd> days;
+    std::map<Ymd, std::string> days;
     for (std::string line; std::getline(in, line);) {
         int y = 0, m = 0, d = 0;
-        if (std::sscanf(line.c_str(), "%d/%d/%d,", &y, &m, &d) == 3) days.emplace(y, m, d);
+        if (std::sscanf(line.c_str(), "%d/%d/%d,", &y, &m, &d) == 3) days[{y, m, d}] = line.substr(line.find(',') + 1);
     }
     return days;
+}
+
+std::chrono::year_month_day YmdOf(int y, int m, int d) {
+    return std::chrono::year{y} / std::chrono::month{static_cast<unsigned>(m)} / static_cast<unsigned>(d);
 }
 
 constexpr HolidayCalendar kCurrent{HolidayLaw::Current};
 constexpr HolidayCalendar kFixed{HolidayLaw::Fixed};
 
 TEST(HolidayLaw, CurrentLawEqualsTheOfficialList1955To2027) {
-    const std::set<Ymd> official = OfficialList();
+    const std::map<Ymd, std::string> official = OfficialList();
     ASSERT_GT(official.size(), 1000u);
     for (int y = 1955; y <= 2027; ++y) {
         for (int m = 1; m <= 12; ++m) {
@@ -44,6 +50,16 @@ TEST(HolidayLaw, CurrentLawEqualsTheOfficialList1955To2027) {
                 ASSERT_EQ(kCurrent.IsDayOff(y, m, d), listed) << y << '-' << m << '-' << d;
                 if (sunday) {
                     ASSERT_EQ(state, kSunday) << y << '-' << m << '-' << d;
+                }
+                // The list calls substitute and citizens' holidays alike "休日", and
+                // the two days of the 2019 accession "休日（祝日扱い）".
+                const std::string name{kCurrent.HolidayName(YmdOf(y, m, d))};
+                const auto entry = official.find({y, m, d});
+                const std::string listedName = entry == official.end() ? "" : entry->second;
+                if (listedName == "休日") {
+                    ASSERT_TRUE(name == kSubstituteHoliday || name == kCitizensHoliday) << y << '-' << m << '-' << d;
+                } else if (listedName != "休日（祝日扱い）") {
+                    ASSERT_EQ(name, listedName) << y << '-' << m << '-' << d;
                 }
             }
         }
@@ -84,6 +100,45 @@ TEST(HolidayLaw, AmendmentsOutsideTheOfficialList) {
     for (const auto& c : cases) {
         EXPECT_EQ(kCurrent.IsHoliday(c.year, c.month, c.day), c.current) << c.year << '-' << c.month << '-' << c.day;
         EXPECT_EQ(kFixed.IsHoliday(c.year, c.month, c.day), c.fixed) << c.year << '-' << c.month << '-' << c.day;
+    }
+}
+
+TEST(HolidayLaw, NamesOfTheDaysOffThatFollowFromOthers) {
+    struct Case {
+        int year, month, day;
+        std::string_view current, fixed;
+    };
+    const Case cases[] = {
+        {2024, 2, 12, "振替休日", "振替休日"},  // 11 February a Sunday
+        {2019, 4, 30, "国民の休日", ""},        // between accession day and Showa Day
+        {2019, 5, 1, "天皇の即位の日", ""},
+        {2019, 5, 6, "振替休日", "振替休日"},  // 5 May a Sunday
+        {2026, 9, 22, "国民の休日", ""},       // Respect for the Aged Day 21st, equinox 23rd
+        {1998, 5, 4, "振替休日", "振替休日"},  // 3 May a Sunday
+        {2005, 5, 4, "国民の休日", "国民の休日"},
+        {2024, 2, 11, "建国記念の日", "建国記念の日"},  // a Sunday holiday keeps its name
+        {2026, 4, 29, "昭和の日", "みどりの日"},
+        {2026, 5, 4, "みどりの日", "振替休日"},  // 3 May a Sunday
+        {2026, 1, 12, "成人の日", "成人の日"},
+        {2026, 10, 12, "スポーツの日", "体育の日"},
+        {2026, 12, 23, "", "天皇誕生日"},
+        {2026, 2, 23, "天皇誕生日", ""},
+        {2026, 2, 30, "", ""},  // not a date
+        {2026, 2, 24, "", ""},
+    };
+    for (const auto& c : cases) {
+        const auto date = YmdOf(c.year, c.month, c.day);
+        EXPECT_EQ(kCurrent.HolidayName(date), c.current) << c.year << '-' << c.month << '-' << c.day;
+        EXPECT_EQ(kFixed.HolidayName(date), c.fixed) << c.year << '-' << c.month << '-' << c.day;
+    }
+    // Under the fixed rules too, a name exactly on the days off.
+    for (int y = 1990; y <= 2100; ++y) {
+        for (int m = 1; m <= 12; ++m) {
+            for (int d = 1; d <= MonthLength(y, m); ++d) {
+                ASSERT_EQ(!kFixed.HolidayName(YmdOf(y, m, d)).empty(), kFixed.IsDayOff(y, m, d))
+                    << y << '-' << m << '-' << d;
+            }
+        }
     }
 }
 

@@ -59,24 +59,43 @@ TEST(Cli, HolidaysUnderEitherLaw) {
 TEST(Cli, MonthUnderEitherLaw) {
     // 23 February 2026 is a holiday only under today's law, 23 December only under the fixed one.
     const std::string feb23 = "{\"day\": 23, \"weekday\": 1, \"state\": ";
-    EXPECT_NE(Cli({"month", "202602", "--json"}).out.find(feb23 + "3}"), std::string::npos);
-    EXPECT_NE(Cli({"month", "202602", "--json", "--law", "current"}).out.find(feb23 + "3}"), std::string::npos);
-    EXPECT_NE(Cli({"month", "--law", "fixed", "202602", "--json"}).out.find(feb23 + "0}"), std::string::npos);
-    EXPECT_NE(Cli({"month", "202612", "--law", "fixed"}).out.find("23 水 祝日\n"), std::string::npos);
-    EXPECT_NE(Cli({"month", "202612"}).out.find("23 水 平日\n"), std::string::npos);
+    const std::string named = "3, \"holiday\": \"天皇誕生日\", \"kyureki\"";
+    EXPECT_NE(Cli({"month", "202602", "--json"}).out.find(feb23 + named), std::string::npos);
+    EXPECT_NE(Cli({"month", "202602", "--json", "--law", "current"}).out.find(feb23 + named), std::string::npos);
+    EXPECT_NE(Cli({"month", "--law", "fixed", "202602", "--json"}).out.find(feb23 + "0, \"kyureki\""),
+              std::string::npos);
+    EXPECT_NE(Cli({"month", "202612", "--law", "fixed"}).out.find("23 水 祝日 天皇誕生日 旧11月15日 "),
+              std::string::npos);
+    EXPECT_NE(Cli({"month", "202612"}).out.find("23 水 平日 旧11月15日 "), std::string::npos);
 }
 
 TEST(Cli, MonthAsTextAndJson) {
     const CliRun text = Cli({"month", "200503"});
     EXPECT_EQ(text.code, 0);
-    EXPECT_EQ(text.out.substr(0, text.out.find('\n')), " 1 火 平日");
-    EXPECT_NE(text.out.find("20 日 日曜\n21 月 祝日\n"), std::string::npos);
+    EXPECT_EQ(text.out.substr(0, text.out.find('\n')), " 1 火 平日 旧1月21日 先負");
+    EXPECT_NE(text.out.find("20 日 日曜 春分の日 旧2月11日 赤口 春分\n21 月 祝日 振替休日 旧2月12日 先勝\n"),
+              std::string::npos);
 
     const CliRun json = Cli({"month", "--json"});  // the clock's month
     EXPECT_EQ(json.code, 0);
-    EXPECT_EQ(json.out.rfind("{\"yyyymm\": \"200503\", \"days\": [{\"day\": 1, \"weekday\": 2, \"state\": 0}, ", 0),
+    EXPECT_EQ(json.out.rfind("{\"yyyymm\": \"200503\", \"days\": [{\"day\": 1, \"weekday\": 2, \"state\": 0, "
+                             "\"kyureki\": {\"month\": 1, \"leap\": false, \"day\": 21}, \"rokuyo\": \"先負\"}, ",
+                             0),
               0u);
-    EXPECT_NE(json.out.find("{\"day\": 31, \"weekday\": 4, \"state\": 0}]}"), std::string::npos);
+    EXPECT_NE(
+        json.out.find("{\"day\": 20, \"weekday\": 0, \"state\": 2, \"holiday\": \"春分の日\", \"kyureki\": "
+                      "{\"month\": 2, \"leap\": false, \"day\": 11}, \"rokuyo\": \"赤口\", \"sekki\": \"春分\"}, "),
+        std::string::npos);
+    EXPECT_NE(json.out.find("{\"day\": 31, \"weekday\": 4, \"state\": 0, \"kyureki\": {\"month\": 2, \"leap\": false, "
+                            "\"day\": 22}, \"rokuyo\": \"大安\"}]}"),
+              std::string::npos);
+    // A leap month; outside 1955-2100 the holiday's name alone.
+    EXPECT_NE(Cli({"month", "203401", "--json"})
+                  .out.find("{\"day\": 1, \"weekday\": 0, \"state\": 2, \"holiday\": "
+                            "\"元日\", \"kyureki\": {\"month\": 11, \"leap\": true, "
+                            "\"day\": 11}, \"rokuyo\": \"先負\"}"),
+              std::string::npos);
+    EXPECT_EQ(Cli({"month", "210101"}).out.substr(0, 21), " 1 土 祝日 元日\n");
 }
 
 TEST(Cli, MonthShowsTheRecordsOfTheMonthFile) {
@@ -97,16 +116,19 @@ TEST(Cli, MonthShowsTheRecordsOfTheMonthFile) {
     const CliRun text = Cli({"month", "200503", "--dir", dir});
     EXPECT_EQ(text.code, 0);
     EXPECT_EQ(Cli({"month", "200503"}, dir).out, text.out);  // the installation's folder without --dir
-    EXPECT_NE(text.out.find("20 日 日曜\n    色: normal / Sunday\n21 月 祝日\n    色: pink / 祝日\n"
+    EXPECT_NE(text.out.find("20 日 日曜 春分の日 旧2月11日 赤口 春分\n    色: normal / Sunday\n"
+                            "21 月 祝日 振替休日 旧2月12日 先勝\n    色: pink / 祝日\n"
                             "    10:00～11:30 [会議] say \"hi\" \\ \t (通知 15分前)\n"
                             "    13:00～14:00 [a] b (通知なし)\n"
-                            "    メモ: line 1\n          line 2\n22 火"),
+                            "    メモ: line 1\n          line 2\n22 火 平日 旧2月13日 友引\n"),
               std::string::npos)
         << text.out;
 
     const CliRun json = Cli({"month", "200503", "--json", "--dir", dir});
     EXPECT_EQ(json.code, 0);
-    EXPECT_NE(json.out.find("{\"day\": 21, \"weekday\": 1, \"state\": 3, \"record\": {\"value\": 21, \"weekPoint\": 1, "
+    EXPECT_NE(json.out.find("{\"day\": 21, \"weekday\": 1, \"state\": 3, \"holiday\": \"振替休日\", \"kyureki\": "
+                            "{\"month\": 2, \"leap\": false, \"day\": 12}, \"rokuyo\": \"先勝\", \"record\": "
+                            "{\"value\": 21, \"weekPoint\": 1, "
                             "\"buttonName\": \"pink\", \"fontName\": \"祝日\", \"memo\": \"line 1\\r\\nline 2\", "
                             "\"schedules\": [{\"start\": \"10:00\", \"end\": \"11:30\", \"attribute\": \"会議\", "
                             "\"message\": \"say \\\"hi\\\" \\\\ \\t\", \"timer\": 1, \"before\": 15}, "

@@ -42,7 +42,7 @@ TEST_F(SettingsTest, DefaultsWithoutFileAndAFreshFileInOrder) {
     ASSERT_TRUE(WriteAllSettings(p, s));
     EXPECT_EQ(ReadBytes(ini_),
               "[WINDOW]\r\nposition=1\r\nhide=0\r\n[SOUND]\r\nsound=0\r\nfileName=\r\n"
-              "notify=1\r\n[CALENDAR]\r\nholidays=1\r\n");
+              "notify=1\r\n[CALENDAR]\r\nholidays=1\r\nrokuyo=0\r\n");
 }
 
 TEST_F(SettingsTest, HolidayRuleSetIsZeroOrElseTheCurrentLaw) {
@@ -52,6 +52,19 @@ TEST_F(SettingsTest, HolidayRuleSetIsZeroOrElseTheCurrentLaw) {
         WriteBytes(ini_, std::string("[CALENDAR]\r\nholidays=") + value + "\r\n");
         EXPECT_EQ(ReadSettings(Profile(ini_)).holidays, holidays) << value;
     }
+}
+
+TEST_F(SettingsTest, RokuyoInTheCellsIsOffUnlessChosen) {
+    WriteBytes(ini_, "[CALENDAR]\r\nholidays=1\r\n");
+    EXPECT_FALSE(ReadSettings(Profile(ini_)).rokuyo);
+    WriteBytes(ini_, "[CALENDAR]\r\nrokuyo=1\r\n");
+    Profile p(ini_);
+    BarSettings s = ReadSettings(p);
+    EXPECT_TRUE(s.rokuyo);
+    s.rokuyo = false;
+    ASSERT_TRUE(WriteAllSettings(p, s));
+    EXPECT_NE(ReadBytes(ini_).find("rokuyo=0\r\n"), std::string::npos);
+    EXPECT_FALSE(ReadSettings(p).rokuyo);
 }
 
 TEST_F(SettingsTest, MonitorKeyIsWrittenOnlyOnceAMonitorWasChosen) {
@@ -106,7 +119,7 @@ TEST_F(SettingsTest, WritesKeepEveryOtherLineAndItsBytes) {
     ASSERT_TRUE(WriteAllSettings(p, s));
     EXPECT_EQ(ReadBytes(ini_),
               "; kept\n[WINDOW]\nposition=3\nhide=1\n\n[SOUND]\r\nsound=1\r\nother=\x83\x5C\r\nfileName=" +
-                  test::kTrickySjis + "\nnotify=1\n\r\n[extra]\nk=v\n[CALENDAR]\nholidays=1\n");
+                  test::kTrickySjis + "\nnotify=1\n\r\n[extra]\nk=v\n[CALENDAR]\nholidays=1\nrokuyo=0\n");
     const BarSettings back = ReadSettings(p);
     EXPECT_EQ(back.soundFile, test::kTrickySjis);
     EXPECT_TRUE(back.autoHide);

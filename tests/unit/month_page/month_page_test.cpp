@@ -29,6 +29,15 @@ TEST(MonthPage, ShowsEveryDayWithItsColoursAndEscapesTheUsersText) {
     EXPECT_NE(html.find("<title>2005年3月の予定</title>"), std::string::npos);
     EXPECT_NE(html.find("1日（火）"), std::string::npos);
     EXPECT_NE(html.find("31日（木）"), std::string::npos);
+    // The holiday's name, a Sunday's too, and the old calendar under each date.
+    EXPECT_NE(html.find("20日（日）<br><span class=\"holiday\">春分の日</span><br><span "
+                        "class=\"almanac\">旧2月11日　赤口　春分</span>"),
+              std::string::npos);
+    EXPECT_NE(html.find("21日（月）<br><span class=\"holiday\">振替休日</span><br>"), std::string::npos);
+    // Once called "祝日" on the page.
+    EXPECT_NE(MonthPageHtml({}, 2026, 9, colors, HolidayCalendar{})
+                  .find("22日（火）<br><span class=\"holiday\">国民の休日</span>"),
+              std::string::npos);
     EXPECT_EQ(html.find("32日"), std::string::npos);
     EXPECT_NE(html.find("background:#ffc0cb;color:#000000"), std::string::npos);
     EXPECT_NE(html.find("09:00～10:30 [会議] &lt;b&gt;朝会&lt;/b&gt; (15分前に通知)"), std::string::npos);

@@ -1,6 +1,7 @@
 #include "ui/bar/calendar_bar.hpp"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -111,16 +112,17 @@ TEST_F(CalendarBarTest, TooltipsAndMarksFollowTheShownMonth) {
     WriteMonth(april, 2005, 4);
 
     Make();
-    EXPECT_EQ(bar->TipText(Day(15)), "2005/03/15（火）\n*09:00～10:00[会議]本社\n 15:00～16:00[]\nメモ");
+    EXPECT_EQ(bar->TipText(Day(15)),
+              "2005/03/15（火）\n旧2月6日　先勝\n*09:00～10:00[会議]本社\n 15:00～16:00[]\nメモ");
     EXPECT_TRUE(Day(15)->m_bScheduleMark);
     EXPECT_TRUE(Day(15)->m_bMemoMark);
-    EXPECT_EQ(bar->TipText(Day(5)), "2005/03/05（土）\n");
+    EXPECT_EQ(bar->TipText(Day(5)), "2005/03/05（土）\n旧1月25日　先勝　啓蟄\n");
     EXPECT_FALSE(Day(5)->m_bScheduleMark || Day(5)->m_bMemoMark);
-    EXPECT_EQ(bar->TipText(Day(31)), "2005/03/31（木）\n");  // the file holds every day
+    EXPECT_EQ(bar->TipText(Day(31)), "2005/03/31（木）\n旧2月22日　大安\n");  // the file holds every day
     EXPECT_EQ(bar->TipText(bar->Button(kIdNext)), "来月に移動");
 
     bar->MonthCommand(kNextMonth);
-    EXPECT_EQ(bar->TipText(Day(15)), "2005/04/15（金）\n");
+    EXPECT_EQ(bar->TipText(Day(15)), "2005/04/15（金）\n旧3月7日　先負\n");
     EXPECT_FALSE(Day(15)->m_bScheduleMark || Day(15)->m_bMemoMark);
     EXPECT_TRUE(Day(30)->m_bMemoMark);
     EXPECT_EQ(bar->TipText(Day(31)), "");  // no tip of March left on a disabled cell
@@ -171,7 +173,7 @@ TEST_F(CalendarBarTest, LongTipLinesWrapWhenShown) {
     Make();
     bar->show();
     const QString tip = bar->TipText(Day(15));
-    ASSERT_EQ(tip.count(QLatin1Char('\n')), 1);
+    ASSERT_EQ(tip.count(QLatin1Char('\n')), 2);  // the almanac line, then the memo
     QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), Day(15)->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(Day(15), &help);
     EXPECT_GT(QToolTip::text().count(QLatin1Char('\n')), 1);
@@ -420,6 +422,157 @@ TEST_F(CalendarBarTest, TipWithRareKanjiRendersThroughFallback) {
     ASSERT_TRUE(tip->text().contains(QString::fromStdString(rare)));
     EXPECT_EQ(Missing(tip->text(), tip->font()), "");
     QToolTip::hideText();
+}
+
+// --- keyboard and screen reader ---
+
+class StripKeysTest : public CalendarBarTest {
+protected:
+    // The strip in a window of its own, with the keyboard.
+    void Open(bool horizontal = true) {
+        Make();
+        if (!horizontal) {
+            bar->resize(60, 700);
+            bar->LayoutCells(false, Edge::kRight);
+        }
+        bar->show();
+        bar->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(bar.get()));
+        bar->setFocus();
+    }
+    int FocusedDay() const {
+        for (int d = 1; d <= 31; ++d)
+            if (QApplication::focusWidget() == Day(d)) return d;
+        return 0;
+    }
+    void Key(int key, Qt::KeyboardModifiers mods = {}) {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), mods);
+    }
+    static QString Name(QObject* o) { return QAccessible::queryAccessibleInterface(o)->text(QAccessible::Name); }
+};
+
+TEST_F(StripKeysTest, ArrowsHomeEndAndPagesMoveTheKeyboardsDay) {
+    Open();
+    EXPECT_EQ(FocusedDay(), 15);  // today
+    struct Step {
+        int key;
+        int day;
+        const char* month;
+    };
+    const Step steps[] = {
+        {Qt::Key_Right, 16, "2005/3"}, {Qt::Key_Left, 15, "2005/3"},     {Qt::Key_Up, 15, "2005/3"},
+        {Qt::Key_End, 31, "2005/3"},   {Qt::Key_PageDown, 30, "2005/4"}, {Qt::Key_Right, 1, "2005/5"},
+        {Qt::Key_Left, 30, "2005/4"},  {Qt::Key_Home, 1, "2005/4"},      {Qt::Key_PageUp, 1, "2005/3"},
+    };
+    for (const Step& s : steps) {
+        Key(s.key);
+        EXPECT_EQ(FocusedDay(), s.day) << s.key;
+        EXPECT_EQ(Labels(), s.month) << s.key;
+    }
+    // On a column, Up and Down move instead.
+    bar->LayoutCells(false, Edge::kLeft);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(FocusedDay(), 2);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(FocusedDay(), 2);
+    Key(Qt::Key_Up);
+    EXPECT_EQ(FocusedDay(), 1);
+}
+
+TEST_F(StripKeysTest, ReturnAndSpaceOpenTheDayAndPressTheButtons) {
+    Open();
+    QSignalSpy commands(bar.get(), &CCalendarBar::command);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Space);
+    Key(Qt::Key_Enter, Qt::KeypadModifier);
+    Key(Qt::Key_Tab);  // "←"
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Space);
+    std::vector<int> ids;
+    for (const auto& args : commands) ids.push_back(args[0].toInt());
+    EXPECT_EQ(ids, (std::vector<int>{kIdFirstDay + 15, kIdFirstDay + 15, kIdFirstDay + 15, kIdPrevious, kIdPrevious}));
+}
+
+TEST_F(StripKeysTest, TabGoesRoundTheDayAndEveryButton) {
+    Open();
+    Key(Qt::Key_Right);
+    const std::vector<QWidget*> round{bar->Button(kIdPrevious),
+                                      bar->Button(kIdThisMonth),
+                                      bar->Button(kIdNext),
+                                      bar->Button(kIdSettings),
+                                      bar->Button(kIdHide),
+                                      bar->Button(kIdExit),
+                                      Day(16)};
+    for (QWidget* expected : round) {
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), expected);
+    }
+    Key(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), bar->Button(kIdExit));
+    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), bar->Button(kIdHide));
+    // A clicked day becomes the keyboard's day.
+    QTest::mouseClick(Day(3), Qt::LeftButton);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(FocusedDay(), 4);
+}
+
+TEST_F(StripKeysTest, MenuKeyAndShiftF10AskWhatTheRightClickAsks) {
+    Open();
+    QSignalSpy commands(bar.get(), &CCalendarBar::command);
+    messages.answers = {MessageAnswer::No, MessageAnswer::Yes};
+    Key(Qt::Key_Menu);
+    EXPECT_EQ(FocusedDay(), 15);  // still on the bar after No
+    Key(Qt::Key_F10, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text, "終了しますか？");
+    ASSERT_EQ(commands.count(), 1);
+    EXPECT_EQ(commands[0][0].toInt(), kIdAppExit);
+}
+
+// One item per day, in date order after the month label, then the buttons by
+// what they do; the weekday cells and the other labels are left out.
+TEST_F(StripKeysTest, ScreenReaderReadsTheMonthDaysAndButtons) {
+    MonthSchedule march;
+    DayRecord& busy = test::AddDay(march, 2005, 3, 21);
+    busy.timeSchedules = {{"10:00", "11:00", "", Utf8ToSjis("定例会議"), 0, 0}};
+    busy.memo = Utf8ToSjis("資料\r\n二行目");
+    WriteMonth(march, 2005, 3);
+    Make();
+    QAccessibleInterface* strip = QAccessible::queryAccessibleInterface(bar.get());
+    ASSERT_EQ(strip->childCount(), 1 + 31 + 6);
+    QStringList names;
+    for (int i = 0; i < strip->childCount(); ++i) {
+        names << strip->child(i)->text(QAccessible::Name);
+        EXPECT_EQ(strip->indexOfChild(strip->child(i)), i);
+        EXPECT_EQ(strip->child(i)->parent(), strip);
+    }
+    EXPECT_EQ(names[0], "2005年3月");
+    EXPECT_EQ(names[1], "3月1日 火曜日");
+    EXPECT_EQ(names[15], "3月15日 火曜日 今日");
+    EXPECT_EQ(names[21], "3月21日 月曜日 振替休日");
+    EXPECT_EQ(names.mid(32), (QStringList{"前の月", "今月", "次の月", "設定", "常に隠す", "終了"}));
+    EXPECT_EQ(strip->child(21)->text(QAccessible::Description), "10:00 定例会議、11:00まで\nメモ 資料");
+    EXPECT_EQ(strip->child(21)->role(), QAccessible::Button);
+    EXPECT_EQ(strip->indexOfChild(QAccessible::queryAccessibleInterface(Weekday(21))), -1);
+
+    bar->MonthCommand(kPreviousMonth);
+    EXPECT_EQ(strip->childCount(), 1 + 28 + 6);
+    EXPECT_EQ(strip->child(0)->text(QAccessible::Name), "2005年2月");
+    EXPECT_EQ(strip->child(11)->text(QAccessible::Name), "2月11日 金曜日 建国記念の日");
+}
+
+// A new month changes the name of the day the keyboard is on (the widget
+// announces a changed name; the end-to-end test hears it over AT-SPI).
+TEST_F(StripKeysTest, NewMonthRenamesTheFocusedDay) {
+    Open();
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(FocusedDay(), 15);
+    EXPECT_EQ(Name(Day(15)), "4月15日 金曜日");
+    Key(Qt::Key_PageUp);
+    EXPECT_EQ(Name(Day(15)), "3月15日 火曜日 今日");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,42 @@ TEST_F(ColorButtonTest, CaptionColourByKindAndCustomColour) {
     EXPECT_FALSE(Contains(custom, inner, QColor(255, 0, 0)));
 }
 
+// A cell tall enough for both draws the sub-caption in the caption's colour
+// under the caption, which moves up clear of it; a cell without room draws
+// the caption alone, as without one.
+TEST_F(ColorButtonTest, SubCaptionUnderTheCaptionOnlyWhereTheCellHasRoom) {
+    button.m_bPlain = true;
+    button.setText("28");
+    button.m_nTextKind = 2;
+    const QImage before = Grab(button);
+    button.subCaption = QStringLiteral("大安");
+    const QImage tall = Grab(button);
+    const QRect number = CaptionBox(before, kGrey);
+    const QRect both = CaptionBox(tall, kGrey);
+    EXPECT_GT(both.height(), number.height() + 4);
+    EXPECT_LT(both.top(), number.top());  // the number moved up
+    // No pixel of another colour than the face and the caption's red.
+    for (int y = 2; y < tall.height() - 2; ++y)
+        for (int x = 2; x < tall.width() - 2; ++x)
+            ASSERT_TRUE(tall.pixelColor(x, y) == kGrey || tall.pixelColor(x, y) == QColor(255, 0, 0)) << x << ',' << y;
+
+    button.resize(100, 18);  // a horizontal bar's flat cell
+    const QImage flat = Grab(button);
+    button.subCaption.clear();
+    EXPECT_EQ(flat, Grab(button));
+    // A tall narrow cell (a vertical bar's) stacks it a character a line.
+    button.resize(14, 48);
+    button.subCaption = QStringLiteral("大安");
+    const QRect stacked = CaptionBox(Grab(button), kGrey);
+    button.subCaption.clear();
+    EXPECT_GT(stacked.height(), 2 * CaptionBox(Grab(button), kGrey).height());
+    button.resize(14, 24);  // too small either way
+    button.subCaption = QStringLiteral("大安");
+    const QImage small = Grab(button);
+    button.subCaption.clear();
+    EXPECT_EQ(small, Grab(button));
+}
+
 TEST_F(ColorButtonTest, DisabledCaptionIsEmbossedInBothPasses) {
     button.setText("31");
     button.m_nTextKind = 2;
@@ -159,6 +196,23 @@ TEST_F(ColorButtonTest, DoubleClickCountsAsTwoClicks) {
     send(QEvent::MouseButtonDblClick);
     send(QEvent::MouseButtonRelease);
     EXPECT_EQ(clicked.count(), 2);
+}
+
+// The focus turns the whole 3-D edge solid black, two pixels wide, and
+// leaves the face and caption as they were.
+TEST_F(ColorButtonTest, FocusBlackensTheEdgeAndSparesTheCaption) {
+    button.setText(QStringLiteral("17"));
+    button.m_crBack = Rgb(255, 255, 153);
+    const QImage plain = Grab(button);
+    button.show();
+    button.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&button));
+    button.setFocus();
+    ASSERT_TRUE(button.hasFocus());
+    const QImage focused = Grab(button);
+    for (const QPoint p : {QPoint(0, 0), QPoint(1, 1), QPoint(99, 39), QPoint(98, 20), QPoint(50, 1)})
+        EXPECT_EQ(focused.pixelColor(p), QColor(0, 0, 0)) << p.x() << "," << p.y();
+    EXPECT_EQ(focused.copy(2, 2, 96, 36), plain.copy(2, 2, 96, 36));
 }
 
 }  // namespace

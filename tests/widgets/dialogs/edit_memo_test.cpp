@@ -1,4 +1,6 @@
+#include <QAccessible>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 
@@ -73,6 +75,16 @@ TEST_F(EditorTest, ShowsTheWeekdayAndTheDayDefaults) {
     Choose(Combo(kDay), QStringLiteral("20"));  // the equinox on a Sunday stays "Sunday"
     EXPECT_EQ(Control<QLineEdit>(kWeekdayBox)->text(), QStringLiteral("日"));
     EXPECT_EQ(editor->m_textName, "Sunday");
+}
+
+// Under the date line: the holiday's name, the old calendar, 六曜 and the term.
+TEST_F(EditorTest, TheDateLineShowsTheHolidayAndTheOldCalendar) {
+    Open(2005, 3, 21);
+    EXPECT_EQ(Control<QLabel>(kAlmanacLine)->text(), QStringLiteral("振替休日　旧2月12日　先勝"));
+    Choose(Combo(kDay), QStringLiteral("20"));
+    EXPECT_EQ(Control<QLabel>(kAlmanacLine)->text(), QStringLiteral("春分の日　旧2月11日　赤口　春分"));
+    Click(kNextWeekButton);
+    EXPECT_EQ(Control<QLabel>(kAlmanacLine)->text(), QStringLiteral("旧2月18日　先勝"));
 }
 
 // Only a change of the day list keeps the unsaved month; every button reloads it.
@@ -531,6 +543,60 @@ TEST_F(EditorTest, FailedWritesReachTheUser) {
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_NE(messages.shown[1].text.find(MonthFilePath(folder.Path(), "200503")), std::string::npos);
     EXPECT_NE(editor->result(), QDialog::Accepted);  // the dialog stays open
+}
+
+// Every field has a name, and a field with a caption beside it is labelled by
+// that caption; the symbol buttons are named for what they do.
+TEST_F(EditorTest, FieldsAreNamedAndLabelledByTheirCaptions) {
+    Open(2005, 3, 16);
+    using namespace editmemo;
+    const std::pair<int, const char*> named[] = {
+        {kStartHour, "開始 時"},
+        {kStartMinute, "開始 分"},
+        {kEndHour, "終了 時"},
+        {kEndMinute, "終了 分"},
+        {kBackColor, "背景色"},
+        {kTextColor, "文字色"},
+        {kFreeMemo, "フリーメモ"},
+        {kAttribute, "属性"},
+        {kMemo, "メモ"},
+        {kBefore, "分前に通知"},
+        {kPrevMonthButton, "前月へ移動"},
+        {kBrowser, "月間予定をブラウザで開く"},
+        {kTimeList, "タイムスケジュールリスト"},
+    };
+    for (const auto& [id, name] : named) {
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(Control<QWidget>(id));
+        EXPECT_EQ(field->text(QAccessible::Name), QString::fromUtf8(name));
+    }
+    // A list keeps its entry as its value.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Combo(kBackColor))->text(QAccessible::Value), "normal");
+    for (const int id : {kBackColor, kTextColor, kAttribute, kMemo, kBefore, kYear}) {
+        const auto labels = QAccessible::queryAccessibleInterface(Control<QWidget>(id))->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1) << id;
+        EXPECT_EQ(labels[0].first->text(QAccessible::Name), Control<QWidget>(id)->accessibleName()) << id;
+    }
+}
+
+// The default look goes to the button Return presses: "リストに追加" in a
+// schedule field, none in the free memo, "更新" elsewhere.
+TEST_F(EditorTest, DefaultButtonIsTheOneReturnPresses) {
+    Open(2005, 3, 16);
+    editor->show();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    auto* add = Control<QPushButton>(editmemo::kAdd);
+    auto* save = Control<QPushButton>(editmemo::kSave);
+    Combo(editmemo::kMemo)->setFocus();
+    EXPECT_TRUE(add->isDefault());
+    EXPECT_FALSE(save->isDefault());
+    Control<QPlainTextEdit>(editmemo::kFreeMemo)->setFocus();
+    EXPECT_FALSE(add->isDefault() || save->isDefault());
+    QTest::keyClick(Control<QPlainTextEdit>(editmemo::kFreeMemo), Qt::Key_Return);
+    EXPECT_TRUE(editor->isVisible());
+    Combo(editmemo::kYear)->setFocus();
+    EXPECT_TRUE(save->isDefault());
+    EXPECT_FALSE(add->isDefault());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <fstream>
@@ -156,6 +157,25 @@ TEST_F(FrameTest, TheSettingsChooseTheHolidayRulesFromTheStartAndTheSheetSwapsTh
     EXPECT_NE(ReadIni().find("holidays=1"), std::string::npos);
 }
 
+// 六曜 in the cells from the INI at start, off again from the sheet.
+TEST_F(FrameTest, TheSettingsPutRokuyoInTheCells) {
+    clock.Set(LocalTime{2005, 3, 1, 9, 0, 0});
+    WriteIni("[CALENDAR]\r\nrokuyo=1\r\n");
+    CpebbleCALWnd frame(services, Ini());
+    ASSERT_TRUE(frame.Create());
+    EXPECT_EQ(frame.Strip().Button(kIdFirstDay)->subCaption, QStringLiteral("先負"));      // 旧1月21日
+    EXPECT_EQ(frame.Strip().Button(kIdFirstDay + 9)->subCaption, QStringLiteral("友引"));  // 旧2月1日
+    EXPECT_TRUE(frame.Strip().Button(kIdFirstDay + 30)->subCaption.size() == 2);
+    frame.Strip().MonthCommand(kNextMonth);
+    EXPECT_EQ(frame.Strip().Button(kIdFirstDay + 30)->subCaption, QString());  // April has 30 days
+    BarSettings edited = frame.CurrentSettings();
+    EXPECT_TRUE(edited.rokuyo);
+    edited.rokuyo = false;
+    frame.SettingsSheetClosed(true, edited);
+    EXPECT_EQ(frame.Strip().Button(kIdFirstDay)->subCaption, QString());
+    EXPECT_NE(ReadIni().find("rokuyo=0"), std::string::npos);
+}
+
 TEST_F(FrameTest, RefusedRegistrationFailsTheCreation) {
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(shell.New(static_cast<AppBarHandle>(frame.winId()), nullptr));
@@ -230,11 +250,14 @@ TEST_F(FrameTest, KeysRightAfterStartGoToTheStrip) {
     frame.show();
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-    EXPECT_EQ(QApplication::focusWidget(), &frame.Strip());
+    // Today's day has the keyboard: a key opens its editor, never ends the bar.
+    EXPECT_EQ(QApplication::focusWidget(), frame.Strip().Button(kIdFirstDay + 14));
+    QSignalSpy days(&frame, &CpebbleCALWnd::dayCommandRequested);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_TRUE(frame.isVisible());
+    EXPECT_EQ(days.count(), 2);
 }
 
 TEST_F(FrameTest, StripIsLaidOutAgainWhenTheScreenChanges) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -379,33 +380,51 @@ TEST_F(SettingsSheetTest, AllTabsShowAndEveryPageHasTheSameSize) {
     }
 }
 
-// Tab moves through a page's controls in their order on screen, then to OK
-// and Cancel; the edge buttons go up, left, right, down.
-TEST_F(SettingsSheetTest, KeyboardOrderFollowsThePage) {
+// What assistive technology calls a control.
+QString AccessibleName(QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); }
+
+// Tab pressed on every page, from the tab bar: the page's controls in their
+// order on screen (the edge buttons up, left, right, down; of the radio
+// buttons the chosen one), then OK and Cancel, then the tab bar again.
+TEST_F(SettingsSheetTest, TabReachesEveryPagesControlsBeforeOkAndCancel) {
+    CPSheetConfig& sheet = Open();
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    const std::vector<QStringList> expected{
+        {"上", "左", "右", "下", "ログイン時に起動する", "ドッキングするモニター"},
+        {"通知ダイアログとともにサウンドを鳴らす", "サウンドファイル", "デスクトップの通知にも表示する"},
+        {"属性", "追加", "属性の一覧", "削除"},
+        {"メモ", "追加", "メモの一覧", "削除"},
+        {"データの保存先"},
+        {"2003〜2006年の祝日法（従来どおり）", "六曜を表示する"},
+    };
+    for (int page = 0; page < sheet.Tabs().count(); ++page) {
+        sheet.Tabs().setCurrentIndex(page);
+        sheet.Tabs().tabBar()->setFocus();
+        QStringList order;
+        for (int i = 0; i < 12; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == sheet.Tabs().tabBar()) break;
+            order << AccessibleName(QApplication::focusWidget());
+        }
+        const QStringList wanted = expected[static_cast<std::size_t>(page)] + QStringList{"OK", "キャンセル"};
+        EXPECT_EQ(order, wanted) << page;
+    }
+}
+
+// The edge buttons, the text fields and the lists have names.
+TEST_F(SettingsSheetTest, ControlsAreNamedForAssistiveTechnology) {
     CPSheetConfig& sheet = Open();
     using E = CPPageConfig01;
-    std::vector<QWidget*> expected{
-        Control<QPushButton>(sheet.m_page01, E::kUp), Control<QPushButton>(sheet.m_page01, E::kLeft),
-        Control<QPushButton>(sheet.m_page01, E::kRight), Control<QPushButton>(sheet.m_page01, E::kDown)};
-    std::vector<QWidget*> order;
-    QWidget* w = sheet.Tabs().tabBar();
-    for (int i = 0; i < 40 && order.size() < 4; ++i) {
-        w = w->nextInFocusChain();
-        if (std::find(expected.begin(), expected.end(), w) != expected.end()) order.push_back(w);
-    }
-    EXPECT_EQ(order, expected);
-
-    // On a page made later, too, its controls come before OK.
-    sheet.Tabs().setCurrentIndex(3);
-    const auto* box = sheet.findChild<QDialogButtonBox*>();
-    QWidget* field = Control<QLineEdit>(sheet.m_page31, CWordListPage::kText);
-    bool beforeOk = false;
-    for (QWidget* at = sheet.Tabs().tabBar()->nextInFocusChain(); at != sheet.Tabs().tabBar();
-         at = at->nextInFocusChain()) {
-        if (at == field) beforeOk = true;
-        if (at == box->button(QDialogButtonBox::Ok)) break;
-    }
-    EXPECT_TRUE(beforeOk);
+    QStringList edges;
+    for (const int id : {E::kUp, E::kLeft, E::kRight, E::kDown})
+        edges << AccessibleName(Control<QPushButton>(sheet.m_page01, id));
+    EXPECT_EQ(edges, (QStringList{"上", "左", "右", "下"}));
+    QAccessibleInterface* monitor =
+        QAccessible::queryAccessibleInterface(Control<QComboBox>(sheet.m_page01, E::kMonitor));
+    const auto labels = monitor->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0].first->text(QAccessible::Name), "ドッキングするモニター");
 }
 
 // The word-list pages name the files their lists are written to.
@@ -430,8 +449,13 @@ TEST_F(SettingsSheetTest, HolidayPageChoosesTheRuleSet) {
     EXPECT_TRUE(Control<QRadioButton>(sheet.m_page41, CPPageConfig41::kCurrentLaw)->isChecked());
     EXPECT_EQ(fixed->text(), QStringLiteral("2003〜2006年の祝日法（従来どおり）"));
     Click(fixed);
+    auto* rokuyo = Control<QCheckBox>(sheet.m_page41, CPPageConfig41::kRokuyo);
+    EXPECT_EQ(rokuyo->text(), QStringLiteral("六曜を表示する"));
+    EXPECT_FALSE(rokuyo->isChecked());
+    QTest::mouseClick(rokuyo, Qt::LeftButton, {}, QPoint(4, rokuyo->height() / 2));  // on its box
     sheet.accept();
     EXPECT_EQ(sheet.m_page41.m_nHolidays, 0);
+    EXPECT_TRUE(TakeBack(sheet, BarSettings{}).rokuyo);
 }
 
 TEST_F(SettingsSheetTest, TheBarsValuesGoInAndComeBackAfterOk) {
