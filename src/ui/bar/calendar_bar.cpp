@@ -342,13 +342,18 @@ void CCalendarBar::SetButtonTips() {
 // so a screen reader hears the new month on the day the keyboard is on.
 void CCalendarBar::SpeakCells() {
     const MonthCalendar& shown = m_model.Shown();
+    // A month not read says so, not that its days are free.
+    const QString notRead = Utf8(m_model.NotRead());
     Label(kIdYearLabel)->setAccessibleName(FromSjis(MonthSpeech(shown.year, shown.month)));
+    Label(kIdYearLabel)->setAccessibleDescription(notRead);
     for (int d = 1; d <= 31; ++d) {
         CColorButton* cell = Button(kIdFirstDay + d - 1);
         const std::optional<DaySpeech> speech =
             ShownDaySpeech(shown, m_model.Schedule(), m_model.Holidays(), m_model.Today(), d);
         cell->setAccessibleName(speech ? FromSjis(speech->name) : QString::number(d));
-        cell->setAccessibleDescription(speech ? FromSjis(speech->description) : QString());
+        cell->setAccessibleDescription(!speech             ? QString()
+                                       : notRead.isEmpty() ? FromSjis(speech->description)
+                                                           : notRead);
     }
 }
 

@@ -145,7 +145,8 @@ TEST_F(CalendarBarTest, MonthFileThatDoesNotParseIsShownAsNotRead) {
     Make();
     bar->MonthCommand(kNextMonth);
     ASSERT_EQ(messages.shown.size(), 1u);
-    for (const QString& tip : {bar->TipText(Day(15)), bar->TipText(Day(1)), bar->Label(kIdMonthLabel)->toolTip()}) {
+    for (const QString& tip : {bar->TipText(Day(15)), bar->TipText(Day(1)), bar->Label(kIdMonthLabel)->toolTip(),
+                               Day(15)->accessibleDescription(), bar->Label(kIdYearLabel)->accessibleDescription()}) {
         EXPECT_TRUE(tip.startsWith(QStringLiteral("予定ファイルを読めません"))) << tip.toStdString();
         EXPECT_TRUE(tip.contains(QString::fromStdString(path))) << tip.toStdString();
     }
@@ -156,6 +157,7 @@ TEST_F(CalendarBarTest, MonthFileThatDoesNotParseIsShownAsNotRead) {
     bar->MonthCommand(kPreviousMonth);  // a month read looks as ever
     EXPECT_TRUE(bar->TipText(Day(15)).startsWith(QStringLiteral("2005/03/15（火）")));
     EXPECT_EQ(bar->Label(kIdMonthLabel)->toolTip(), "");
+    EXPECT_EQ(bar->Label(kIdYearLabel)->accessibleDescription(), "");
     EXPECT_EQ(bar->Label(kIdMonthLabel)->palette().color(QPalette::WindowText),
               bar->palette().color(QPalette::WindowText));
     ASSERT_TRUE(QFile::remove(QString::fromStdString(path)));  // the user mends the file
