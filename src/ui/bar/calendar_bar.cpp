@@ -469,9 +469,8 @@ void CCalendarBar::MarkDayCells() {
     QLabel* month = Label(kIdMonthLabel);
     const bool notRead = !m_model.NotRead().empty();
     month->setToolTip(notRead ? Utf8(m_model.NotRead()) : QString());
-    QPalette own;  // only the roles set here; the rest follows the strip
-    if (notRead) own.setColor(QPalette::WindowText, Qt::red);
-    month->setPalette(own);
+    // A sheet, not a palette: the strip's own sheet would paint over a palette.
+    month->setStyleSheet(notRead ? QStringLiteral("color: red;") : QString());
 }
 
 void CCalendarBar::ReadShownMonth() {

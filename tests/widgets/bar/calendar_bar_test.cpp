@@ -44,6 +44,15 @@ QString Missing(const QString& text, const QFont& font) {
     return glyphs == 0 && !text.isEmpty() ? text : missing;
 }
 
+// Whether the widget as drawn has red in it (text edges are blended).
+bool DrawnInRed(QWidget* widget) {
+    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (const QRgb p = image.pixel(x, y); qRed(p) > 160 && qGreen(p) < 90 && qBlue(p) < 90) return true;
+    return false;
+}
+
 // Today is Tuesday 15 March 2005; the data folder is a temporary one.
 class CalendarBarTest : public ::testing::Test {
 protected:
@@ -152,14 +161,13 @@ TEST_F(CalendarBarTest, MonthFileThatDoesNotParseIsShownAsNotRead) {
     }
     EXPECT_FALSE(Day(15)->m_bMemoMark);
     EXPECT_EQ(bar->TipText(Day(31)), "");
-    EXPECT_EQ(bar->Label(kIdMonthLabel)->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_TRUE(DrawnInRed(bar->Label(kIdMonthLabel)));
 
     bar->MonthCommand(kPreviousMonth);  // a month read looks as ever
     EXPECT_TRUE(bar->TipText(Day(15)).startsWith(QStringLiteral("2005/03/15（火）")));
     EXPECT_EQ(bar->Label(kIdMonthLabel)->toolTip(), "");
     EXPECT_EQ(bar->Label(kIdYearLabel)->accessibleDescription(), "");
-    EXPECT_EQ(bar->Label(kIdMonthLabel)->palette().color(QPalette::WindowText),
-              bar->palette().color(QPalette::WindowText));
+    EXPECT_FALSE(DrawnInRed(bar->Label(kIdMonthLabel)));
     ASSERT_TRUE(QFile::remove(QString::fromStdString(path)));  // the user mends the file
     WriteMonth(april, 2005, 4);
     bar->MonthCommand(kNextMonth);
