@@ -19,6 +19,12 @@ void StripModel::SetHolidays(const HolidayCalendar& holidays) {
     today_.holiday = holidays_.IsHoliday(today_);
 }
 
+void StripModel::SetRead(MonthSchedule schedule, const MonthRead& read, const std::string& path) {
+    const bool notRead = read.state == MonthFileState::Unreadable || read.state == MonthFileState::Malformed;
+    schedule_ = notRead ? MonthSchedule{} : std::move(schedule);
+    notRead_ = notRead ? MonthReadNotice(read, path) : std::string();
+}
+
 void StripModel::MergeColors(const ColorTable& edited) {
     for (const auto& [name, value] : edited.buttonColors) colors_.buttonColors[name] = value;
     for (const auto& [name, value] : edited.fontColors) colors_.fontColors[name] = value;

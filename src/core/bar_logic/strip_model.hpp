@@ -2,11 +2,14 @@
 // What the calendar strip shows: today, the shown month with its schedule,
 // the colour tables and the date last handed to the editor. The strip draws
 // it; the frame and the day command change it through these operations.
+#include <string>
+
 #include "core/bar_logic/cell_look.hpp"
 #include "core/calendar/date_info.hpp"
 #include "core/calendar/holidays.hpp"
 #include "core/calendar/month_calendar.hpp"
 #include "core/data/color_table.hpp"
+#include "core/data/month_file.hpp"
 #include "core/data/month_schedule.hpp"
 
 namespace pebble {
@@ -32,8 +35,18 @@ public:
     bool StepMonth(int kind) { return pebble::StepMonth(shown_, today_, kind, holidays_); }
     // The month of a date, the day forming the shown day key.
     void ShowMonthOf(int year, int month, int day);
-    // The shown month's records, read from its file or taken from the editor.
-    void SetSchedule(MonthSchedule schedule) { schedule_ = std::move(schedule); }
+    // The shown month's records, taken from the editor.
+    void SetSchedule(MonthSchedule schedule) {
+        schedule_ = std::move(schedule);
+        notRead_.clear();
+    }
+    // The shown month as read from its file `path`. A file that is there but
+    // could not be read leaves the month not read (no records), which is not
+    // the same as an empty month.
+    void SetRead(MonthSchedule schedule, const MonthRead& read, const std::string& path);
+    // What the user should see of a month not read (the file and the reason,
+    // UTF-8), or "" when the shown month was read.
+    const std::string& NotRead() const { return notRead_; }
     void SetColors(ColorTable colors) { colors_ = std::move(colors); }
     // The editor's colours: new names are added and changed ones replaced;
     // names only the strip has stay.
@@ -55,6 +68,7 @@ private:
     DateInfo edited_;
     MonthCalendar shown_;
     MonthSchedule schedule_;
+    std::string notRead_;
     ColorTable colors_;
 };
 

@@ -8,6 +8,7 @@ enum class Unadded {
     kWord,       // a word typed on a word-list page, not added ("Yes" adds it)
     kColorName,  // a colour name typed, not added ("Yes" adds it)
     kSchedules,  // schedules added to the editor's list, not saved ("Yes" saves them)
+    kMemo,       // the editor's free memo typed, not saved ("Yes" saves it)
 };
 
 const char* DiscardQuestion(Unadded what);

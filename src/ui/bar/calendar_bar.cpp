@@ -387,6 +387,7 @@ void CCalendarBar::SetTip(QWidget* control, const QString& text) {
 QString CCalendarBar::TipText(const QWidget* control) const {
     for (int d = 1; d <= 31; ++d) {
         if (control != Button(kIdFirstDay + d - 1)) continue;
+        if (!m_model.NotRead().empty() && d <= m_model.Shown().Length()) return Utf8(m_model.NotRead());
         const std::optional<DayTip> tip = ShownDayTip(m_model.Shown(), m_model.Schedule(), d, m_model.Holidays());
         return tip ? FromSjis(tip->text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) : QString();
     }
@@ -424,13 +425,18 @@ void CCalendarBar::SetButtonTips() {
 // so a screen reader hears the new month on the day the keyboard is on.
 void CCalendarBar::SpeakCells() {
     const MonthCalendar& shown = m_model.Shown();
+    // A month not read says so, not that its days are free.
+    const QString notRead = Utf8(m_model.NotRead());
     Label(kIdYearLabel)->setAccessibleName(FromSjis(MonthSpeech(shown.year, shown.month)));
+    Label(kIdYearLabel)->setAccessibleDescription(notRead);
     for (int d = 1; d <= 31; ++d) {
         CColorButton* cell = Button(kIdFirstDay + d - 1);
         const std::optional<DaySpeech> speech =
             ShownDaySpeech(shown, m_model.Schedule(), m_model.Holidays(), m_model.Today(), d);
         cell->setAccessibleName(speech ? FromSjis(speech->name) : QString::number(d));
-        cell->setAccessibleDescription(speech ? FromSjis(speech->description) : QString());
+        cell->setAccessibleDescription(!speech             ? QString()
+                                       : notRead.isEmpty() ? FromSjis(speech->description)
+                                                           : notRead);
     }
 }
 
@@ -553,14 +559,20 @@ void CCalendarBar::MarkDayCells() {
         cell->m_bScheduleMark = marks.schedule;
         cell->m_bMemoMark = marks.memo;
     }
+    // A month not read says so on its number, in red, with the file and the reason.
+    QLabel* month = Label(kIdMonthLabel);
+    const bool notRead = !m_model.NotRead().empty();
+    month->setToolTip(notRead ? Utf8(m_model.NotRead()) : QString());
+    // A sheet, not a palette: the strip's own sheet would paint over a palette.
+    month->setStyleSheet(notRead ? QStringLiteral("color: red;") : QString());
 }
 
 void CCalendarBar::ReadShownMonth() {
     const std::string& key = m_model.Shown().monthKey;
     MonthSchedule schedule;
     const MonthRead read = months_.Read(services_.dataFolder, key, schedule, m_model.Holidays());
-    m_model.SetSchedule(std::move(schedule));
     const std::string path = MonthFilePath(services_.dataFolder, key);
+    m_model.SetRead(std::move(schedule), read, path);
     const std::string notice = MonthReadNotice(read, path);
     if (notice.empty() || !told_.insert(path).second) return;
     services_.messages.Show(notice, MessageIcon::Warning);

@@ -98,7 +98,8 @@ CEditMemo::CEditMemo(const Services& services, const HolidayCalendar& holidays, 
     };
     onClick(kOk, [this] { OnOK(); });
     onClick(kCancel, [this] { reject(); });
-    // Every move to another day first offers a schedule typed but not added.
+    // Every move to another day first offers a schedule typed but not added
+    // and a free memo typed but not saved.
     onClick(kPrevMonthButton, [this] { Navigate(EditorMove::PreviousMonth); });
     onClick(kPrevWeekButton, [this] { Navigate(EditorMove::PreviousWeek); });
     onClick(kTodayButton, [this] { GoToday(); });
@@ -120,7 +121,7 @@ CEditMemo::CEditMemo(const Services& services, const HolidayCalendar& holidays, 
         SelectMonth();
     });
     connect(day_, &QComboBox::activated, this, [this] {
-        OfferTypedSchedule();
+        OfferBeforeMove();
         SelectDay();
     });
     connect(backColor_, &QComboBox::activated, this, [this] { OnColorSelected(ColorGroup::Button); });
@@ -191,10 +192,19 @@ void CEditMemo::OfferTypedSchedule() {
     if (ScheduleNotAdded() && Ask(Unadded::kSchedule)) OnAdd();
 }
 
+// Any move to another day: a free memo typed but not saved is offered for
+// saving, as "更新" saves it; "No" drops it at once, so no later save keeps it.
+void CEditMemo::OfferBeforeMove() {
+    OfferTypedSchedule();
+    if (freeMemo_->toPlainText() == memoShown_) return;
+    if (Ask(Unadded::kMemo)) OnSave();
+    else freeMemo_->setPlainText(memoShown_);
+}
+
 // Every move but the day list's reads the month again: what the list holds
 // unsaved is offered for saving first, as "更新" saves it.
 void CEditMemo::OfferBeforeReading() {
-    OfferTypedSchedule();
+    OfferBeforeMove();
     if (listUnsaved_ && Ask(Unadded::kSchedules)) OnSave();
 }
 
@@ -369,10 +379,11 @@ void CEditMemo::ShowDaySchedules() {
     m_selIndex = -1;
     memoTyped_ = false;
     freeMemo_->clear();
-    const DayRecord* rec = m_schedule.Find(m_dateInfo.dayKey);
-    if (rec == nullptr) return;
-    RefillTimeList();
-    freeMemo_->setPlainText(FromSjis(CrLfToLf(rec->memo)));
+    if (const DayRecord* rec = m_schedule.Find(m_dateInfo.dayKey)) {
+        RefillTimeList();
+        freeMemo_->setPlainText(FromSjis(CrLfToLf(rec->memo)));
+    }
+    memoShown_ = freeMemo_->toPlainText();
 }
 
 void CEditMemo::RefreshSwatch() { m_swatch->Show(m_buttonColors[m_bgName], m_fontColors[m_textName]); }
@@ -553,7 +564,7 @@ void CEditMemo::OnSave() {
     // bar always did. The file holds line feeds either way and reads back as
     // CR LF, so the two forms differ only until the month is read again.
     rec.memo = CrLfToLf(ToSjis(freeMemo_->toPlainText()));
-    WriteMonth();
+    if (WriteMonth()) memoShown_ = freeMemo_->toPlainText();
 }
 
 void CEditMemo::OnOK() {

@@ -82,6 +82,7 @@ private:
     bool ScheduleNotAdded() const;
     bool Ask(Unadded what);
     void OfferTypedSchedule();
+    void OfferBeforeMove();
     void OfferBeforeReading();
     void ShowDefaultFor(const QWidget* focus);
     void Navigate(EditorMove move);
@@ -133,6 +134,7 @@ private:
     bool memoTyped_ = false;                     // the user typed or chose a memo not yet added
     bool listUnsaved_ = false;                   // schedules added or deleted since the month was read or saved
     bool wroteMonth_ = false;                    // the month file was written since the dialog opened
+    QString memoShown_;                          // the free memo as read or last saved
     std::vector<std::string> attributesLoaded_;  // the word lists as last read or saved
     std::vector<std::string> memosLoaded_;
     QString title_;  // the dialog's own title

@@ -26,6 +26,22 @@ TEST(StripModel, MonthStepsFollowToday) {
     EXPECT_EQ(m.Shown().dayKey, "20000131");
 }
 
+TEST(StripModel, MonthFileNotReadIsNotAnEmptyMonth) {
+    StripModel m(DateAt(2005, 3, 15, HolidayCalendar{}));
+    MonthSchedule partial;
+    partial.GetOrCreate("20050301");
+    m.SetRead(partial, MonthRead{MonthFileState::Malformed, false, "line 3: no end"}, "/d/200503.xml");
+    EXPECT_TRUE(m.Schedule().Empty());
+    EXPECT_EQ(m.NotRead(), std::string(kMonthNotRead) + "\n/d/200503.xml\nline 3: no end");
+    m.SetRead(partial, MonthRead{MonthFileState::Read, true, ""}, "/d/200503.xml");  // stray bytes: read
+    EXPECT_EQ(m.NotRead(), "");
+    EXPECT_EQ(m.Schedule().Size(), 1u);
+    m.SetRead({}, MonthRead{MonthFileState::Unreadable, false, "denied"}, "/d/200503.xml");
+    EXPECT_NE(m.NotRead(), "");
+    m.SetSchedule({});  // the editor's month was read
+    EXPECT_EQ(m.NotRead(), "");
+}
+
 TEST(StripModel, EditorColoursAreMergedAndTheEditedDayCompleted) {
     StripModel m(DateAt(2005, 3, 15, HolidayCalendar{}));
     ColorTable own;

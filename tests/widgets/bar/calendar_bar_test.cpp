@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QRawFont>
@@ -41,6 +42,15 @@ QString Missing(const QString& text, const QFont& font) {
             if (glyph == 0) missing += QStringLiteral("?");
     }
     return glyphs == 0 && !text.isEmpty() ? text : missing;
+}
+
+// Whether the widget as drawn has red in it (text edges are blended).
+bool DrawnInRed(QWidget* widget) {
+    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (const QRgb p = image.pixel(x, y); qRed(p) > 160 && qGreen(p) < 90 && qBlue(p) < 90) return true;
+    return false;
 }
 
 // Today is Tuesday 15 March 2005; the data folder is a temporary one.
@@ -126,6 +136,42 @@ TEST_F(CalendarBarTest, TooltipsAndMarksFollowTheShownMonth) {
     EXPECT_EQ(bar->TipText(Day(31)), "");  // no tip of March left on a disabled cell
     bar->MonthCommand(kPreviousMonth);
     EXPECT_TRUE(Day(15)->m_bScheduleMark);
+}
+
+// A month file that does not parse is shown as not read, not as an empty
+// month: no marks, and its number and days say so with the file and reason.
+TEST_F(CalendarBarTest, MonthFileThatDoesNotParseIsShownAsNotRead) {
+    MonthSchedule april;
+    test::AddDay(april, 2005, 4, 15).memo = "x";
+    WriteMonth(april, 2005, 4);
+    const std::string path = MonthFilePath(folder.Path(), "200504");
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(file.size() - 9));  // "</root>\r\n" gone
+    file.close();
+
+    Make();
+    bar->MonthCommand(kNextMonth);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    for (const QString& tip : {bar->TipText(Day(15)), bar->TipText(Day(1)), bar->Label(kIdMonthLabel)->toolTip(),
+                               Day(15)->accessibleDescription(), bar->Label(kIdYearLabel)->accessibleDescription()}) {
+        EXPECT_TRUE(tip.startsWith(QStringLiteral("予定ファイルを読めません"))) << tip.toStdString();
+        EXPECT_TRUE(tip.contains(QString::fromStdString(path))) << tip.toStdString();
+    }
+    EXPECT_FALSE(Day(15)->m_bMemoMark);
+    EXPECT_EQ(bar->TipText(Day(31)), "");
+    EXPECT_TRUE(DrawnInRed(bar->Label(kIdMonthLabel)));
+
+    bar->MonthCommand(kPreviousMonth);  // a month read looks as ever
+    EXPECT_TRUE(bar->TipText(Day(15)).startsWith(QStringLiteral("2005/03/15（火）")));
+    EXPECT_EQ(bar->Label(kIdMonthLabel)->toolTip(), "");
+    EXPECT_EQ(bar->Label(kIdYearLabel)->accessibleDescription(), "");
+    EXPECT_FALSE(DrawnInRed(bar->Label(kIdMonthLabel)));
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(path)));  // the user mends the file
+    WriteMonth(april, 2005, 4);
+    bar->MonthCommand(kNextMonth);
+    EXPECT_TRUE(Day(15)->m_bMemoMark);
+    EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 // The tip keeps its lines; a line wider than the tip is wrapped when shown.

@@ -6,6 +6,7 @@
 
 #include "core/data/month_file.hpp"
 #include "core/data/word_list.hpp"
+#include "core/dialog_logic/discard_question.hpp"
 #include "core/text/encoding.hpp"
 #include "support/month_builder.hpp"
 #include "widgets/dialogs/editor_fixture.hpp"
@@ -94,16 +95,18 @@ TEST_F(EditorTest, EveryNavigationButTheDayListReloadsTheMonth) {
     ASSERT_EQ(DaySchedules().size(), 1u);
     Control<QPlainTextEdit>(kFreeMemo)->setPlainText(QStringLiteral("typed"));
 
+    messages.answers = {MessageAnswer::No};  // the memo is asked about and dropped
     Choose(Combo(kDay), QStringLiteral("17"));
     Choose(Combo(kDay), QStringLiteral("16"));
     EXPECT_EQ(List()->topLevelItemCount(), 1);
-    EXPECT_TRUE(Control<QPlainTextEdit>(kFreeMemo)->toPlainText().isEmpty());  // the memo is lost
+    EXPECT_TRUE(Control<QPlainTextEdit>(kFreeMemo)->toPlainText().isEmpty());
+    EXPECT_EQ(messages.shown.size(), 1u);
 
     messages.answers = {MessageAnswer::No};  // not saved when asked
     Click(kNextWeekButton);
     Click(kPrevWeekButton);
     EXPECT_EQ(List()->topLevelItemCount(), 0);
-    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.size(), 2u);
 
     // At a limit the date stays, but the file is read again.
     Open(2037, 12, 28);
@@ -315,6 +318,34 @@ TEST_F(EditorTest, MovingOnOrEscapingAsksBeforeDiscarding) {
         ASSERT_TRUE(day) << key;
         EXPECT_EQ(day->timeSchedules.size(), 1u) << key;
     }
+}
+
+// A free memo typed but not saved is asked about at every move to another
+// day, the day list's included: "Yes" saves it as "更新" does, "No" drops it.
+TEST_F(EditorTest, MovingOnAsksBeforeDroppingATypedMemo) {
+    Open(2005, 3, 16);
+    const MessageRequest question{DiscardQuestion(Unadded::kMemo), MessageIcon::Question, MessageButtons::YesNo};
+    Control<QPlainTextEdit>(kFreeMemo)->setPlainText(QStringLiteral("歯医者"));
+    Choose(Combo(kDay), QStringLiteral("17"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], question);
+    std::optional<DayRecord> saved = Stored("20050316");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->memo, Utf8ToSjis("歯医者"));
+    EXPECT_EQ(Control<QPlainTextEdit>(kFreeMemo)->toPlainText(), "");
+
+    Click(kNextWeekButton);  // nothing typed: no question
+    EXPECT_EQ(messages.shown.size(), 1u);
+    Control<QPlainTextEdit>(kFreeMemo)->setPlainText(QStringLiteral("typed"));
+    messages.answers = {MessageAnswer::No};
+    Click(kPrevWeekButton);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1], question);
+    EXPECT_EQ(Shown(), (EditorDay{2005, 3, 17}));
+    EXPECT_EQ(Stored("20050324").value_or(DayRecord{}).memo, "");
+    Choose(Combo(kDay), QStringLiteral("24"));  // dropped: not brought back
+    EXPECT_EQ(Control<QPlainTextEdit>(kFreeMemo)->toPlainText(), "");
+    EXPECT_EQ(messages.shown.size(), 2u);
 }
 
 // A stored hour the hour list lacks leaves it without a selection; the
