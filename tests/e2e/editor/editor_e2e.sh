@@ -71,20 +71,20 @@ sleep 0.5
 read -r tx ty <<<"$(today_cell)"
 before="$(cell_pixels "$tx" "$ty")"
 if open_editor "$tx" "$ty"; then
-  # The editor's controls by their place in dialog units (424 x 173), scaled
+  # The editor's controls by their place in dialog units (424 x 183), scaled
   # to the window's size: clicked as a user would.
   read -r ex ey ew eh <<<"$(geometry "$editor")"
-  click_dlu() { xdotool mousemove $((ex + $1 * ew / 424)) $((ey + $2 * eh / 173)) click 1; sleep 0.3; }
-  click_dlu 200 47                                 # start hour: the list opens
+  click_dlu() { xdotool mousemove $((ex + $1 * ew / 424)) $((ey + $2 * eh / 183)) click 1; sleep 0.3; }
+  click_dlu 200 57                                 # start hour: the list opens
   xdotool type --delay 40 12; xdotool key Return
-  click_dlu 236 47; xdotool key ctrl+a; xdotool type --delay 40 43   # start minute
-  click_dlu 284 47                                 # end hour
+  click_dlu 236 57; xdotool key ctrl+a; xdotool type --delay 40 43   # start minute
+  click_dlu 284 57                                 # end hour
   xdotool type --delay 40 13; xdotool key Return
-  click_dlu 225 65; xdotool type --delay 40 a      # attribute
-  click_dlu 230 83; xdotool type --delay 40 lunch  # memo
-  click_dlu 196 103                                # "指定時間に通知する"
-  click_dlu 292 101; xdotool key ctrl+a; xdotool type --delay 40 1   # minutes before
-  click_dlu 381 49                                 # "リストに追加"
+  click_dlu 225 75; xdotool type --delay 40 a      # attribute
+  click_dlu 230 93; xdotool type --delay 40 lunch  # memo
+  click_dlu 196 113                                # "指定時間に通知する"
+  click_dlu 292 111; xdotool key ctrl+a; xdotool type --delay 40 1   # minutes before
+  click_dlu 381 59                                 # "リストに追加"
   click_dlu 318 13                                 # "更新"
   for _ in $(seq 50); do grep -q 'lunch' 200503.xml 2>/dev/null && break; sleep 0.1; done
   check "更新 wrote the schedule" grep -q '<timeSchedule start="12:43" end="13:00" attribute="a" timer="ON" before="1">lunch</timeSchedule>' 200503.xml
