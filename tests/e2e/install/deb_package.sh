@@ -52,13 +52,15 @@ check "pebblecal-cli --version" test "$(nodisplay "$sysroot/usr/bin/pebblecal-cl
 
 # The bar from the root, traced. It keeps its files in the XDG folders only
 # when it finds its desktop entry beside it; a file under the root that it
-# looks for and does not find is one the package lacks.
+# looks for and does not find is one the package lacks. A session bus of its
+# own: without one the bar's first D-Bus call would autolaunch a daemon that
+# outlives it, and the tracer would wait for that too.
 xsession_start >/dev/null || exit 1
 home="$work/home"
 mkdir -p "$home"
 (cd / && exec env HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/conf" \
   XDG_DATA_DIRS="$sysroot/usr/share:/usr/share" \
-  strace -f -qq -e trace=%file -e status=failed -o "$work/trace" "$sysroot/usr/bin/pebblecal") >"$work/bar.out" 2>&1 &
+  dbus-run-session -- strace -f -qq -e trace=%file -e status=failed -o "$work/trace" "$sysroot/usr/bin/pebblecal") >"$work/bar.out" 2>&1 &
 tracer=$!
 check "the bar from the root shows its window" eventually has_bar_window
 check "it knows it is installed: its data folder is made" eventually test -d "$home/data/pebblecal"
