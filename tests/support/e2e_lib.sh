@@ -40,8 +40,9 @@ eventually() {
 # (default 1) lines matching the grep pattern.
 #   logged PATTERN [COUNT [LOG]]
 logged() {
-  local log="${3:-$work/messages.log}"
-  [ "$(grep -c -- "$1" "$log" 2>/dev/null)" -ge "${2:-1}" ]
+  local count
+  count="$(grep -c -- "$1" "${3:-$work/messages.log}" 2>/dev/null)"
+  [ "${count:-0}" -ge "${2:-1}" ]
 }
 
 # pebblecal.ini in the working folder, with the CRLF line ends the program

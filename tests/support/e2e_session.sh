@@ -33,6 +33,10 @@ start_bar_on_clock() {
   printf '%s\n' "$1" >"$work/clock"
   launch_bar FAKETIME_NO_CACHE=1 FAKETIME_TIMESTAMP_FILE="$work/clock"
 }
+# Starts the bar with its clocks running SPEED times as fast from TIME: the
+# monotonic clock too, so that its 15-second alarm tick comes SPEED times as
+# often and a minute passes in 60/SPEED seconds.
+start_bar_fast() { launch_bar FAKETIME="@$1 x$2" DONT_FAKE_MONOTONIC=0; }
 set_clock() { printf '%s\n' "$1" >"$work/clock.new" && mv "$work/clock.new" "$work/clock"; }
 
 # The bar with the given faketime settings (none: the real time).
