@@ -5,18 +5,13 @@
 // without X11 get a plain window; tests use an in-memory double.
 #include <cstdint>
 
+#include "core/dock/dock_rect.hpp"
 #include "core/dock/edge.hpp"
 
 namespace pebble {
 
 // The frame's native window id (QWidget::winId()); any id in the in-memory shell.
 using AppBarHandle = std::uintptr_t;
-
-// Screen rectangle in device pixels, root coordinates; right and bottom exclusive.
-struct AppBarRect {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    bool operator==(const AppBarRect&) const = default;
-};
 
 enum AppBarNotification : int { ABN_STATECHANGE = 0, ABN_POSCHANGED = 1, ABN_FULLSCREENAPP = 2, ABN_WINDOWARRANGE = 3 };
 inline constexpr unsigned ABS_AUTOHIDE = 1, ABS_ALWAYSONTOP = 2;
@@ -41,9 +36,9 @@ public:
     // False when the bar was not registered.
     virtual bool Remove(AppBarHandle bar) = 0;
     // Moves the edge side of rc inward past the strips other bars reserve on the same edge.
-    virtual void QueryPos(AppBarHandle bar, Edge edge, AppBarRect& rc) = 0;
+    virtual void QueryPos(AppBarHandle bar, Edge edge, DockRect& rc) = 0;
     // As QueryPos, then reserves rc for a registered bar (X11: struts).
-    virtual void SetPos(AppBarHandle bar, Edge edge, AppBarRect& rc) = 0;
+    virtual void SetPos(AppBarHandle bar, Edge edge, DockRect& rc) = 0;
     // on: claims the edge's auto-hide slot; false when another bar holds it.
     // off: releases the bar's claim (true). The claim also dies with the process.
     virtual bool SetAutoHideBar(AppBarHandle bar, Edge edge, bool on) = 0;

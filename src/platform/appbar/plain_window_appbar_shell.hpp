@@ -11,8 +11,8 @@ class PlainWindowAppBarShell final : public AppBarShell {
 public:
     bool New(AppBarHandle bar, AppBarClient* client) override;
     bool Remove(AppBarHandle bar) override;
-    void QueryPos(AppBarHandle, Edge, AppBarRect&) override {}
-    void SetPos(AppBarHandle, Edge, AppBarRect&) override {}
+    void QueryPos(AppBarHandle, Edge, DockRect&) override {}
+    void SetPos(AppBarHandle, Edge, DockRect&) override {}
     // No other bar can hold the slot.
     bool SetAutoHideBar(AppBarHandle, Edge, bool) override { return true; }
     unsigned GetState() override { return 0; }

@@ -4,12 +4,12 @@
 
 namespace pebble {
 
-void InMemoryAppBarShell::Record(const char* message, AppBarHandle bar, std::optional<Edge> edge, AppBarRect rc,
+void InMemoryAppBarShell::Record(const char* message, AppBarHandle bar, std::optional<Edge> edge, DockRect rc,
                                  long lParam) {
     calls.push_back(AppBarCall{message, bar, edge, rc, lParam});
 }
 
-void InMemoryAppBarShell::MovePastOthers(AppBarHandle bar, Edge edge, AppBarRect& rc) const {
+void InMemoryAppBarShell::MovePastOthers(AppBarHandle bar, Edge edge, DockRect& rc) const {
     for (const auto& [other, b] : bars_) {
         if (other != bar && b.reserves && b.edge == edge) MovePast(edge, b.rc, rc);
     }
@@ -25,12 +25,12 @@ bool InMemoryAppBarShell::Remove(AppBarHandle bar) {
     return bars_.erase(bar) != 0;
 }
 
-void InMemoryAppBarShell::QueryPos(AppBarHandle bar, Edge edge, AppBarRect& rc) {
+void InMemoryAppBarShell::QueryPos(AppBarHandle bar, Edge edge, DockRect& rc) {
     Record("QUERYPOS", bar, edge, rc);
     MovePastOthers(bar, edge, rc);
 }
 
-void InMemoryAppBarShell::SetPos(AppBarHandle bar, Edge edge, AppBarRect& rc) {
+void InMemoryAppBarShell::SetPos(AppBarHandle bar, Edge edge, DockRect& rc) {
     Record("SETPOS", bar, edge, rc);
     MovePastOthers(bar, edge, rc);
     auto it = bars_.find(bar);
@@ -76,7 +76,7 @@ void InMemoryAppBarShell::Notify(int notification, long lParam) {
     }
 }
 
-const AppBarRect* InMemoryAppBarShell::Reserved(AppBarHandle bar) const {
+const DockRect* InMemoryAppBarShell::Reserved(AppBarHandle bar) const {
     auto it = bars_.find(bar);
     return it != bars_.end() && it->second.reserves ? &it->second.rc : nullptr;
 }

@@ -14,7 +14,7 @@ struct AppBarCall {
                           // "ACTIVATE", "WINDOWPOSCHANGED", "SETSTACKING", "PREPAREWINDOW"
     AppBarHandle bar = 0;
     std::optional<Edge> edge;  // QUERYPOS, SETPOS, SETAUTOHIDEBAR
-    AppBarRect rc;             // QUERYPOS, SETPOS: the rectangle as handed in
+    DockRect rc;               // QUERYPOS, SETPOS: the rectangle as handed in
     long lParam = 0;           // SETAUTOHIDEBAR: on; SETSTACKING: the band
     bool operator==(const AppBarCall&) const = default;
 };
@@ -23,8 +23,8 @@ class InMemoryAppBarShell final : public AppBarShell {
 public:
     bool New(AppBarHandle bar, AppBarClient* client) override;
     bool Remove(AppBarHandle bar) override;
-    void QueryPos(AppBarHandle bar, Edge edge, AppBarRect& rc) override;
-    void SetPos(AppBarHandle bar, Edge edge, AppBarRect& rc) override;
+    void QueryPos(AppBarHandle bar, Edge edge, DockRect& rc) override;
+    void SetPos(AppBarHandle bar, Edge edge, DockRect& rc) override;
     bool SetAutoHideBar(AppBarHandle bar, Edge edge, bool on) override;
     unsigned GetState() override;
     void Activate(AppBarHandle bar) override;
@@ -37,7 +37,7 @@ public:
 
     bool IsRegistered(AppBarHandle bar) const { return bars_.count(bar) != 0; }
     // The strip reserved by a registered bar; nullptr when it reserves none.
-    const AppBarRect* Reserved(AppBarHandle bar) const;
+    const DockRect* Reserved(AppBarHandle bar) const;
     // The bar holding the edge's auto-hide claim, 0 when none.
     AppBarHandle AutoHideHolder(Edge edge) const;
 
@@ -46,15 +46,15 @@ public:
     std::map<AppBarHandle, StackingBand> stacking;  // last band per bar
 
 private:
-    void MovePastOthers(AppBarHandle bar, Edge edge, AppBarRect& rc) const;
-    void Record(const char* message, AppBarHandle bar = 0, std::optional<Edge> edge = {}, AppBarRect rc = {},
+    void MovePastOthers(AppBarHandle bar, Edge edge, DockRect& rc) const;
+    void Record(const char* message, AppBarHandle bar = 0, std::optional<Edge> edge = {}, DockRect rc = {},
                 long lParam = 0);
 
     struct Bar {
         AppBarClient* client = nullptr;
         bool reserves = false;
         Edge edge = Edge::kTop;
-        AppBarRect rc;
+        DockRect rc;
     };
     std::map<AppBarHandle, Bar> bars_;
     std::map<Edge, AppBarHandle> autoHide_;

@@ -91,7 +91,7 @@ std::vector<xcb_window_t> X11AppBarShell::Candidates() const {
     return windows;
 }
 
-void X11AppBarShell::QueryPos(AppBarHandle bar, Edge edge, AppBarRect& rc) {
+void X11AppBarShell::QueryPos(AppBarHandle bar, Edge edge, DockRect& rc) {
     const xcb_screen_t* screen = Screen();
     if (screen == nullptr) return;
     const int w = screen->width_in_pixels, h = screen->height_in_pixels;
@@ -99,7 +99,7 @@ void X11AppBarShell::QueryPos(AppBarHandle bar, Edge edge, AppBarRect& rc) {
         if (window == static_cast<xcb_window_t>(bar)) continue;
         const auto struts = ewmh::GetStruts(c_, window, w, h);
         if (!struts) continue;
-        const AppBarRect strip = StrutStrip(edge, *struts, w, h);
+        const DockRect strip = StrutStrip(edge, *struts, w, h);
         if (strip.right > strip.left && strip.bottom > strip.top) MovePast(edge, strip, rc);
     }
 }
@@ -121,7 +121,7 @@ void X11AppBarShell::OtherStrutsMayHaveChanged(bool clientsChanged) {
     NotifyAll(ABN_POSCHANGED, 0);
 }
 
-void X11AppBarShell::SetPos(AppBarHandle bar, Edge edge, AppBarRect& rc) {
+void X11AppBarShell::SetPos(AppBarHandle bar, Edge edge, DockRect& rc) {
     QueryPos(bar, edge, rc);
     const xcb_screen_t* screen = Screen();
     if (screen == nullptr || bars_.count(bar) == 0) return;

@@ -25,8 +25,8 @@ public:
 
     bool New(AppBarHandle bar, AppBarClient* client) override;
     bool Remove(AppBarHandle bar) override;
-    void QueryPos(AppBarHandle bar, Edge edge, AppBarRect& rc) override;
-    void SetPos(AppBarHandle bar, Edge edge, AppBarRect& rc) override;
+    void QueryPos(AppBarHandle bar, Edge edge, DockRect& rc) override;
+    void SetPos(AppBarHandle bar, Edge edge, DockRect& rc) override;
     bool SetAutoHideBar(AppBarHandle bar, Edge edge, bool on) override;
     unsigned GetState() override;
     void Activate(AppBarHandle bar) override;

@@ -4,13 +4,6 @@
 #include "platform/metrics/system_metrics.hpp"
 
 namespace pebble {
-namespace {
-
-AppBarRect ToShell(const DockRect& r) { return {r.left, r.top, r.right, r.bottom}; }
-DockRect FromShell(const AppBarRect& r) { return {r.left, r.top, r.right, r.bottom}; }
-
-}  // namespace
-
 DockController::DockController(DockWindow& window, AppBarShell& shell, SystemMetrics& metrics, MessageBox& messages)
     : window_(window), shell_(shell), metrics_(metrics), messages_(messages) {}
 
@@ -51,18 +44,18 @@ bool DockController::RegisterAppBar(bool on) {
 void DockController::QuerySetPos(const DockRect& rect) {
     if (!ReservesRoom()) {
         // Lies over the windows there; an empty strip gives back any room held.
-        AppBarRect none;
+        DockRect none;
         shell_.SetPos(window_.Handle(), m_nEdge, none);
         window_.MoveTo(rect);
         return;
     }
     const DockMetrics m = Metrics();
     const PositionQuery q = MakePositionQuery(rect, m_nEdge, m);
-    AppBarRect rc = ToShell(q.proposal);
+    DockRect rc = q.proposal;
     shell_.QueryPos(window_.Handle(), m_nEdge, rc);
-    rc = ToShell(EdgeRect(FromShell(rc), m_nEdge, q.thickness));
+    rc = EdgeRect(rc, m_nEdge, q.thickness);
     shell_.SetPos(window_.Handle(), m_nEdge, rc);
-    window_.MoveTo(FromShell(rc));
+    window_.MoveTo(rc);
 }
 
 void DockController::DockToEdge() {

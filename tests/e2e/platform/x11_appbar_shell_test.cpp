@@ -95,10 +95,10 @@ TEST(X11AppBarShell, BarsReserveStripsThatStackAndRemoveReleasesThem) {
 
     ASSERT_TRUE(shell.New(a, nullptr));
     EXPECT_FALSE(shell.New(a, nullptr));
-    AppBarRect rc{0, 0, 1024, 30};
+    DockRect rc{0, 0, 1024, 30};
     shell.QueryPos(a, Edge::kTop, rc);
     shell.SetPos(a, Edge::kTop, rc);
-    EXPECT_EQ(rc, (AppBarRect{0, 0, 1024, 30}));
+    EXPECT_EQ(rc, (DockRect{0, 0, 1024, 30}));
     first->setGeometry(0, 0, 1024, 30);
     first->show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return probe.WorkAreaTop() == 30; }, kWait));
@@ -116,7 +116,7 @@ TEST(X11AppBarShell, BarsReserveStripsThatStackAndRemoveReleasesThem) {
     EXPECT_EQ(rc.top, 30);
     rc.bottom = rc.top + 30;
     shell.SetPos(b, Edge::kTop, rc);
-    EXPECT_EQ(rc, (AppBarRect{0, 30, 1024, 60}));
+    EXPECT_EQ(rc, (DockRect{0, 30, 1024, 60}));
     second->setGeometry(0, 30, 1024, 30);
     second->show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return probe.WorkAreaTop() == 60; }, kWait));

@@ -41,7 +41,7 @@ protected:
     FixedSystemMetrics metrics;  // 1024 x 768
 };
 
-const AppBarRect* Reserved(const InMemoryAppBarShell& s, AppBarHandle h) { return s.Reserved(h); }
+const DockRect* Reserved(const InMemoryAppBarShell& s, AppBarHandle h) { return s.Reserved(h); }
 
 TEST_F(DockControllerTest, DocksOnEveryEdgeAndReservesItsStrip) {
     struct Case {
@@ -56,7 +56,7 @@ TEST_F(DockControllerTest, DocksOnEveryEdgeAndReservesItsStrip) {
         ASSERT_TRUE(bar.dock.Start(c.edge, false));
         EXPECT_EQ(bar.window.rect, c.rect) << EdgeCode(c.edge);
         ASSERT_NE(Reserved(shell, 7), nullptr);
-        EXPECT_EQ(*Reserved(shell, 7), (AppBarRect{c.rect.left, c.rect.top, c.rect.right, c.rect.bottom}));
+        EXPECT_EQ(*Reserved(shell, 7), (DockRect{c.rect.left, c.rect.top, c.rect.right, c.rect.bottom}));
         EXPECT_EQ(bar.window.layouts.back(), std::make_pair(IsHorizontalEdge(c.edge), c.edge));
         bar.dock.Stop();
         EXPECT_FALSE(shell.IsRegistered(7));
@@ -126,8 +126,7 @@ TEST_F(DockControllerTest, DocksOnTheChosenMonitorAndReservesOnlyOnItsOuterEdges
         bar.dock.m_strMonitor = c.monitor;
         ASSERT_TRUE(bar.dock.Start(c.edge, false));
         EXPECT_EQ(bar.window.rect, c.rect) << c.monitor << ' ' << EdgeCode(c.edge);
-        const AppBarRect held =
-            c.reserves ? AppBarRect{c.rect.left, c.rect.top, c.rect.right, c.rect.bottom} : AppBarRect{};
+        const DockRect held = c.reserves ? DockRect{c.rect.left, c.rect.top, c.rect.right, c.rect.bottom} : DockRect{};
         EXPECT_EQ(*Reserved(shell, 7), held) << c.monitor << ' ' << EdgeCode(c.edge);
         bar.dock.Stop();
     }

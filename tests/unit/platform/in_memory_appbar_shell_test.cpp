@@ -16,7 +16,7 @@ struct Recorder : AppBarClient {
 TEST(InMemoryAppBarShell, SecondBarOnAnEdgeIsMovedPastTheFirst) {
     struct Case {
         Edge edge;
-        AppBarRect first, proposal, expected;
+        DockRect first, proposal, expected;
     };
     const Case cases[] = {
         {Edge::kTop, {0, 0, 1024, 30}, {0, 0, 1024, 30}, {0, 30, 1024, 30}},
@@ -29,11 +29,11 @@ TEST(InMemoryAppBarShell, SecondBarOnAnEdgeIsMovedPastTheFirst) {
         InMemoryAppBarShell shell;
         ASSERT_TRUE(shell.New(1, nullptr));
         ASSERT_TRUE(shell.New(2, nullptr));
-        AppBarRect first = c.first;
+        DockRect first = c.first;
         shell.SetPos(1, c.edge, first);
         EXPECT_EQ(first, c.first);
 
-        AppBarRect rc = c.proposal;
+        DockRect rc = c.proposal;
         shell.QueryPos(2, c.edge, rc);
         EXPECT_EQ(rc, c.expected);
         // The bar's own strip never pushes it.
@@ -47,24 +47,24 @@ TEST(InMemoryAppBarShell, OnlyReservingBarsOnTheSameEdgeCount) {
     InMemoryAppBarShell shell;
     shell.New(1, nullptr);
     shell.New(2, nullptr);
-    AppBarRect left{0, 0, 35, 768};
+    DockRect left{0, 0, 35, 768};
     shell.SetPos(1, Edge::kLeft, left);
-    AppBarRect top{0, 0, 1024, 30};
+    DockRect top{0, 0, 1024, 30};
     shell.QueryPos(2, Edge::kTop, top);
-    EXPECT_EQ(top, (AppBarRect{0, 0, 1024, 30}));
+    EXPECT_EQ(top, (DockRect{0, 0, 1024, 30}));
 
     // Removing the bar releases its strip.
     EXPECT_TRUE(shell.Remove(1));
     EXPECT_EQ(shell.Reserved(1), nullptr);
-    AppBarRect again{0, 0, 35, 768};
+    DockRect again{0, 0, 35, 768};
     shell.QueryPos(2, Edge::kLeft, again);
-    EXPECT_EQ(again, (AppBarRect{0, 0, 35, 768}));
+    EXPECT_EQ(again, (DockRect{0, 0, 35, 768}));
     EXPECT_FALSE(shell.Remove(1));
 }
 
 TEST(InMemoryAppBarShell, UnregisteredBarReservesNothingAndNewTwiceIsRefused) {
     InMemoryAppBarShell shell;
-    AppBarRect rc{0, 0, 1024, 30};
+    DockRect rc{0, 0, 1024, 30};
     shell.SetPos(7, Edge::kTop, rc);
     EXPECT_EQ(shell.Reserved(7), nullptr);
     EXPECT_TRUE(shell.New(7, nullptr));

@@ -83,7 +83,7 @@ TEST_F(FrameTest, StartsDockedOnTopWithoutSettingsAndSavesAtTheEnd) {
     EXPECT_GE(t, 32);
     EXPECT_EQ(frame.geometry(), QRect(0, 0, 1024, t));
     ASSERT_NE(shell.Reserved(bar), nullptr);
-    EXPECT_EQ(*shell.Reserved(bar), (AppBarRect{0, 0, 1024, t}));
+    EXPECT_EQ(*shell.Reserved(bar), (DockRect{0, 0, 1024, t}));
     EXPECT_EQ(shell.stacking.at(bar), StackingBand::TopMost);
     EXPECT_TRUE(frame.Strip().IsHorizontal());
     EXPECT_EQ(frame.Strip().geometry(), QRect(4, 4, 1016, t - 8));
