@@ -18,6 +18,7 @@ shoot_screen() {
     for edge in 0 1 2 3; do
       work="$(mktemp -d /tmp/pebble-shots.XXXXXX)"
       cp "$bar" "$work/pebblecal"
+      mkdir "$work/サウンド" && : >"$work/アラーム.wav"  # something for the file chooser to show
       printf '[WINDOW]\r\nposition=%s\r\nhide=0\r\n[SOUND]\r\nsound=1\r\n' "$edge" >"$work/pebblecal.ini"
       (cd "$work" && QT_SCALE_FACTOR="$scale" exec ./pebblecal) >/dev/null 2>&1 &
       pid=$!

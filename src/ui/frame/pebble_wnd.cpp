@@ -196,12 +196,12 @@ void CpebbleCALWnd::FitStrip() {
 
 void CpebbleCALWnd::resizeEvent(QResizeEvent* e) {
     FitStrip();
-    if (created_) services_.shell.WindowPosChanged(Handle());
+    if (created_) services_.shell.BarMoved(Handle());
     QWidget::resizeEvent(e);
 }
 
 void CpebbleCALWnd::moveEvent(QMoveEvent* e) {
-    if (created_) services_.shell.WindowPosChanged(Handle());
+    if (created_) services_.shell.BarMoved(Handle());
     QWidget::moveEvent(e);
 }
 

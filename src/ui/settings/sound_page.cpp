@@ -63,13 +63,19 @@ void SoundFileDialog::FitColumns() {
     // The dialog widens so that the last column shows whole, as far as the screen allows.
     const int missing = header->length() - tree->viewport()->width();
     if (missing <= 0 || !isVisible()) return;
-    const int room = screen() != nullptr ? screen()->availableGeometry().width() : width() + missing;
-    resize(std::max(width(), std::min(width() + missing, room)), height());
+    resize(std::max(width(), std::min(width() + missing, Room().width())), height());
 }
 
+// Qt's default size is taller than a small screen at scale 2.
 void SoundFileDialog::showEvent(QShowEvent* e) {
     QFileDialog::showEvent(e);
+    if (width() > Room().width() || height() > Room().height()) resize(size().boundedTo(Room()));
     FitColumns();
+}
+
+QSize SoundFileDialog::Room() const {
+    if (screen() == nullptr) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    return screen()->availableGeometry().size() - (frameGeometry().size() - size());
 }
 
 std::optional<QString> ChooseSoundFile(QWidget* parent) {

@@ -35,6 +35,8 @@ private:
     // show (never shrink, so a folder change does not make them jump).
     void FitColumns();
     void showEvent(QShowEvent* e) override;
+    // The size the dialog may take on its screen, its window frame left out.
+    QSize Room() const;
 
     JapaneseTypes types_;
 };

@@ -105,7 +105,7 @@ TEST_F(FrameTest, StartsDockedOnTopWithoutSettingsAndSavesAtTheEnd) {
     frame.OnCommand(kIdExit);
     EXPECT_NE(ReadIni().find("position=1"), std::string::npos);
     EXPECT_NE(ReadIni().find("hide=1"), std::string::npos);
-    EXPECT_EQ(shell.calls.back().message, "REMOVE");
+    EXPECT_EQ(shell.calls.back().message, "Unregister");
 }
 
 // A settings file we may not write (read-only, so root is refused too):
@@ -188,7 +188,7 @@ TEST_F(FrameTest, TheSettingsPutRokuyoInTheCells) {
 
 TEST_F(FrameTest, RefusedRegistrationFailsTheCreation) {
     CpebbleCALWnd frame(services, Ini());
-    ASSERT_TRUE(shell.New(static_cast<AppBarHandle>(frame.winId()), nullptr));
+    ASSERT_TRUE(shell.Register(static_cast<AppBarHandle>(frame.winId()), nullptr));
     EXPECT_FALSE(frame.Create());
 }
 
@@ -316,11 +316,11 @@ TEST_F(FrameTest, StripIsLaidOutAgainWhenTheScreenChanges) {
     // 1280x800 to 1024x768, as a projector plugged in would.
     metrics.screenWidth = 1280;
     metrics.screenHeight = 800;
-    shell.Notify(ABN_POSCHANGED);
+    shell.Notify(ShellChange::kScreen);
     ASSERT_EQ(frame.width(), 1280);
     metrics.screenWidth = 1024;
     metrics.screenHeight = 768;
-    shell.Notify(ABN_POSCHANGED);
+    shell.Notify(ShellChange::kScreen);
     ASSERT_EQ(frame.width(), 1024);
     const QRect strip = frame.Strip().rect();
     for (const int id : std::initializer_list<int>{kIdFirstDay + 30, kIdPrevious, kIdExit})
