@@ -40,7 +40,6 @@ public:
     void SettingsSheetClosed(bool accepted, const BarSettings& edited);
 
     CCalendarBar& Strip() { return m_wndCalendarBar; }
-    DockController& Dock() { return m_dock; }
     AlarmTicker& Alarms() { return alarms_; }
     bool PointerWatchActive() const { return m_watch.isActive(); }
 
