@@ -312,13 +312,17 @@ EditorStep EditorSession::Add(const EditorFields& fields) {
     return step;
 }
 
+// Update and delete act on the picked schedule; without one the user is told.
+bool EditorSession::Unpicked(EditorStep& step) const {
+    if (picked_ >= 0 && picked_ < static_cast<int>(DaySchedules().size())) return false;
+    step.warnings.emplace_back(kPickFirst);
+    return true;
+}
+
 // The file gets the day's schedules in their order before the sort.
 EditorStep EditorSession::Update(const EditorFields& fields) {
     EditorStep step;
-    if (picked_ < 0 || picked_ >= static_cast<int>(DaySchedules().size())) {
-        step.warnings.emplace_back(kPickFirst);
-        return step;
-    }
+    if (Unpicked(step)) return step;
     const std::optional<TimeSchedule> s = ReadSchedule(fields, step);
     if (!s) return step;
     DayRecord& rec = Day();
@@ -331,10 +335,7 @@ EditorStep EditorSession::Update(const EditorFields& fields) {
 
 EditorStep EditorSession::Delete() {
     EditorStep step;
-    if (picked_ < 0 || picked_ >= static_cast<int>(DaySchedules().size())) {
-        step.warnings.emplace_back(kPickFirst);
-        return step;
-    }
+    if (Unpicked(step)) return step;
     auto& list = Day().timeSchedules;
     list.erase(list.begin() + picked_);
     listUnsaved_ = true;

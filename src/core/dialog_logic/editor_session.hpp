@@ -161,6 +161,7 @@ private:
     void ShowColorName(ColorList& list, ColorMap& colors, ColorGroup group, const std::string& name);
     DayRecord& Day();
     void ListShown(EditorStep& step);
+    bool Unpicked(EditorStep& step) const;
     std::optional<TimeSchedule> ReadSchedule(const EditorFields& fields, EditorStep& step);
     void SaveWords(WordList list, EditorStep& step);
     bool AddTyped(const EditorFields& fields, EditorStep& step);
