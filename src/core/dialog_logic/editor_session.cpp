@@ -138,7 +138,8 @@ void EditorSession::ShowColorName(ColorList& list, ColorMap& colors, ColorGroup 
 bool EditorSession::Asked(Unadded what) { return ask_(DiscardQuestion(what), Tone::kQuestion); }
 
 bool EditorSession::ScheduleTyped(const EditorFields& fields) const {
-    return scheduleTyped_ && !(fields.memo.empty() && fields.attribute.empty());
+    // Without a memo there is nothing to add, whatever else was typed.
+    return scheduleTyped_ && !fields.memo.empty();
 }
 
 bool EditorSession::DayTyped(const EditorFields& fields) const {

@@ -189,7 +189,7 @@ private:
     std::vector<std::string> memosLoaded_;
     std::string freeMemoShown_;  // the free memo as read or last saved
     int picked_ = -1;
-    bool scheduleTyped_ = false;  // a memo or attribute typed or chosen, not yet added
+    bool scheduleTyped_ = false;  // a memo or attribute typed or chosen since the list was shown or a pick
     bool listUnsaved_ = false;    // schedules added or deleted since the month was read or saved
     bool wroteMonth_ = false;
     std::optional<ColorTable> configuredColors_;
