@@ -33,8 +33,6 @@ public:
     // Releases the single-instance lock; the process exit code.
     int ExitInstance();
 
-    const std::string& ProfileName() const { return profileName_; }
-
 private:
     DataFolders folders_;
     std::string profileName_;
