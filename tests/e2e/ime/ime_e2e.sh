@@ -19,36 +19,35 @@ if [ -z "${PEBBLE_IME_SESSION:-}" ]; then
   trap 'rm -rf "$stage"' EXIT
   mkdir -p "$stage/scripts" "$stage/tests/support" "$stage/tests/e2e/ime" "$stage/home"
   cp "$2/scripts/xsession.sh" "$stage/scripts/"
-  cp "$2"/tests/support/*.sh "$stage/tests/support/"
+  cp "$2"/tests/support/*.sh "$2"/tests/support/*.py "$stage/tests/support/"
   cp "$0" "$stage/tests/e2e/ime/"
-  cp "$1" "$stage/pebblecal"
+  mkdir "$stage/bin" && cp "$1" "$stage/bin/pebblecal"
   as_user=()
   if [ "$(id -u)" -eq 0 ]; then
     chown -R nobody:nogroup "$stage"
     as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
   fi
   chmod 755 "$stage"
-  # A clean environment and a private session bus: the input method and
-  # its settings are this test's own.
+  # A clean environment and a private session bus (which starts the
+  # accessibility bus): the input method and its settings are this test's own.
   "${as_user[@]}" env -i PATH="$PATH" LANG=C.UTF-8 ${TZ:+TZ="$TZ"} HOME="$stage/home" PEBBLE_IME_SESSION=1 \
-    dbus-run-session -- "$stage/tests/e2e/ime/ime_e2e.sh" "$stage/pebblecal" "$stage"
-  exit $?
+    dbus-run-session -- "$stage/tests/e2e/ime/ime_e2e.sh" "$stage/bin/pebblecal" "$stage"
+  status=$?
+  # The screenshots go where those of the other tests go.
+  shots="$(cd "$(dirname "$1")/.." && pwd)/artefacts/e2e"
+  { mkdir -p "$shots" && rm -rf "$shots/ime" && cp -r "$stage/artefacts/e2e/ime" "$shots/"; } 2>/dev/null
+  exit "$status"
 fi
 
-source "$(dirname "$0")/../../support/e2e_session.sh"
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/../../support/e2e_session.sh"
 e2e_session ime "$1" "$2"
-faketime_lib="$(dpkg -L libfaketime | grep -m1 'libfaketimeMT.so')"
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
-# Waits up to $1 s for a command to succeed.
-wait_for() {
-  local until=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$until" ] || return 1
-    sleep 0.1
-  done
-}
-wait_log() { wait_for 30 grep -q -- "$1" "$work/messages.log"; }
+editor_title='スケジュール設定'
+atspi() { /usr/bin/python3 "$here/../../support/atspi_bar.py" "$bar_pid" "$@"; }
+in_editor() { atspi "$1" "$editor_title" "${@:2}"; }
+typed() { xdotool type --delay 40 "$@"; }
 holds_sjis() { grep -q -- "$(printf '%s' "$2" | iconv -f UTF-8 -t SHIFT_JIS)" "$1" 2>/dev/null; }
 bar_windows() { xdotool search --onlyvisible --pid "$bar_pid" 2>/dev/null | wc -l; }
 windows_are() { [ "$(bar_windows)" -eq "$1" ]; }
@@ -64,10 +63,11 @@ focused_ime() {
 }
 ime_is() { [ "$(focused_ime)" = "$1" ]; }
 
-# A message box of the bar: waits for it and gives it the keyboard.
-box_keys() {
+# A message box of the bar, one of COUNT windows of it: waits for it and
+# presses KEY in it.
+box_key() {
   local box
-  wait_for 30 windows_are "$1" || return 1
+  eventually windows_are "$1" || return 1
   box="$(xdotool search --onlyvisible --name '^pebbleCAL$' 2>/dev/null | grep -vx "$bar_win" | head -1)"
   [ -n "$box" ] && xdotool windowactivate --sync "$box" key "$2"
 }
@@ -96,76 +96,66 @@ stop_ime() {
   wait "$ime_pid" 2>/dev/null
 }
 trap 'stop_ime; e2e_cleanup' EXIT
-wait_for 60 ime_ready || { fail "fcitx5 did not start"; cat "$work/fcitx5.out"; e2e_finish; }
+eventually -t 60 ime_ready || { fail "fcitx5 did not start"; cat "$work/fcitx5.out"; e2e_finish; }
 
-printf '[WINDOW]\r\nposition=1\r\nhide=0\r\n[SOUND]\r\nsound=0\r\nfileName=\r\n' >pebblecal.ini
-printf '%s\n' '2005-03-15 12:00:00' >"$work/clock"
-QT_IM_MODULE=fcitx PEBBLE_MESSAGE_LOG="$work/messages.log" DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 FAKETIME_NO_CACHE=1 \
-  FAKETIME_TIMESTAMP_FILE="$work/clock" LD_PRELOAD="$faketime_lib" ./pebblecal >>"$work/bar.out" 2>&1 &
-bar_pid=$!
-bar_win="$(wait_window '^pebbleCAL$')" || { fail "no bar window"; e2e_finish; }
+write_ini 1 0 '[SOUND]' sound=0 fileName=
+export QT_IM_MODULE=fcitx
+start_bar_on_clock '2005-03-15 12:00:00' || { fail "no bar window"; e2e_finish; }
 
 # --- the schedule editor ------------------------------------------------------
-# The keyboard starts on today's day: Space opens its editor.
-xdotool key space
-editor="$(wait_window '^スケジュール設定$')" || { fail "no schedule editor"; e2e_finish; }
+atspi press pebbleCAL '3月15日'
+editor="$(wait_window "^$editor_title\$")" || { fail "no schedule editor"; e2e_finish; }
 xdotool windowactivate --sync "$editor"
-wait_for 30 windows_are 2
-# The editor's controls by their place in dialog units (424 x 183), scaled
-# to the window's size.
-read -r ex ey ew eh <<<"$(geometry "$editor")"
-click_dlu() { xdotool mousemove $((ex + $1 * ew / 424)) $((ey + $2 * eh / 183)) click 1; }
+eventually windows_are 2
 
-click_dlu 200 57 # start hour: its list opens
-check "the start hour's list opens" wait_for 30 windows_are 3
-check "the input method is off in the open list" wait_for 30 ime_is off
-xdotool type --delay 40 12
+in_editor focus '開始 時' && xdotool key alt+Down
+check "the start hour's list opens" eventually windows_are 3
+check "the input method is off in the open list" eventually ime_is off
+typed 12
 xdotool key Return
-check "Return closes the list" wait_for 30 windows_are 2
-click_dlu 236 57 # start minute
-check "the input method is off in the minute field" wait_for 30 ime_is off
-xdotool key ctrl+a
-xdotool type --delay 40 43
-click_dlu 196 113 # "指定時間に通知する"
-click_dlu 292 111 # minutes before
-xdotool key ctrl+a
-xdotool type --delay 40 15
+check "Return closes the list" eventually windows_are 2
+in_editor focus '開始 分'
+check "the input method is off in the minute field" eventually ime_is off
+xdotool key ctrl+a && typed 43
+in_editor press '指定時間に通知する'
+in_editor focus '分前に通知' && xdotool key ctrl+a && typed 15
 
-# From here every key goes through Mozc, which hands them back in order:
-# no mouse until a file shows that the last key arrived.
-click_dlu 230 93 # memo
-check "the input method is on in the memo" wait_for 30 ime_is on
-xdotool type --delay 40 tanjoubi
-xdotool key --delay 40 space           # 誕生日
-xdotool type --delay 40 ha-to
+# From here every key goes through Mozc, which hands them on in order: no
+# other way in until a file shows that the last key arrived.
+in_editor focus 'メモ'
+check "the input method is on in the memo" eventually ime_is on
+typed tanjoubi
+xdotool key --delay 40 space # 誕生日
+typed ha-to
 xdotool key --delay 40 space space 4 Return # the 4th candidate, ♡
-xdotool key Return                     # "リストに追加"
-check "a ♡ is named before the schedule is kept" wait_log '保存できない文字があります：♡'
-check "the user goes back to the memo" box_keys 3 Escape
-wait_for 30 windows_are 2
+xdotool key Return                          # "リストに追加"
+check "a ♡ is named before the schedule is kept" eventually logged '保存できない文字があります：♡'
+shot heart-named
+check "the user goes back to the memo" box_key 3 Escape
+eventually windows_are 2
 xdotool key BackSpace Return
-check "the converted memo is added (its word list holds it)" wait_for 30 holds_sjis scheduleListMemo.txt '誕生日'
-click_dlu 318 13 # "更新"
-check "更新 saves the typed times in ASCII digits" \
-  wait_for 30 holds_sjis 200503.xml '<timeSchedule start="12:43" end="00:00" attribute="" timer="ON" before="15">誕生日</timeSchedule>'
-click_dlu 402 13 # "キャンセル"
-check "the editor closes" wait_gone '^スケジュール設定$'
-printf '%s\n' '2005-03-15 12:28:05' >"$work/clock.new" && mv "$work/clock.new" "$work/clock"
-check "the schedule rings 15 minutes before" wait_log '誕生日まで，後15分です'
-check "the alarm box closes" box_keys 2 Return
-wait_for 30 windows_are 1
+check "the converted memo is added (its word list holds it)" eventually holds_sjis scheduleListMemo.txt '誕生日'
+in_editor press '更新'
+check "更新 saves the typed times in ASCII digits" eventually holds_sjis 200503.xml \
+  '<timeSchedule start="12:43" end="00:00" attribute="" timer="ON" before="15">誕生日</timeSchedule>'
+in_editor press 'キャンセル'
+check "the editor closes" wait_gone "^$editor_title\$"
+set_clock '2005-03-15 12:28:05'
+check "the schedule rings 15 minutes before" eventually logged '誕生日まで，後15分です'
+check "the alarm box closes" box_key 2 Return
+eventually windows_are 1
 
 # --- a word typed on a word-list page and not added ---------------------------
-xdotool mousemove 940 21 click 1 # "設定" on the top bar
+xdotool mousemove 940 21 click 1 # "設定" at the top bar's right end
 sheet="$(wait_window '^アプリケーション設定$')" || { fail "no settings sheet"; e2e_finish; }
-xdotool windowactivate --sync "$sheet" key ctrl+Tab ctrl+Tab Tab # 属性, its word field
-check "the input method is on in the word field" wait_for 30 ime_is on
-xdotool type --delay 40 shucchou
+xdotool windowactivate --sync "$sheet" key ctrl+Tab ctrl+Tab Tab # the page 属性, its word field
+check "the input method is on in the word field" eventually ime_is on
+typed shucchou
 xdotool key --delay 40 space Return Return # 出張, then OK
-check "OK asks about the word not added" wait_log '入力した語はリストに追加されていません'
-check "yes adds it" box_keys 3 Return
+check "OK asks about the word not added" eventually logged '入力した語はリストに追加されていません'
+check "yes adds it" box_key 3 Return
 check "the sheet closes" wait_gone '^アプリケーション設定$'
-check "the word list holds the converted word" wait_for 30 holds_sjis scheduleAttributes.txt '出張'
+check "the word list holds the converted word" eventually holds_sjis scheduleAttributes.txt '出張'
 
 stop_bar
 e2e_finish
