@@ -45,9 +45,7 @@ e2e_session ime "$1" "$2"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 editor_title='スケジュール設定'
-atspi() { /usr/bin/python3 "$here/../../support/atspi_bar.py" "$bar_pid" "$@"; }
 in_editor() { atspi "$1" "$editor_title" "${@:2}"; }
-typed() { xdotool type --delay 40 "$@"; }
 holds_sjis() { grep -q -- "$(printf '%s' "$2" | iconv -f UTF-8 -t SHIFT_JIS)" "$1" 2>/dev/null; }
 bar_windows() { xdotool search --onlyvisible --pid "$bar_pid" 2>/dev/null | wc -l; }
 windows_are() { [ "$(bar_windows)" -eq "$1" ]; }
