@@ -163,6 +163,18 @@ struct Pass {
 
 }  // namespace
 
+Discovery FindCalendars(const SyncOptions& options) {
+    HttpClient http(options.http);
+    Discovery found;
+    if (found.error = http.Refusal(options.url); !found.error.empty()) return found;
+    CalDav dav(http);
+    found = dav.Discover(options.url, "");
+    if (found.calendars.empty() && !found.found.url.empty()) found.calendars.push_back(found.found);
+    // Several calendars and none chosen is what a list is for.
+    if (!found.calendars.empty()) found.error.clear();
+    return found;
+}
+
 SyncOutcome RunSync(const SyncOptions& options, const HolidayCalendar& holidays, std::ostream& out) {
     SyncOutcome outcome;
     HttpClient http(options.http);

@@ -45,6 +45,7 @@ bool CpebbleCALWnd::Create() {
     m_bSoundOn = s.soundOn;
     m_strSoundFile = s.soundFile;
     m_bNotifyOn = s.notifyOn;
+    sync_ = s.sync;
 
     winId();  // the native window, before the shell sees it
     services_.shell.PrepareWindow(Handle());
@@ -78,7 +79,8 @@ BarSettings CpebbleCALWnd::CurrentSettings() const {
                        static_cast<int>(m_wndCalendarBar.Model().Holidays().Law()),
                        m_bNotifyOn,
                        m_dock.m_strMonitor,
-                       m_wndCalendarBar.ShowsRokuyo()};
+                       m_wndCalendarBar.ShowsRokuyo(),
+                       sync_};
 }
 
 HolidayCalendar CpebbleCALWnd::HolidaysOf(const BarSettings& settings) {
@@ -105,6 +107,7 @@ void CpebbleCALWnd::SettingsSheetClosed(bool accepted, const BarSettings& edited
         m_bSoundOn = edited.soundOn;
         m_strSoundFile = edited.soundFile;
         m_bNotifyOn = edited.notifyOn;
+        sync_ = edited.sync;
         // Another monitor docks the bar again as another edge does.
         const bool otherMonitor = edited.monitor != m_dock.m_strMonitor;
         m_dock.m_strMonitor = edited.monitor;
