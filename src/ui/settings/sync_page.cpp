@@ -32,8 +32,7 @@ constexpr DialogItem kItems[] = {
 constexpr ItemName kNames[] = {{SyncPage::kUrl, "サーバーのアドレス"},
                                {SyncPage::kUser, "ユーザー名"},
                                {SyncPage::kPassword, "パスワード"},
-                               {SyncPage::kCalendar, "カレンダー"},
-                               {SyncPage::kResult, "前回の同期"}};
+                               {SyncPage::kCalendar, "カレンダー"}};
 const DialogTemplate kTemplate{"同期", "MS UI Gothic", 9, 222, 150, kItems, kNames};
 
 // The calendar the address itself names (or the only one of the account).
@@ -128,7 +127,7 @@ void SyncPage::CalendarsFound(const std::string& output, bool ok, const std::str
         Calendars().addItem(name.isEmpty() ? url : name, url);
         Calendars().setItemData(Calendars().count() - 1, url, Qt::ToolTipRole);
     }
-    const int again = Calendars().findData(chosen);
+    const int again = chosen.isEmpty() ? -1 : Calendars().findData(chosen);
     Calendars().setCurrentIndex(again >= 0 ? again : (Calendars().count() == 2 ? 1 : 0));
     ShowResult(QStringLiteral("カレンダーが %1 個見つかりました").arg(Calendars().count() - 1));
 }
