@@ -235,17 +235,22 @@ SyncOutcome RunSync(const SyncOptions& options, const HolidayCalendar& holidays,
             outcome.error = listing.error;
             return outcome;
         }
-        std::map<std::string, std::string> etags;  // href -> ETag
-        std::map<std::string, std::string> uidOf;  // href -> UID, from the state
-        for (const auto& [uid, rec] : state) uidOf[rec.href] = uid;
+        // Names compared by HrefKey; the server's own form is the one sent back.
+        const auto keyOf = [&](const std::string& href) { return HrefKey(collection.url, href); };
+        struct Seen {
+            std::string href, etag;
+        };
+        std::map<std::string, Seen> etags;         // name -> the server's href and ETag
+        std::map<std::string, std::string> uidOf;  // name -> UID, from the state
+        for (const auto& [uid, rec] : state) uidOf[keyOf(rec.href)] = uid;
         if (listing.unchanged || listing.incremental)
-            for (const auto& [uid, rec] : state) etags[rec.href] = rec.etag;
-        for (const std::string& gone : listing.removed) etags.erase(gone);
-        for (const auto& [href, etag] : listing.items) etags[href] = etag;
+            for (const auto& [uid, rec] : state) etags[keyOf(rec.href)] = {rec.href, rec.etag};
+        for (const std::string& gone : listing.removed) etags.erase(keyOf(gone));
+        for (const auto& [href, etag] : listing.items) etags[keyOf(href)] = {href, etag};
         std::vector<std::string> toFetch;
-        for (const auto& [href, etag] : etags) {
-            const auto known = uidOf.find(href);
-            if (known == uidOf.end() || state[known->second].etag != etag) toFetch.push_back(href);
+        for (const auto& [itemKey, seen] : etags) {
+            const auto known = uidOf.find(itemKey);
+            if (known == uidOf.end() || state[known->second].etag != seen.etag) toFetch.push_back(seen.href);
         }
         std::string error;
         const std::map<std::string, Fetched> fetched = dav.Fetch(collection, toFetch, error);
@@ -254,11 +259,12 @@ SyncOutcome RunSync(const SyncOptions& options, const HolidayCalendar& holidays,
             return outcome;
         }
         std::vector<RemoteItem> remote;
-        for (const auto& [href, etag] : etags) {
-            RemoteItem r{href, etag, {}, false, {}, {}};
+        for (const auto& [itemKey, seen] : etags) {
+            const std::string& href = seen.href;
+            RemoteItem r{href, seen.etag, {}, false, {}, {}};
             if (const auto f = fetched.find(href); f != fetched.end()) {
                 r.fetched = true;
-                r.etag = f->second.etag.empty() ? etag : f->second.etag;
+                r.etag = f->second.etag.empty() ? seen.etag : f->second.etag;
                 r.text = f->second.text;
                 const ICalendarRead read = ReadICalendar(r.text);
                 r.entries = read.entries;
@@ -267,7 +273,7 @@ SyncOutcome RunSync(const SyncOptions& options, const HolidayCalendar& holidays,
                 r.uid = read.entries.empty() || read.entries.front().uid.empty() ? "href:" + href
                                                                                  : read.entries.front().uid;
                 for (const std::string& note : read.notes) out << "! " << note << '\n';
-            } else if (const auto known = uidOf.find(href); known != uidOf.end()) {
+            } else if (const auto known = uidOf.find(itemKey); known != uidOf.end()) {
                 r.uid = known->second;
             } else {
                 continue;  // gone between the listing and the reading

@@ -96,8 +96,9 @@ class Radicale:
 
 class Proxy:
     """Stands before Radicale as a server without sync tokens ("no-sync":
-    sync-collection is not offered) or with expiring ones ("expired": a
-    report with a token is refused with 403 valid-sync-token)."""
+    sync-collection is not offered), with expiring ones ("expired": a
+    report with a token is refused with 403 valid-sync-token), or one that
+    writes names in reports undecoded ("decoded": "a@b.ics", not "a%40b.ics")."""
 
     def __init__(self, port, mode):
         proxy = self
@@ -123,6 +124,8 @@ class Proxy:
                 conn.request(self.command, self.path, body=body, headers=headers)
                 r = conn.getresponse()
                 data = r.read()
+                if mode == "decoded" and self.command == "REPORT":
+                    data = data.replace(b"%40", b"@")
                 if mode == "no-sync" and self.command == "PROPFIND":
                     data = re.sub(rb"<[^<>]*report>\s*<[^<>]*sync-collection\s*/>\s*</[^<>]*report>", b"", data)
                 self.send_response(r.status)
@@ -468,6 +471,21 @@ class SyncTest(unittest.TestCase):
         self.phone.save_event(vevent("call@phone", "20050323T090000", "call"))
         sync(expired, c)  # the token is refused: a full listing
         self.assertEqual(schedules(c), schedules(self.b) + [(23, "09:00", "09:00", "call")])
+
+    def test_names_are_compared_however_the_server_writes_them(self):
+        proxy = Proxy(self.server.port, "decoded")
+        self.addCleanup(proxy.close)
+        self.phone.save_event(vevent("dentist@phone", "20050322T090000", "dentist"))
+
+        def sync():
+            return cli("sync", "--url", proxy.url + "alice/cal/", "--user", "alice", "--password-command",
+                       "echo " + PASSWORD, "--dir", self.a, check=0).stdout
+
+        sync()
+        self.assertIn((22, "09:00", "09:00", "dentist"), schedules(self.a))
+        before = len(proxy.requests)
+        self.assertIn("here=0 server=0", sync())
+        self.assertEqual(proxy.requests[before:], ["REPORT"])  # what we sent is known by its name: nothing read
 
     def test_a_self_signed_server_only_by_its_pinned_key(self):
         cert, key = os.path.join(self.tmp, "cert.pem"), os.path.join(self.tmp, "key.pem")
