@@ -115,6 +115,11 @@ struct Pass {
             }
             base = it->second.text;
         }
+        if (u.previous.empty() && EditLosesCharacters(base, u.entries.front())) {
+            out << "! " << DescribeItem(u.entries)
+                << ": the server's text has characters Shift_JIS lacks; this edit is not sent\n";
+            return true;
+        }
         const std::optional<std::string> text = u.previous.empty()
                                                     ? RewriteItem(base, u.entries.front(), options.stamp)
                                                     : RewriteSeries(base, u.previous, u.entries, options.stamp);

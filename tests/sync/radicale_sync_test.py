@@ -472,6 +472,24 @@ class SyncTest(unittest.TestCase):
         sync(expired, c)  # the token is refused: a full listing
         self.assertEqual(schedules(c), schedules(self.b) + [(23, "09:00", "09:00", "call")])
 
+    def test_characters_shift_jis_lacks_stay_on_the_server(self):
+        self.phone.save_event(vevent("lunch@phone", "20050323T120000", "𠮷野家 lunch",
+                                     extra="CATEGORIES:𠮷\r\n"))
+        self.sync(self.a)
+        self.assertIn((23, "12:00", "12:00", "?野家 lunch"), schedules(self.a))
+        # Moved here: the time changes, the text stays the server's.
+        edit_day(self.a, 23, 'start="12:00" end="12:00"', 'start="12:30" end="12:30"')
+        self.sync(self.a)
+        data = self.phone_event("𠮷野家 lunch").data
+        self.assertIn("T123000", data)
+        self.assertIn("CATEGORIES:𠮷", data)
+        # Its text edited here cannot go without losing them: not sent, and said so.
+        edit_day(self.a, 23, "?野家 lunch", "?野家 dinner")
+        out = self.sync(self.a).stdout
+        self.assertIn("2005-03-23 12:30 ?野家 dinner: the server's text has characters Shift_JIS lacks; "
+                      "this edit is not sent", out)
+        self.assertIn("SUMMARY:𠮷野家 lunch", self.phone_event("𠮷野家 lunch").data)
+
     def test_names_are_compared_however_the_server_writes_them(self):
         proxy = Proxy(self.server.port, "decoded")
         self.addCleanup(proxy.close)

@@ -33,7 +33,7 @@ SyncReport ReadSyncReport(std::string_view output, const std::string& fallback) 
             line.remove_prefix(10);
             if (line.ends_with(kKept)) line.remove_suffix(kKept.size());
             report.conflictItems.emplace_back(line);
-        } else if (line.starts_with("! ") && line.ends_with("not sent")) {
+        } else if (line.starts_with("! ") && line.find("not sent") != std::string_view::npos) {
             report.unsent.emplace_back(line.substr(2));
         } else if (line == "result ok" || line.starts_with("result ok ")) {
             ended = report.ok = true;
