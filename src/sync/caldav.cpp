@@ -36,7 +36,7 @@ Collection CollectionOf(const std::string& url, const dav::Response& r) {
 }  // namespace
 
 std::string Failure(const HttpResponse& r, const std::string& what) {
-    if (r.status == 0) return what + ": " + r.error;
+    if (r.status == 0) return r.error.starts_with(what + ": ") ? r.error : what + ": " + r.error;  // named once
     if (r.status == 401) return what + ": the server refused the login (401)";
     if (r.status == 403) return what + ": not allowed (403)";
     return what + ": the server answered " + std::to_string(r.status);

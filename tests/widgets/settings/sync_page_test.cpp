@@ -18,6 +18,7 @@
 #include "ui/settings/settings_command.hpp"
 #include "ui/settings/settings_sheet.hpp"
 #include "ui/sync/sync_runner.hpp"
+#include "widgets/dialogs/no_overlap.hpp"
 
 namespace pebble {
 namespace {
@@ -133,6 +134,7 @@ TEST_F(SyncPageTest, SyncNowShowsTheResultAFailureIsToldOnceAndConflictsWithThei
     EXPECT_EQ(runner_.FailureTip(), QString());
     EXPECT_TRUE(Result().contains(QStringLiteral("2005-03-21 10:00 room 3")));
     EXPECT_TRUE(Result().contains(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))));
+    test::SaveShot(*sheet_, QStringLiteral("sync_page_result"));
     ASSERT_EQ(doubles_.messages.shown.size(), 2u);
     EXPECT_NE(doubles_.messages.shown[1].text.find("2005-03-21 10:00 room 3"), std::string::npos);
     // No password typed: none handed over, the keyring's is used.
