@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/message_log.hpp"
+#include "app/sync_hookup.hpp"
 #include "core/data/paths.hpp"
 #include "core/data/settings.hpp"
 #include "core/text/path_parts.hpp"
@@ -91,14 +92,11 @@ bool CpebbleCALApp::InitInstance() {
 }
 
 // pebblecal-cli beside the program runs every sync; the bar loads no
-// network library. What it wrote reaches the strip and the alarm table at
-// once, as another program's writes do at the next tick.
+// network library.
 void CpebbleCALApp::StartSync() {
     sync_ = std::make_unique<SyncRunner>(
         services_->messages, QCoreApplication::applicationDirPath() + QStringLiteral("/pebblecal-cli"), folders_.data);
-    QObject::connect(sync_.get(), &SyncRunner::monthsChanged, m_pMainWnd.get(), [this] { m_pMainWnd->AlarmTick(); });
-    QObject::connect(sync_.get(), &SyncRunner::finished, m_pMainWnd.get(),
-                     [this] { m_pMainWnd->setToolTip(sync_->FailureTip()); });
+    ConnectSync(*sync_, *m_pMainWnd);
     sync_->Configure(m_pMainWnd->CurrentSettings().sync);
 }
 
