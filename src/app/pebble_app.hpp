@@ -34,8 +34,6 @@ public:
     // Releases the single-instance lock; the process exit code.
     int ExitInstance();
 
-    const std::string& ProfileName() const { return profileName_; }
-
 private:
     void StartSync();
 

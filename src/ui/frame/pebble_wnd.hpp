@@ -46,7 +46,6 @@ public:
     void SettingsSheetClosed(bool accepted, const BarSettings& edited);
 
     CCalendarBar& Strip() { return m_wndCalendarBar; }
-    DockController& Dock() { return m_dock; }
     const AlarmTable& Alarms() const { return m_alarms.Table(); }
     bool PointerWatchActive() const { return m_watch.isActive(); }
 

@@ -1,6 +1,6 @@
 #include "core/data/settings.hpp"
 
-#include "data_fixture.hpp"
+#include "support/data_fixture.hpp"
 
 namespace pebble {
 namespace {

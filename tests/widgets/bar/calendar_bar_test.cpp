@@ -21,9 +21,9 @@
 #include "support/month_builder.hpp"
 #include "support/scoped_dir.hpp"
 #include "support/service_doubles.hpp"
+#include "support/widget_fixture.hpp"
 #include "ui/bar/bar_font.hpp"
 #include "ui/bar/color_button.hpp"
-#include "widgets/bar/widget_fixture.hpp"
 
 namespace pebble {
 namespace {
