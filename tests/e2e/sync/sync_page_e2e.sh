@@ -20,12 +20,15 @@ export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share"
 mkdir -p "$XDG_DATA_HOME"
 printf 'login' | gnome-keyring-daemon --unlock --components=secrets >/dev/null
 
-printf '[WINDOW]\r\nposition=1\r\nhide=0\r\n' >pebblecal.ini
+write_ini 1 0
 cp "$3/tests/fixtures/data/200503.xml" .
 
+# The probe (the system's Python, with the GObject bindings of AT-SPI)
+# listens before the bar starts.
 /usr/bin/python3 "$here/sync_page_probe.py" "$work" "$3" &
 probe=$!
-for i in $(seq 600); do [ -e "$work/probe.ready" ] || ! kill -0 "$probe" 2>/dev/null && break; sleep 0.1; done
+probe_listens() { [ -e "$work/probe.ready" ] || ! kill -0 "$probe" 2>/dev/null; }
+eventually -t 60 probe_listens
 start_bar '2005-03-15 09:00:00' || fail "no bar window"
 echo "${bar_pid:-0}" >"$work/bar.pid"
 wait "$probe"
