@@ -89,7 +89,8 @@ TEST_F(SettingsSheetTest, SevenTabsOkAndCancelAndOnlyShownPagesCreated) {
     EXPECT_EQ(sheet.windowTitle(), QStringLiteral("アプリケーション設定"));
     QStringList tabs;
     for (int i = 0; i < sheet.Tabs().count(); ++i) tabs << sheet.Tabs().tabText(i);
-    EXPECT_EQ(tabs, (QStringList{"ドッキング", "アラーム", "属性", "スケジュールメモ", "バージョン情報", "祝日", "同期"}));
+    EXPECT_EQ(tabs,
+              (QStringList{"ドッキング", "アラーム", "属性", "スケジュールメモ", "バージョン情報", "祝日", "同期"}));
     const auto* box = sheet.findChild<QDialogButtonBox*>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->buttons().size(), 2);
