@@ -23,7 +23,7 @@ bool CliChild::Start(const QStringList& args, const std::string& input, Done don
     return true;
 }
 
-void CliChild::Finish(Ended ended) {
+void CliChild::Finish(const Ended& ended) {
     if (!done_) return;
     Done done = std::exchange(done_, {});
     done(ended);

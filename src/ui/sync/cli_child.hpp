@@ -28,7 +28,7 @@ public:
     const QString& Program() const { return program_; }
 
 private:
-    void Finish(Ended ended);
+    void Finish(const Ended& ended);
 
     QString program_;
     QProcess process_;

@@ -6,7 +6,7 @@
 
 namespace pebble {
 
-SyncRunner::SyncRunner(MessageBox& messages, QString cliProgram, std::string dataFolder, QObject* parent)
+SyncRunner::SyncRunner(MessageBox& messages, const QString& cliProgram, std::string dataFolder, QObject* parent)
     : QObject(parent),
       messages_(messages),
       dataFolder_(std::move(dataFolder)),

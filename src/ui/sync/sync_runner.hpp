@@ -29,7 +29,7 @@ struct LastSync {
 class SyncRunner final : public QObject {
     Q_OBJECT
 public:
-    SyncRunner(MessageBox& messages, QString cliProgram, std::string dataFolder, QObject* parent = nullptr);
+    SyncRunner(MessageBox& messages, const QString& cliProgram, std::string dataFolder, QObject* parent = nullptr);
 
     // Sync on: a run now (when the values changed) and at every interval; off: no more runs.
     void Configure(const SyncSettings& settings);
