@@ -56,7 +56,7 @@ SaveResult WriteAllSettings(Profile& profile, const BarSettings& s) {
         Keep(r, profile.WriteString("WINDOW", "monitor", s.monitor));
     }
     // Nor do those of bars that never synced.
-    if (s.sync != SyncSettings{} || profile.GetString("SYNC", "url", "") != "") {
+    if (s.sync != SyncSettings{} || !profile.GetString("SYNC", "url", "").empty()) {
         Keep(r, profile.WriteInt("SYNC", "on", s.sync.on ? 1 : 0));
         Keep(r, profile.WriteString("SYNC", "url", s.sync.url));
         Keep(r, profile.WriteString("SYNC", "user", s.sync.user));
