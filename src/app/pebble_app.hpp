@@ -19,6 +19,7 @@ class SystemMetrics;
 class SoundPlayer;
 class ShellOpen;
 class DesktopNotifier;
+class SyncRunner;
 
 class CpebbleCALApp {
 public:
@@ -34,6 +35,8 @@ public:
     int ExitInstance();
 
 private:
+    void StartSync();
+
     DataFolders folders_;
     std::string profileName_;
     std::unique_ptr<SingleInstance> m_instance;
@@ -47,6 +50,7 @@ private:
     std::unique_ptr<DesktopNotifier> notifier_;
     std::optional<Services> services_;  // once every service exists
     std::unique_ptr<CpebbleCALWnd> m_pMainWnd;
+    std::unique_ptr<SyncRunner> sync_;
 };
 
 }  // namespace pebble

@@ -40,6 +40,7 @@ bool CpebbleCALWnd::Create() {
     alarms_.m_bSoundOn = s.soundOn;
     alarms_.m_strSoundFile = s.soundFile;
     alarms_.m_bNotifyOn = s.notifyOn;
+    sync_ = s.sync;
 
     winId();  // the native window, before the shell sees it
     services_.shell.PrepareWindow(Handle());
@@ -73,7 +74,8 @@ BarSettings CpebbleCALWnd::CurrentSettings() const {
                        static_cast<int>(m_wndCalendarBar.Model().Holidays().Law()),
                        alarms_.m_bNotifyOn,
                        m_dock.m_strMonitor,
-                       m_wndCalendarBar.ShowsRokuyo()};
+                       m_wndCalendarBar.ShowsRokuyo(),
+                       sync_};
 }
 
 HolidayCalendar CpebbleCALWnd::HolidaysOf(const BarSettings& settings) {
@@ -100,6 +102,7 @@ void CpebbleCALWnd::SettingsSheetClosed(bool accepted, const BarSettings& edited
         alarms_.m_bSoundOn = edited.soundOn;
         alarms_.m_strSoundFile = edited.soundFile;
         alarms_.m_bNotifyOn = edited.notifyOn;
+        sync_ = edited.sync;
         // Another monitor docks the bar again as another edge does.
         const bool otherMonitor = edited.monitor != m_dock.m_strMonitor;
         m_dock.m_strMonitor = edited.monitor;

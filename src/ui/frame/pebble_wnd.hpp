@@ -92,6 +92,7 @@ private:
     QBasicTimer m_watch;  // timer 1000
     bool created_ = false;
     bool collapsedLook_ = false;  // no border, strip hidden
+    SyncSettings sync_;           // kept for the settings file; the app's sync runner acts on it
 };
 
 }  // namespace pebble

@@ -85,6 +85,21 @@ TEST_F(SettingsTest, MonitorKeyIsWrittenOnlyOnceAMonitorWasChosen) {
     EXPECT_EQ(ReadSettings(p).monitor, "");
 }
 
+TEST_F(SettingsTest, SyncHasASectionOfItsOwnOnceSetUpAndNoPassword) {
+    Profile p(ini_);
+    BarSettings s = ReadSettings(p);
+    s.sync = {true, "https://dav.example.org/", "alice", "https://dav.example.org/alice/cal/", 600};
+    ASSERT_TRUE(WriteAllSettings(p, s));
+    EXPECT_EQ(ReadSettings(p).sync, s.sync);
+    const std::string text = ReadBytes(ini_);
+    EXPECT_NE(text.find("[SYNC]\r\non=1\r\nurl=https://dav.example.org/\r\nuser=alice\r\n"), std::string::npos);
+    // Switched off and emptied, the section stays and says so.
+    s.sync = {};
+    ASSERT_TRUE(WriteAllSettings(p, s));
+    EXPECT_EQ(ReadSettings(p).sync, SyncSettings{});
+    EXPECT_NE(ReadBytes(ini_).find("[SYNC]\r\non=0\r\n"), std::string::npos);
+}
+
 TEST_F(SettingsTest, ReadsLikePrivateProfile) {
     WriteBytes(ini_,
                "; comment\r\n[other]\r\nhide=1\r\n[ window ]\r\nHIDE = 7 \r\nposition=\r\n"

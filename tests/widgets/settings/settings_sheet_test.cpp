@@ -93,12 +93,13 @@ protected:
     std::unique_ptr<CPSheetConfig> sheet_;
 };
 
-TEST_F(SettingsSheetTest, SixTabsOkAndCancelAndOnlyShownPagesCreated) {
+TEST_F(SettingsSheetTest, SevenTabsOkAndCancelAndOnlyShownPagesCreated) {
     CPSheetConfig& sheet = Open();
     EXPECT_EQ(sheet.windowTitle(), QStringLiteral("アプリケーション設定"));
     QStringList tabs;
     for (int i = 0; i < sheet.Tabs().count(); ++i) tabs << sheet.Tabs().tabText(i);
-    EXPECT_EQ(tabs, (QStringList{"ドッキング", "アラーム", "属性", "スケジュールメモ", "バージョン情報", "祝日"}));
+    EXPECT_EQ(tabs,
+              (QStringList{"ドッキング", "アラーム", "属性", "スケジュールメモ", "バージョン情報", "祝日", "同期"}));
     const auto* box = sheet.findChild<QDialogButtonBox*>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->buttons().size(), 2);
@@ -406,6 +407,7 @@ TEST_F(SettingsSheetTest, TabReachesEveryPagesControlsBeforeOkAndCancel) {
         {"メモ", "追加", "メモの一覧", "削除"},
         {"データの保存先"},
         {"2003〜2006年の祝日法（従来どおり）", "六曜を表示する"},
+        {"同期する", "サーバーのアドレス", "ユーザー名", "パスワード", "カレンダー"},
     };
     for (int page = 0; page < sheet.Tabs().count(); ++page) {
         sheet.Tabs().setCurrentIndex(page);
