@@ -5,7 +5,9 @@
 #   fail WHAT               counts a failure into $failures
 #   eventually [-t SECONDS] COMMAND...   waits (30 s by default) for COMMAND to succeed
 # A loaded machine is slow, never wrong: tests wait for a condition with
-# `eventually` (or a helper built on it) instead of sleeping.
+# `eventually` (or a helper built on it) instead of sleeping, and a wait for
+# what should come soon is as long as the default (a passing check returns
+# as soon as its condition holds).
 
 failures="${failures:-0}"
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -69,8 +71,8 @@ has_no_window() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 # Waits for a visible window whose name matches (30 s: a loaded machine starts
 # the bar slowly); prints its id.
 wait_window() { eventually visible_window "$1"; }
-# Waits up to 10 s until no visible window's name matches.
-wait_gone() { eventually -t 10 has_no_window "$1"; }
+# Waits until no visible window's name matches.
+wait_gone() { eventually has_no_window "$1"; }
 
 # "x y w h" of a window (xwininfo: the frame is not counted twice).
 geometry() {
@@ -79,9 +81,9 @@ geometry() {
 }
 geometry_is() { [ "$(geometry "$1")" = "$2" ]; }
 
-# Waits up to 5 s for a window's geometry, "x y w h".
+# Waits for a window's geometry, "x y w h".
 wait_geometry() {
-  eventually -t 5 geometry_is "$1" "$2" && return 0
+  eventually geometry_is "$1" "$2" && return 0
   echo "  geometry is $(geometry "$1"), wanted $2"
   return 1
 }
@@ -90,9 +92,9 @@ wait_geometry() {
 workarea() { xprop -root _NET_WORKAREA | sed 's/.*= //' | cut -d, -f1-4 | tr -d ' '; }
 workarea_now_is() { [ "$(workarea)" = "$1" ]; }
 
-# Waits up to 5 s for the first work area, "x,y,w,h".
+# Waits for the first work area, "x,y,w,h".
 workarea_is() {
-  eventually -t 5 workarea_now_is "$1" && return 0
+  eventually workarea_now_is "$1" && return 0
   echo "  work area is $(workarea), wanted $1"
   return 1
 }

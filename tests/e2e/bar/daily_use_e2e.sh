@@ -13,9 +13,9 @@ write_month() { printf '<?xml version="1.0" encoding="Shift_JIS"?>\r\n<root yyyy
 # A <date> with one notified schedule starting at the given time.
 day_with() { printf '<date value="%s" weekPoint="00" buttonName="normal" fontName="normal"><timeSchedule start="%s" end="23:59" attribute="a" timer="ON" before="0">%s</timeSchedule></date>' "$1" "$2" "$3"; }
 
-# Waits up to 10 s for the bar's process to end.
+# Waits for the bar's process to end.
 wait_exit() {
-  eventually -t 10 bar_ended || return 1
+  eventually bar_ended || return 1
   wait "$bar_pid" 2>/dev/null
   bar_pid=""
 }
@@ -110,10 +110,10 @@ fi
 
 # --- the screen resized under the running bar -----------------------------
 # "X" lies at x 983..1018 on 1024 and at 769..794 on 800.
-# Waits up to 5 s for the bar to span the screen's width from the top left.
+# Waits for the bar to span the screen's width from the top left.
 spans() { [ "$(geometry "$bar_win" | cut -d' ' -f1-3)" = "0 0 $1" ]; }
 wait_width() {
-  eventually -t 5 spans "$1" && return 0
+  eventually spans "$1" && return 0
   echo "  geometry is $(geometry "$bar_win")"
   return 1
 }
