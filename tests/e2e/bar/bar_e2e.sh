@@ -64,11 +64,12 @@ fi
 
 # --- an alarm box with the exact text, once, within its minute -------------
 # The clocks run six times as fast: 09:15 holds four ticks while its box is
-# open, and the alarm of 09:16 tells that the minute is over.
+# open, and the alarm of 09:16 tells that the minute is over. The bar starts a
+# faked minute early, so a slow start on a loaded machine is not a late alarm.
 write_ini 1 0 "${sound[@]}"
 printf '<?xml version="1.0" encoding="Shift_JIS"?>\r\n<root yyyymm="200503" days="31"><date value="15" weekPoint="02" buttonName="normal" fontName="normal"><timeSchedule start="09:15" end="10:00" attribute="work" timer="ON" before="0">meeting</timeSchedule><timeSchedule start="09:16" end="10:00" attribute="work" timer="ON" before="0">next</timeSchedule></date></root>\r\n' >200503.xml
 : >"$work/messages.log"
-if start_bar_fast '2005-03-15 09:14:57' 6; then
+if start_bar_fast '2005-03-15 09:14:00' 6; then
   expected="$(printf '【アラーム通知】\n\n09時15分開始予定のスケジュール\nmeeting[work]の時間になりました\n\n現在時刻：09時15分')"
   eventually logged '現在時刻'
   check "alarm box text" test "$(awk -v RS='\f' 'NR == 1' "$work/messages.log")" = "$expected"

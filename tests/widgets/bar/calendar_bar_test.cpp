@@ -151,6 +151,7 @@ TEST_F(CalendarBarTest, MonthFileThatDoesNotParseIsShownAsNotRead) {
     file.close();
 
     Make();
+    QAccessible::queryAccessibleInterface(bar.get())->childCount();  // a screen reader walks the strip
     bar->MonthCommand(kNextMonth);
     ASSERT_EQ(messages.shown.size(), 1u);
     for (const QString& tip : {bar->TipText(Day(15)), bar->TipText(Day(1)), bar->Label(kIdMonthLabel)->toolTip(),
@@ -656,11 +657,28 @@ TEST_F(StripKeysTest, ScreenReaderReadsTheMonthDaysAndButtons) {
 // announces a changed name; the end-to-end test hears it over AT-SPI).
 TEST_F(StripKeysTest, NewMonthRenamesTheFocusedDay) {
     Open();
+    QAccessible::queryAccessibleInterface(bar.get())->childCount();  // a screen reader walks the strip
     Key(Qt::Key_PageDown);
     EXPECT_EQ(FocusedDay(), 15);
     EXPECT_EQ(Name(Day(15)), "4月15日 金曜日");
     Key(Qt::Key_PageUp);
     EXPECT_EQ(Name(Day(15)), "3月15日 火曜日 今日");
+}
+
+// Without assistive technology no day is spoken, which spares a month change
+// a quarter of its cost; once a screen reader asks for the strip, the names
+// are there and follow the month.
+TEST_F(StripKeysTest, DaysAreSpokenOnlyOnceAssistiveTechnologyAsks) {
+    Open();
+    bar->MonthCommand(kNextMonth);
+    bar->MonthCommand(kPreviousMonth);
+    EXPECT_EQ(Day(15)->accessibleName(), "");
+    EXPECT_EQ(bar->Label(kIdYearLabel)->accessibleName(), "");
+    QAccessible::queryAccessibleInterface(bar.get())->childCount();
+    EXPECT_EQ(Day(15)->accessibleName(), "3月15日 火曜日 今日");
+    bar->MonthCommand(kNextMonth);
+    EXPECT_EQ(Day(15)->accessibleName(), "4月15日 金曜日");
+    EXPECT_EQ(bar->Label(kIdYearLabel)->accessibleName(), "2005年4月");
 }
 
 }  // namespace
