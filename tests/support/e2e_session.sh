@@ -51,6 +51,13 @@ launch_bar() {
 
 bar_ended() { ! kill -0 "$bar_pid" 2>/dev/null; }
 
+# The running bar through AT-SPI (atspi_bar.py beside this file; the bar
+# started with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 on a private session bus).
+e2e_support="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+atspi() { /usr/bin/python3 "$e2e_support/atspi_bar.py" "$bar_pid" "$@"; }
+# Keys typed as a user types them.
+typed() { xdotool type --delay 40 "$@"; }
+
 stop_bar() {
   kill -TERM "$bar_pid" 2>/dev/null
   wait "$bar_pid" 2>/dev/null

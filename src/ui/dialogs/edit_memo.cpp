@@ -26,6 +26,7 @@
 #include "ui/dialogs/color_sample.hpp"
 #include "ui/dialogs/combo_text.hpp"
 #include "ui/dialogs/edit_memo_template.hpp"
+#include "ui/dialogs/input_method_off.hpp"
 #include "ui/sjis_qstring.hpp"
 
 namespace pebble {
@@ -129,14 +130,8 @@ CEditMemo::CEditMemo(const Services& services, const HolidayCalendar& holidays, 
         if (timeList_->selectedItems().isEmpty()) session_.Unpick();
     });
 
-    // Numbers only: an input method would compose full-width digits, or
-    // swallow them into an invisible composition in a drop-down list.
-    for (QComboBox* number : {startHour_, startMinute_, endHour_, endMinute_, before_}) {
-        number->setAttribute(Qt::WA_InputMethodEnabled, false);
-        if (QLineEdit* edit = number->lineEdit()) {
-            edit->setAttribute(Qt::WA_InputMethodEnabled, false);
-            edit->setInputMethodHints(Qt::ImhDigitsOnly);
-        }
+    for (QComboBox* number : {year_, month_, day_, startHour_, startMinute_, endHour_, endMinute_, before_}) {
+        KeepInputMethodOff(*number);
     }
 
     // Enter in a field of the schedule adds it instead of pressing "更新".

@@ -16,9 +16,7 @@ e2e_session editor "$1" "$2"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 editor_title='スケジュール設定'
-atspi() { /usr/bin/python3 "$here/../../support/atspi_bar.py" "$bar_pid" "$@"; }
 in_editor() { atspi "$1" "$editor_title" "${@:2}"; }
-typed() { xdotool type --delay 40 "$@"; }
 
 # Today's day cell as the screen shows it ("x y w h" from its accessible item).
 cell_pixels() { read -r x y w h <<<"$cell" && import -window root -crop "${w}x${h}+$x+$y" rgb:- 2>/dev/null | md5sum; }

@@ -1,5 +1,7 @@
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QFile>
+#include <QInputMethodQueryEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -150,8 +152,7 @@ TEST_F(EditorTest, AddComposesTimesAndSkipsAnEmptyMemo) {
     });
 }
 
-// What is no minute is refused with a word, before anything is stored;
-// number fields take no input method.
+// What is no minute is refused with a word, before anything is stored.
 TEST_F(EditorTest, MinutesThatAreNoNumberAreRefused) {
     Edit(2005, 3, 16, [&] {
         const struct {
@@ -169,11 +170,32 @@ TEST_F(EditorTest, MinutesThatAreNoNumberAreRefused) {
             EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
         }
         EXPECT_TRUE(LoadWordList(folder.Path(), WordList::Memos).empty());
-        for (const int id : {kStartHour, kStartMinute, kEndHour, kEndMinute, kBefore}) {
-            EXPECT_FALSE(Combo(id)->testAttribute(Qt::WA_InputMethodEnabled)) << id;
+    });
+}
+
+// Whether an input method composes in a widget, asked as the platform's
+// input context asks it.
+bool TakesInputMethod(QWidget* widget) {
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QCoreApplication::sendEvent(widget, &query);
+    return query.value(Qt::ImEnabled).toBool();
+}
+
+// Digits typed through an input method would compose full-width, or vanish
+// into a composition no one sees in an open drop-down list; text fields keep it.
+TEST_F(EditorTest, NumberFieldsAndTheirListsTakeNoInputMethod) {
+    Edit(2005, 3, 16, [&] {
+        for (const int id : {kYear, kMonth, kDay, kStartHour, kStartMinute, kEndHour, kEndMinute, kBefore}) {
+            EXPECT_FALSE(TakesInputMethod(Combo(id))) << id;
+            Combo(id)->showPopup();
+            EXPECT_FALSE(TakesInputMethod(Combo(id)->view())) << id;
+            Combo(id)->hidePopup();
             if (Combo(id)->lineEdit()) {
-                EXPECT_FALSE(Combo(id)->lineEdit()->testAttribute(Qt::WA_InputMethodEnabled)) << id;
+                EXPECT_FALSE(TakesInputMethod(Combo(id)->lineEdit())) << id;
             }
+        }
+        for (const int id : {kMemo, kAttribute}) {
+            EXPECT_TRUE(TakesInputMethod(Combo(id)->lineEdit())) << id;
         }
     });
 }
