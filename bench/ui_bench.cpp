@@ -106,7 +106,6 @@ void BM_EditorOpenForDay(benchmark::State& state) {
     ShowStrip(strip);
     int painted = 0;
     const EditorRunner showAndCancel = [&painted](CEditMemo& editor) {
-        editor.OnInitDialog();
         editor.show();
         QApplication::processEvents();
         painted += editor.isVisible() ? 1 : 0;

@@ -6,7 +6,7 @@
 namespace pebble {
 
 void ConnectSync(SyncRunner& sync, CpebbleCALWnd& frame) {
-    QObject::connect(&sync, &SyncRunner::monthsChanged, &frame, [&frame] { frame.AlarmTick(); });
+    QObject::connect(&sync, &SyncRunner::monthsChanged, &frame, [&frame] { frame.Alarms().Tick(); });
     QObject::connect(&sync, &SyncRunner::finished, &frame, [&] { frame.setToolTip(sync.FailureTip()); });
 }
 

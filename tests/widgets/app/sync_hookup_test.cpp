@@ -48,7 +48,7 @@ TEST(SyncHookup, WhatTheChildWroteReachesTheStripAndTheAlarmsAtOnceAndAFailureTh
     sync.RunNow({true, "http://dav.test/", "", ""});
     ASSERT_TRUE(ended.wait(60000));
     // Already there when the run ends: no tick of the 15-second timer is waited for.
-    EXPECT_EQ(frame.Alarms().count("200503210945"), 1u);
+    EXPECT_EQ(frame.Alarms().Table().count("200503210945"), 1u);
     const DayRecord* day = frame.Strip().Model().Schedule().Find("20050321");
     ASSERT_NE(day, nullptr);
     EXPECT_EQ(day->timeSchedules.size(), 1u);
