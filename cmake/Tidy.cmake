@@ -4,7 +4,7 @@ find_program(PEBBLE_CLANG_TIDY NAMES clang-tidy-14 clang-tidy)
 # Its runner checks the files on every core; a whole-tree run takes minutes.
 find_program(PEBBLE_RUN_CLANG_TIDY NAMES run-clang-tidy-14 run-clang-tidy)
 if(PEBBLE_CLANG_TIDY)
-  set(tidy_layers core cli)
+  set(tidy_layers core sync cli)
   if(NOT PEBBLE_CORE_ONLY)
     list(APPEND tidy_layers platform ui app)
   endif()

@@ -6,8 +6,8 @@
 #
 # The first parent is the commit before the one landed last, so on main this
 # is what the last merge changed. A changed header brings its .cpp. Without
-# that history (a clone of depth 1) the display-free layers (core, cli) are
-# checked whole; `cmake --build BUILD_DIR --target tidy` checks everything.
+# that history (a clone of depth 1) the display-free layers (core, sync, cli)
+# are checked whole; `cmake --build BUILD_DIR --target tidy` checks all.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
@@ -17,8 +17,8 @@ if git rev-parse --quiet --verify "$base^{commit}" >/dev/null; then
   mapfile -t changed < <(git diff --name-only --diff-filter=d "$(git merge-base "$base" HEAD)" -- 'src/*.cpp' 'src/*.hpp')
   what="changed since $(git rev-parse --short "$base")"
 else
-  mapfile -t changed < <(git ls-files 'src/core/*.cpp' 'src/cli/*.cpp')
-  what="core and cli (no history to compare with)"
+  mapfile -t changed < <(git ls-files 'src/core/*.cpp' 'src/sync/*.cpp' 'src/cli/*.cpp')
+  what="core, sync and cli (no history to compare with)"
 fi
 
 # The .cpp files among them and beside their headers, if the build compiles them.
