@@ -30,7 +30,7 @@ public:
 
     // Today's pending notifications, after the editor saved (AlarmTicker::Rebuild).
     void RebuildAlarmTable() { alarms_.Rebuild(); }
-    // Timer 1000: collapses a slid-out bar once the pointer has left it.
+    // Collapses a slid-out bar once the pointer has left it (the pointer watch).
     void WatchPointer();
 
     // The values the settings sheet opens with (edge, sound flag and file).
@@ -87,9 +87,9 @@ private:
     const Services& services_;
     Profile profile_;
     CCalendarBar m_wndCalendarBar;
-    AlarmTicker alarms_;  // timer 1
+    AlarmTicker alarms_;  // the 15-second tick and what it announces
     DockController m_dock;
-    QBasicTimer m_watch;  // timer 1000
+    QBasicTimer m_watch;  // the pointer watch of a slid-out bar
     bool created_ = false;
     bool collapsedLook_ = false;  // no border, strip hidden
     SyncSettings sync_;           // kept for the settings file; the app's sync runner acts on it
