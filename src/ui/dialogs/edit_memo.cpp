@@ -259,17 +259,12 @@ void CEditMemo::OnInitDialog() {
 
     // The year list holds 2004-2037 only; a date outside it is shown as the
     // nearest date the list can hold.
-    const EditorDay shown = ClampToEditorRange({m_dateInfo.year, m_dateInfo.month, m_dateInfo.day});
-    if (shown != EditorDay{m_dateInfo.year, m_dateInfo.month, m_dateInfo.day}) {
-        m_dateInfo.year = shown.year;
-        m_dateInfo.month = shown.month;
-        m_dateInfo.day = shown.day;
-        CompleteDate(m_dateInfo, holidays_);
-    }
-    FillCombo(*year_, Numbered(kFirstEditorYear, kLastEditorYear));
+    if (const Date shown = ClampToEditorRange(m_dateInfo.date); shown != m_dateInfo.date)
+        m_dateInfo = holidays_.Describe(shown);
+    FillCombo(*year_, Numbered(Number(kFirstEditorYear), Number(kLastEditorYear)));
     FillCombo(*month_, Numbered(1, 12));
-    m_monthLength = MonthLengthsOf(m_dateInfo.year);
-    FillCombo(*day_, Numbered(1, m_monthLength[static_cast<std::size_t>(m_dateInfo.month)]));
+    m_monthLength = MonthLengthsOf(m_dateInfo.date.year());
+    FillCombo(*day_, Numbered(1, m_monthLength[static_cast<std::size_t>(Number(m_dateInfo.date.month()))]));
     SelectDateInLists(true);
 
     // Beside the text colour list.
@@ -286,17 +281,14 @@ int CEditMemo::DoModal() {
 // --- date navigation and loading ---
 
 void CEditMemo::SelectDateInLists(bool withDay) {
-    year_->setCurrentIndex(m_dateInfo.year - kFirstEditorYear);
-    month_->setCurrentIndex(m_dateInfo.month - 1);
-    if (withDay) day_->setCurrentIndex(m_dateInfo.day - 1);
+    year_->setCurrentIndex(Number(m_dateInfo.date.year()) - Number(kFirstEditorYear));
+    month_->setCurrentIndex(Number(m_dateInfo.date.month()) - 1);
+    if (withDay) day_->setCurrentIndex(Number(m_dateInfo.date.day()) - 1);
 }
 
 void CEditMemo::Navigate(EditorMove move) {
     OfferBeforeReading();
-    const EditorDay to = MoveEditorDate({m_dateInfo.year, m_dateInfo.month, m_dateInfo.day}, move, m_monthLength);
-    m_dateInfo.year = to.year;
-    m_dateInfo.month = to.month;
-    m_dateInfo.day = to.day;
+    m_dateInfo.date = MoveEditorDate(m_dateInfo.date, move, m_monthLength);
     SelectDateInLists(move == EditorMove::PreviousWeek || move == EditorMove::NextWeek);
     SelectYear();
 }
@@ -304,55 +296,46 @@ void CEditMemo::Navigate(EditorMove move) {
 void CEditMemo::GoToday() {
     OfferBeforeReading();
     m_dateInfo = m_todayInfo;
-    const EditorDay shown = ClampToEditorRange({m_dateInfo.year, m_dateInfo.month, m_dateInfo.day});
-    m_dateInfo.year = shown.year;
-    m_dateInfo.month = shown.month;
-    m_dateInfo.day = shown.day;
+    m_dateInfo.date = ClampToEditorRange(m_dateInfo.date);
     SelectDateInLists(true);
     SelectYear();
 }
 
 void CEditMemo::SelectYear() {
-    m_dateInfo.year = SelectedNumber(*year_);
-    m_monthLength = MonthLengthsOf(m_dateInfo.year);
+    const std::chrono::year year{SelectedNumber(*year_)};
+    m_dateInfo.date = year / m_dateInfo.date.month() / m_dateInfo.date.day();
+    m_monthLength = MonthLengthsOf(year);
     SelectMonth();
 }
 
 void CEditMemo::SelectMonth() {
-    m_dateInfo.month = SelectedNumber(*month_);
-    const int length = m_monthLength[static_cast<std::size_t>(m_dateInfo.month)];
+    const int month = SelectedNumber(*month_);
+    const int length = m_monthLength[static_cast<std::size_t>(month)];
     FillCombo(*day_, Numbered(1, length));
-    if (m_dateInfo.day > length) m_dateInfo.day = length;
-    day_->setCurrentIndex(m_dateInfo.day - 1);
-    m_dateInfo.monthKey = MonthKey(m_dateInfo.year, m_dateInfo.month);
-    const MonthRead read = ReadMonthFile(services_.dataFolder, m_dateInfo.monthKey, m_schedule, holidays_);
+    m_dateInfo.date = m_dateInfo.date.year() / month / std::min(Number(m_dateInfo.date.day()), length);
+    day_->setCurrentIndex(Number(m_dateInfo.date.day()) - 1);
+    const std::string monthKey = MonthKey(MonthOf(m_dateInfo.date));
+    const MonthRead read = ReadMonthFile(services_.dataFolder, monthKey, m_schedule, holidays_);
     // A month whose file is there but not read is not shown as an empty one.
     const bool notRead = read.state == MonthFileState::Unreadable || read.state == MonthFileState::Malformed;
     setWindowTitle(notRead ? title_ + QStringLiteral(" — ") + QString::fromUtf8(kMonthNotRead) : title_);
-    if (notRead) Warn(MonthReadNotice(read, MonthFilePath(services_.dataFolder, m_dateInfo.monthKey)));
+    if (notRead) Warn(MonthReadNotice(read, MonthFilePath(services_.dataFolder, monthKey)));
     listUnsaved_ = false;
     SelectDay();
 }
 
 void CEditMemo::SelectDay() {
-    m_dateInfo.day = day_->currentIndex() + 1;
-    m_dateInfo.weekday = WeekdayOf(m_dateInfo.year, m_dateInfo.month, m_dateInfo.day);
-    m_dateInfo.monthKey = MonthKey(m_dateInfo.year, m_dateInfo.month);
-    m_dateInfo.dayKey = DayKey(m_dateInfo.year, m_dateInfo.month, m_dateInfo.day);
+    m_dateInfo = holidays_.Describe(DayOf(MonthOf(m_dateInfo.date), day_->currentIndex() + 1));
     weekday_->setText(QString::fromUtf8(WeekdayName(m_dateInfo.weekday)));
-    m_dateInfo.holiday = holidays_.IsHoliday(m_dateInfo);
-    almanacLine_->setText(
-        QString::fromStdString(DayNotes(std::chrono::year{m_dateInfo.year} / static_cast<unsigned>(m_dateInfo.month) /
-                                            static_cast<unsigned>(m_dateInfo.day),
-                                        holidays_, "　")));
+    almanacLine_->setText(QString::fromStdString(DayNotes(m_dateInfo.date, holidays_, "　")));
 
-    if (const DayRecord* rec = m_schedule.Find(m_dateInfo.dayKey)) {
+    if (const DayRecord* rec = m_schedule.Find(DayKey(m_dateInfo.date))) {
         ShowColorName(*backColor_, m_buttonColors, ColorGroup::Button, rec->buttonName);
         ShowColorName(*textColor_, m_fontColors, ColorGroup::Font, rec->fontName);
     } else {
         ShowColorName(*backColor_, m_buttonColors, ColorGroup::Button, "normal");
         ShowColorName(*textColor_, m_fontColors, ColorGroup::Font, WeekdayTextName(m_dateInfo.weekday));
-        if (m_dateInfo.holiday != 0) ShowColorName(*textColor_, m_fontColors, ColorGroup::Font, "holiday");
+        if (m_dateInfo.holiday) ShowColorName(*textColor_, m_fontColors, ColorGroup::Font, "holiday");
     }
     m_bgName = SelectedText(*backColor_);
     m_textName = SelectedText(*textColor_);
@@ -365,7 +348,7 @@ void CEditMemo::SelectDay() {
 // list left with no selection at all gets the name as an entry, so the day
 // never ends up with an empty colour name.
 void CEditMemo::ShowColorName(QComboBox& list, ColorMap& colors, ColorGroup group, const std::string& name) {
-    const bool stored = m_schedule.Find(m_dateInfo.dayKey) != nullptr;
+    const bool stored = m_schedule.Find(DayKey(m_dateInfo.date)) != nullptr;
     if (SelectByListSearch(list, name)) return;
     if (!stored) colors[name] = BuiltInColor(group, name);
     if (list.currentIndex() < 0) {
@@ -379,7 +362,7 @@ void CEditMemo::ShowDaySchedules() {
     m_selIndex = -1;
     memoTyped_ = false;
     freeMemo_->clear();
-    if (const DayRecord* rec = m_schedule.Find(m_dateInfo.dayKey)) {
+    if (const DayRecord* rec = m_schedule.Find(DayKey(m_dateInfo.date))) {
         RefillTimeList();
         freeMemo_->setPlainText(FromSjis(CrLfToLf(rec->memo)));
     }
@@ -391,13 +374,13 @@ void CEditMemo::RefreshSwatch() { m_swatch->Show(m_buttonColors[m_bgName], m_fon
 // --- the time-schedule list ---
 
 DayRecord& CEditMemo::Day() {
-    const bool fresh = m_schedule.Find(m_dateInfo.dayKey) == nullptr;
-    DayRecord& rec = m_schedule.GetOrCreate(m_dateInfo.dayKey);
+    const bool fresh = m_schedule.Find(DayKey(m_dateInfo.date)) == nullptr;
+    DayRecord& rec = m_schedule.GetOrCreate(DayKey(m_dateInfo.date));
     // A record made for a schedule carries its day and the colour names the
     // day shows, so that writing it before "更新" never stores a day without
     // them.
     if (fresh) {
-        rec.SetDay(m_dateInfo.day, WeekdayNumber(m_dateInfo.weekday));
+        rec.SetDay(Number(m_dateInfo.date.day()), WeekdayNumber(m_dateInfo.weekday));
         rec.buttonName = m_bgName;
         rec.fontName = m_textName;
     }
@@ -505,7 +488,7 @@ void CEditMemo::OnUpdate() {
     if (!s) return;
     DayRecord& rec = Day();
     rec.timeSchedules[static_cast<std::size_t>(m_selIndex)] = *s;
-    rec.SetDay(m_dateInfo.day, WeekdayNumber(m_dateInfo.weekday));
+    rec.SetDay(Number(m_dateInfo.date.day()), WeekdayNumber(m_dateInfo.weekday));
     WriteMonth();
     SortDaySchedules();
     RefillTimeList();
@@ -531,10 +514,9 @@ void CEditMemo::OnDelete() {
 // start the month afresh, knowing where the old file is kept.
 bool CEditMemo::WriteMonth() {
     const auto write = [this] {
-        return WriteMonthFile(services_.dataFolder, m_schedule, m_dateInfo,
-                              m_monthLength[static_cast<std::size_t>(m_dateInfo.month)], holidays_);
+        return WriteMonthFile(services_.dataFolder, m_schedule, MonthOf(m_dateInfo.date), holidays_);
     };
-    const std::string path = MonthFilePath(services_.dataFolder, m_dateInfo.monthKey);
+    const std::string path = MonthFilePath(services_.dataFolder, MonthKey(MonthOf(m_dateInfo.date)));
     SaveResult result = write();
     if (result.fileNotRead) {
         const std::string aside = UnreadableAsideName(path);
@@ -554,7 +536,7 @@ bool CEditMemo::WriteMonth() {
 void CEditMemo::OnSave() {
     if (!ConfirmKeptText(services_.messages, {freeMemo_->toPlainText()})) return;
     DayRecord& rec = Day();
-    rec.SetDay(m_dateInfo.day, WeekdayNumber(m_dateInfo.weekday));
+    rec.SetDay(Number(m_dateInfo.date.day()), WeekdayNumber(m_dateInfo.weekday));
     // The names the dialog last chose, not the lists' selection: after a
     // colour configuration whose name the list search resolved to another
     // entry, "更新" keeps the configured name and OK the listed one.
@@ -571,7 +553,7 @@ void CEditMemo::OnOK() {
     OfferTypedSchedule();
     if (!ConfirmKeptText(services_.messages, {freeMemo_->toPlainText()})) return;
     DayRecord& rec = Day();
-    rec.SetDay(m_dateInfo.day, WeekdayNumber(m_dateInfo.weekday));
+    rec.SetDay(Number(m_dateInfo.date.day()), WeekdayNumber(m_dateInfo.weekday));
     rec.buttonName = SelectedText(*backColor_);
     rec.fontName = SelectedText(*textColor_);
     rec.memo = LfToCrLf(ToSjis(freeMemo_->toPlainText()));
@@ -638,18 +620,18 @@ void CEditMemo::OnAddColor() {
 // The month as last written, as a page in the private cache folder; the
 // month file itself stays as it is. A month without a file is an empty page.
 void CEditMemo::OnBrowser() {
-    const std::string monthPath = MonthFilePath(services_.dataFolder, m_dateInfo.monthKey);
+    const std::string monthPath = MonthFilePath(services_.dataFolder, MonthKey(MonthOf(m_dateInfo.date)));
     MonthSchedule written;
-    const MonthRead read = ReadMonthFile(services_.dataFolder, m_dateInfo.monthKey, written, holidays_);
+    const MonthRead read = ReadMonthFile(services_.dataFolder, MonthKey(MonthOf(m_dateInfo.date)), written, holidays_);
     if (!read && read.state != MonthFileState::Missing) {
         Warn(kNoMonthFile + monthPath);
         return;
     }
     const std::string html =
-        MonthPageHtml(written, m_dateInfo.year, m_dateInfo.month, ColorTable{m_buttonColors, m_fontColors}, holidays_);
+        MonthPageHtml(written, MonthOf(m_dateInfo.date), ColorTable{m_buttonColors, m_fontColors}, holidays_);
     std::string page;
     const SaveResult saved = WriteMonthPage(MonthPageFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")),
-                                            m_dateInfo.monthKey, html, page);
+                                            MonthKey(MonthOf(m_dateInfo.date)), html, page);
     if (!saved) {
         Warn(kPageWriteFailure + saved.error);
         return;

@@ -88,7 +88,7 @@ HolidayCalendar CpebbleCALWnd::HolidaysOf(const BarSettings& settings) {
 // Today's flag and, once the strip exists, its month follow the rule set.
 void CpebbleCALWnd::ApplyHolidays(const HolidayCalendar& holidays) {
     m_wndCalendarBar.SetHolidays(holidays);
-    if (created_) m_wndCalendarBar.MonthCommand(kShownMonth);
+    if (created_) m_wndCalendarBar.MonthCommand(MonthStep::kShown);
 }
 
 void CpebbleCALWnd::WriteWindowPart() { ReportSettingsSave(WriteWindowSettings(profile_, CurrentSettings())); }
@@ -119,10 +119,10 @@ void CpebbleCALWnd::SettingsSheetClosed(bool accepted, const BarSettings& edited
 TodaysSchedule CpebbleCALWnd::TodaysRecord() const {
     const StripModel& strip = m_wndCalendarBar.Model();
     const DateInfo& today = strip.Today();
-    if (strip.Shown().monthKey == today.monthKey) return {today.dayKey, strip.Schedule()};
+    if (strip.Shown().month == MonthOf(today.date)) return {DayKey(today.date), strip.Schedule()};
     // The strip shows another month: its schedule has no record for today.
-    TodaysSchedule todays{today.dayKey, {}};
-    ReadMonthFile(services_.dataFolder, today.monthKey, todays.schedule, strip.Holidays());
+    TodaysSchedule todays{DayKey(today.date), {}};
+    ReadMonthFile(services_.dataFolder, MonthKey(MonthOf(today.date)), todays.schedule, strip.Holidays());
     return todays;
 }
 
@@ -133,13 +133,13 @@ void CpebbleCALWnd::RebuildAlarmTable() {
 
 void CpebbleCALWnd::AlarmTick() {
     if (MonthFilesChanged()) {
-        m_wndCalendarBar.MonthCommand(kShownMonth);
+        m_wndCalendarBar.MonthCommand(MonthStep::kShown);
         const TodaysSchedule todays = TodaysRecord();
         m_alarms.Refresh(todays.dayKey, todays.schedule);
     }
     const auto tick = m_alarms.Tick(m_wndCalendarBar.Model().Today(), [this](const LocalTime& now) {
-        m_wndCalendarBar.SetToday(DateAt(now.year, now.month, now.day, m_wndCalendarBar.Model().Holidays()));
-        m_wndCalendarBar.MonthCommand(kTodaysMonth);
+        m_wndCalendarBar.SetToday(m_wndCalendarBar.Model().Holidays().Describe(now.date));
+        m_wndCalendarBar.MonthCommand(MonthStep::kTodays);
         return TodaysRecord();
     });
     if (!tick) return;
@@ -155,8 +155,8 @@ void CpebbleCALWnd::Announce(const DueAlarm& due) {
 
 bool CpebbleCALWnd::MonthFilesChanged() {
     const StripModel& strip = m_wndCalendarBar.Model();
-    const std::array<std::string, 2> paths{MonthFilePath(services_.dataFolder, strip.Shown().monthKey),
-                                           MonthFilePath(services_.dataFolder, strip.Today().monthKey)};
+    const std::array<std::string, 2> paths{MonthFilePath(services_.dataFolder, MonthKey(strip.Shown().month)),
+                                           MonthFilePath(services_.dataFolder, MonthKey(MonthOf(strip.Today().date)))};
     bool changed = false;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const std::optional<FileStamp> stamp = CurrentStamp(paths[i]);
@@ -197,8 +197,8 @@ void CpebbleCALWnd::OnCommand(int id) {
         UpdatePointerWatch();
     } else if (id == kIdSettings) {
         emit settingsCommandRequested();
-    } else if (id >= kIdPrevious && id <= kIdNext) {
-        m_wndCalendarBar.MonthCommand(id - kIdPrevious);
+    } else if (const std::optional<MonthStep> step = MonthStepOf(id)) {
+        m_wndCalendarBar.MonthCommand(*step);
     } else if (id >= kIdFirstDay && id < kIdFirstDay + 31) {
         emit dayCommandRequested(id - kIdFirstDay + 1);
     }

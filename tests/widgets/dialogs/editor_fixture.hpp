@@ -39,8 +39,8 @@ protected:
         editor = std::make_unique<CEditMemo>(services, HolidayCalendar{});
         editor->m_buttonColors = colors.buttonColors;
         editor->m_fontColors = colors.fontColors;
-        editor->m_todayInfo = DateAt(2005, 3, 15, HolidayCalendar{});
-        editor->m_dateInfo = DateAt(year, month, day, HolidayCalendar{});
+        editor->m_todayInfo = HolidayCalendar{}.Describe(Ymd(2005, 3, 15));
+        editor->m_dateInfo = HolidayCalendar{}.Describe(Ymd(year, month, day));
         editor->m_bgName = DefaultBackgroundName(editor->m_dateInfo, editor->m_todayInfo);
         editor->m_textName = DefaultTextName(editor->m_dateInfo);
         editor->OnInitDialog();
@@ -53,7 +53,7 @@ protected:
     }
     QComboBox* Combo(int id) const { return Control<QComboBox>(id); }
     void Click(int id) const { QTest::mouseClick(Control<QPushButton>(id), Qt::LeftButton); }
-    EditorDay Shown() const { return {editor->m_dateInfo.year, editor->m_dateInfo.month, editor->m_dateInfo.day}; }
+    Date Shown() const { return editor->m_dateInfo.date; }
 
     // Fills the time-schedule inputs.
     void Inputs(const char* startHour, const char* startMinute, const char* memo, const char* attribute = "") const {
@@ -76,7 +76,7 @@ protected:
         return rec ? std::optional<DayRecord>(*rec) : std::nullopt;
     }
     std::vector<TimeSchedule> DaySchedules() const {
-        const DayRecord* rec = editor->m_schedule.Find(editor->m_dateInfo.dayKey);
+        const DayRecord* rec = editor->m_schedule.Find(DayKey(editor->m_dateInfo.date));
         return rec ? rec->timeSchedules : std::vector<TimeSchedule>{};
     }
 
