@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QPaintEvent>
 
@@ -54,13 +55,15 @@ void ShowStrip(CCalendarBar& strip) {
 // alternating between two heavy months. The files are older than the month
 // cache's settling time, as a user's files are when flipping through them;
 // `fresh` files are read every time, as right after a save; `rokuyo` puts
-// 六曜 in the cells.
+// 六曜 in the cells; `reader`: a screen reader has asked for the strip, so
+// every day's spoken name and description are made again too.
 void BM_StripMonthCommand(benchmark::State& state) {
     BarFixture f;
     if (state.range(0) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2100));
     CCalendarBar strip(f.services, HolidayCalendar{});
     ShowStrip(strip);
     strip.SetRokuyo(state.range(1) != 0);
+    if (state.range(2) != 0) QAccessible::queryAccessibleInterface(&strip)->childCount();
     PaintCounter counter;
     strip.Button(kIdFirstDay)->installEventFilter(&counter);
     bool forward = true;
@@ -78,10 +81,11 @@ void BM_StripMonthCommand(benchmark::State& state) {
     if (counter.paints < static_cast<int>(state.iterations())) state.SkipWithError("the cells were not repainted");
 }
 BENCHMARK(BM_StripMonthCommand)
-    ->ArgNames({"fresh", "rokuyo"})
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({1, 0})
+    ->ArgNames({"fresh", "rokuyo", "reader"})
+    ->Args({0, 0, 0})
+    ->Args({0, 0, 1})
+    ->Args({0, 1, 0})
+    ->Args({1, 0, 0})
     ->Unit(benchmark::kMicrosecond);
 
 // What a screen reader is told for the heavy month: the month label's and
@@ -90,6 +94,7 @@ void BM_StripSpeech(benchmark::State& state) {
     BarFixture f;
     CCalendarBar strip(f.services, HolidayCalendar{});
     ShowStrip(strip);
+    strip.StartSpeaking();
     for (auto _ : state) strip.SpeakCells();
 }
 BENCHMARK(BM_StripSpeech)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Screenshots of the bar on every edge, and of the schedule editor, on
-# private X displays of several sizes at QT_SCALE_FACTOR 1 and 2, for a
-# person to look at: build/screenshots/WIDTHxHEIGHT-sSCALE-eEDGE.png.
+# Screenshots of the bar on every edge, of the schedule editor and of the
+# sound file chooser, on private X displays of several sizes at
+# QT_SCALE_FACTOR 1 and 2, for a person to look at:
+# build/screenshots/WIDTHxHEIGHT-sSCALE-{eEDGE,editor,sound-file}.png.
 # usage: scripts/screenshots.sh [WIDTHxHEIGHT ...]   (default 1280x800 2560x1600)
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -17,7 +18,8 @@ shoot_screen() {
     for edge in 0 1 2 3; do
       work="$(mktemp -d /tmp/pebble-shots.XXXXXX)"
       cp "$bar" "$work/pebblecal"
-      printf '[WINDOW]\r\nposition=%s\r\nhide=0\r\n' "$edge" >"$work/pebblecal.ini"
+      mkdir "$work/サウンド" && : >"$work/アラーム.wav"  # something for the file chooser to show
+      printf '[WINDOW]\r\nposition=%s\r\nhide=0\r\n[SOUND]\r\nsound=1\r\n' "$edge" >"$work/pebblecal.ini"
       (cd "$work" && QT_SCALE_FACTOR="$scale" exec ./pebblecal) >/dev/null 2>&1 &
       pid=$!
       win=""
@@ -39,6 +41,17 @@ shoot_screen() {
           for _ in $(seq 100); do xdotool search --onlyvisible --name '^スケジュール設定$' >/dev/null 2>&1 && break; sleep 0.1; done
           sleep 1.5
           import -window root "$out/$size-s$scale-editor.png"
+          # The sound file chooser, by keyboard: the editor closed, four Tabs
+          # from the day reach "設定"; the sheet's tab bar goes to "アラーム",
+          # whose third stop is "参照" (the sound is on in the INI).
+          xdotool key Escape
+          for _ in $(seq 50); do xdotool search --onlyvisible --name '^スケジュール設定$' >/dev/null 2>&1 || break; sleep 0.1; done
+          xdotool key --delay 150 Tab Tab Tab Tab space
+          for _ in $(seq 100); do xdotool search --onlyvisible --name '^アプリケーション設定$' >/dev/null 2>&1 && break; sleep 0.1; done
+          sleep 0.5
+          xdotool key --delay 150 Right Tab Tab Tab space
+          sleep 2
+          import -window root "$out/$size-s$scale-sound-file.png"
         fi
       fi
       kill -TERM "$pid" 2>/dev/null

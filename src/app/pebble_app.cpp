@@ -1,9 +1,11 @@
 #include "app/pebble_app.hpp"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 #include <cstdio>
 
 #include "app/message_log.hpp"
+#include "app/sync_hookup.hpp"
 #include "core/data/paths.hpp"
 #include "core/data/settings.hpp"
 #include "core/text/path_parts.hpp"
@@ -17,6 +19,7 @@
 #include "ui/dialogs/day_command.hpp"
 #include "ui/frame/pebble_wnd.hpp"
 #include "ui/settings/settings_command.hpp"
+#include "ui/sync/sync_runner.hpp"
 
 namespace pebble {
 
@@ -69,21 +72,36 @@ bool CpebbleCALApp::InitInstance() {
     // "設定": the sheet works on the bar's values; the frame takes them back.
     QObject::connect(m_pMainWnd.get(), &CpebbleCALWnd::settingsCommandRequested, m_pMainWnd.get(), [this] {
         const BarSettings current = m_pMainWnd->CurrentSettings();
-        const std::optional<BarSettings> edited = EditSettings(current, *services_);
+        const std::optional<BarSettings> edited = EditSettings(current, *services_, sync_.get());
         m_pMainWnd->SettingsSheetClosed(edited.has_value(), edited.value_or(current));
+        sync_->Configure(m_pMainWnd->CurrentSettings().sync);
         m_pMainWnd->Strip().ReclaimKeyboard();
     });
     // A day cell: the schedule editor; whatever it saved may change today's
     // alarms. After either dialog the keyboard comes back to the bar.
     QObject::connect(m_pMainWnd.get(), &CpebbleCALWnd::dayCommandRequested, m_pMainWnd.get(), [this](int day) {
-        if (RunDayCommand(m_pMainWnd->Strip(), day, *services_)) m_pMainWnd->RebuildAlarmTable();
+        if (RunDayCommand(m_pMainWnd->Strip(), day, *services_)) {
+            m_pMainWnd->RebuildAlarmTable();
+            sync_->Saved();
+        }
         m_pMainWnd->Strip().ReclaimKeyboard();
     });
+    StartSync();
     m_pMainWnd->show();
     return true;
 }
 
+// pebblecal-cli beside the program runs every sync; the bar loads no
+// network library.
+void CpebbleCALApp::StartSync() {
+    sync_ = std::make_unique<SyncRunner>(
+        services_->messages, QCoreApplication::applicationDirPath() + QStringLiteral("/pebblecal-cli"), folders_.data);
+    ConnectSync(*sync_, *m_pMainWnd);
+    sync_->Configure(m_pMainWnd->CurrentSettings().sync);
+}
+
 int CpebbleCALApp::ExitInstance() {
+    sync_.reset();
     m_pMainWnd.reset();
     m_instance.reset();
     return 0;

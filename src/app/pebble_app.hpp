@@ -19,6 +19,7 @@ class SystemMetrics;
 class SoundPlayer;
 class ShellOpen;
 class DesktopNotifier;
+class SyncRunner;
 
 class CpebbleCALApp {
 public:
@@ -33,9 +34,9 @@ public:
     // Releases the single-instance lock; the process exit code.
     int ExitInstance();
 
-    const std::string& ProfileName() const { return profileName_; }
-
 private:
+    void StartSync();
+
     DataFolders folders_;
     std::string profileName_;
     std::unique_ptr<SingleInstance> m_instance;
@@ -49,6 +50,7 @@ private:
     std::unique_ptr<DesktopNotifier> notifier_;
     std::optional<Services> services_;  // once every service exists
     std::unique_ptr<CpebbleCALWnd> m_pMainWnd;
+    std::unique_ptr<SyncRunner> sync_;
 };
 
 }  // namespace pebble

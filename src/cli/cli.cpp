@@ -20,11 +20,15 @@ namespace {
 constexpr const char* kUsage =
     "usage: pebblecal-cli holidays YEAR [--law current|fixed]\n"
     "       pebblecal-cli month [YYYYMM] [--dir DIR] [--json] [--law current|fixed]\n"
+    "       pebblecal-cli export FROM TO [--dir DIR] [--output FILE]\n"
+    "       pebblecal-cli import FILE [--dir DIR] [--dry-run]\n"
     "       pebblecal-cli sync --url URL [--user USER] [--password-command CMD] [--calendar NAME] [--dir DIR]\n"
     "                          [--dry-run] [--force-delete] [--pin sha256//KEY] [--allow-http]\n"
+    "                          [--password-stdin] [--list-calendars | --store-password]\n"
     "       pebblecal-cli --help | --version\n";
 constexpr const char* kHelp =
-    "Japanese public holidays and the bar's month files, in UTF-8.\n"
+    "Japanese public holidays and the bar's month files, in UTF-8. Only import and sync\n"
+    "change month files.\n"
     "\n"
     "  holidays YEAR      the holidays of YEAR (1-9999), Sundays included, one YYYY-MM-DD line each\n"
     "    --law current    each year under the law of its time (default)\n"
@@ -34,12 +38,17 @@ constexpr const char* kHelp =
     "    --dir DIR        read the month file from DIR, not from the bar's data folder\n"
     "    --json           the month as one JSON object\n"
     "    --law LAW        the holidays of the month under LAW (default: current)\n"
+    "  export FROM TO     the month files of FROM to TO (YYYYMM) as one iCalendar file\n"
+    "    --output FILE    write it to FILE (replaced whole), not to standard output\n"
+    "  import FILE        an iCalendar file merged into the month files\n"
+    "    --dry-run        print what would change and write nothing\n"
     "  sync --url URL     the month files and a CalDAV calendar, both ways (see pebblecal-cli(1))\n"
+    "  export, import and sync take --dir DIR as month does.\n"
     "  -h, --help         this help\n"
     "  -V, --version      the version\n"
     "\n"
-    "Exit status: 0 done, 1 a file could not be read or written, 2 a wrong call\n"
-    "(its fault and the usage on standard error).\n"
+    "Exit status: 0 done, 1 a file could not be read or written or a sync could not finish,\n"
+    "2 a wrong call (its fault and the usage on standard error).\n"
     "See pebblecal-cli(1).\n";
 constexpr const char* kStateNames[4] = {"平日", "土曜", "日曜", "祝日"};
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <iostream>
 #include <optional>
 
 #include "cli/ical_commands.hpp"
@@ -30,12 +31,28 @@ std::optional<std::string> PasswordFrom(const std::string& command) {
     return line;
 }
 
+// The first line of standard input (a program handing the password over a pipe).
+std::optional<std::string> PasswordFromInput() {
+    std::string line;
+    if (!std::getline(std::cin, line)) return std::nullopt;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+// One line for programs, whatever the reason held.
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    return text;
+}
+
 }  // namespace
 
 int SyncCommand(const std::vector<std::string>& args, const Clock& clock, std::string dataFolder, std::ostream& out,
                 std::ostream& err) {
     SyncOptions options;
     std::optional<std::string> passwordCommand;
+    bool passwordInput = false, listCalendars = false, storePassword = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--dry-run") {
@@ -44,6 +61,12 @@ int SyncCommand(const std::vector<std::string>& args, const Clock& clock, std::s
             options.forceDelete = true;
         } else if (a == "--allow-http") {
             options.http.allowHttp = true;
+        } else if (a == "--password-stdin") {
+            passwordInput = true;
+        } else if (a == "--list-calendars") {
+            listCalendars = true;
+        } else if (a == "--store-password") {
+            storePassword = true;
         } else if (a == "--url" || a == "--user" || a == "--password-command" || a == "--calendar" || a == "--dir" ||
                    a == "--pin") {
             if (i + 1 >= args.size()) {
@@ -62,20 +85,32 @@ int SyncCommand(const std::vector<std::string>& args, const Clock& clock, std::s
             return kBadArgument;
         }
     }
-    if (options.url.empty()) {
-        err << "pebblecal-cli: usage: pebblecal-cli sync --url URL [--user USER] [--password-command CMD] "
-               "[--calendar NAME] [--dir DIR] [--dry-run] [--force-delete] [--pin sha256//KEY] [--allow-http]\n";
+    if (options.url.empty() || (passwordCommand && passwordInput) || (storePassword && options.http.user.empty())) {
+        err << "pebblecal-cli: usage: pebblecal-cli sync --url URL [--user USER] [--password-command CMD | "
+               "--password-stdin] [--calendar NAME] [--dir DIR] [--dry-run] [--force-delete] [--pin sha256//KEY] "
+               "[--allow-http] [--list-calendars | --store-password]\n";
         return kBadArgument;
     }
     options.folder = dataFolder;
     const auto fail = [&](const std::string& why) {
         err << "pebblecal-cli: " << why << '\n';
-        out << "result failed\n";
+        out << "result failed " << OneLine(why) << '\n';
         return kFailed;
     };
+    if (storePassword) {
+        const std::optional<std::string> password = PasswordFromInput();
+        if (!password || password->empty()) return fail("no password on standard input");
+        if (const std::string why = StorePassword(options.url, options.http.user, *password); !why.empty())
+            return fail(why);
+        out << "result ok\n";
+        return 0;
+    }
     if (!options.http.user.empty()) {
         std::optional<std::string> password;
-        if (passwordCommand) {
+        if (passwordInput) {
+            password = PasswordFromInput();
+            if (!password) return fail("no password on standard input");
+        } else if (passwordCommand) {
             password = PasswordFrom(*passwordCommand);
             if (!password) return fail("the password command failed");
         } else {
@@ -84,6 +119,13 @@ int SyncCommand(const std::vector<std::string>& args, const Clock& clock, std::s
             password = std::move(found.password);
         }
         options.http.password = *password;
+    }
+    if (listCalendars) {
+        const Discovery found = FindCalendars(options);
+        if (!found.error.empty()) return fail(found.error);
+        for (const Collection& c : found.calendars) out << "calendar " << c.url << '\t' << OneLine(c.name) << '\n';
+        out << "result ok calendars=" << found.calendars.size() << '\n';
+        return 0;
     }
     options.stamp = StampOf(clock);
     const SyncOutcome outcome = RunSync(options, kLaw, out);

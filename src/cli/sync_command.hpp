@@ -8,10 +8,14 @@
 
 namespace pebble {
 
-// sync --url URL [--user USER] [--password-command CMD] [--calendar NAME]
+// sync --url URL [--user USER] [--password-command CMD | --password-stdin] [--calendar NAME]
 //      [--dir DIR] [--dry-run] [--force-delete] [--pin sha256//KEY] [--allow-http]
+//      [--list-calendars | --store-password]
 // Exit 0 in sync (conflicts kept and named), 1 the sync could not finish, 2 a wrong call.
-// The last line on `out` is the result for programs: "result ok ..." or "result failed".
+// The last line on `out` is the result for programs: "result ok ..." or "result failed WHY".
+// --list-calendars prints "calendar URL<TAB>NAME" for each calendar found and
+// syncs nothing; --store-password keeps the first line of standard input in
+// the keyring for the address and user (the bar's way to hand it over).
 int SyncCommand(const std::vector<std::string>& args, const Clock& clock, std::string dataFolder, std::ostream& out,
                 std::ostream& err);
 

@@ -36,7 +36,7 @@ Collection CollectionOf(const std::string& url, const dav::Response& r) {
 }  // namespace
 
 std::string Failure(const HttpResponse& r, const std::string& what) {
-    if (r.status == 0) return what + ": " + r.error;
+    if (r.status == 0) return r.error.starts_with(what + ": ") ? r.error : what + ": " + r.error;  // named once
     if (r.status == 401) return what + ": the server refused the login (401)";
     if (r.status == 403) return what + ": not allowed (403)";
     return what + ": the server answered " + std::to_string(r.status);
@@ -176,6 +176,9 @@ Listing CalDav::List(const Collection& collection, const std::string& token, con
 std::map<std::string, Fetched> CalDav::Fetch(const Collection& collection, const std::vector<std::string>& hrefs,
                                              std::string& error) {
     std::map<std::string, Fetched> out;
+    // Answers are filed under the name asked for, whichever form the server writes.
+    std::map<std::string, std::string> asked;
+    for (const std::string& h : hrefs) asked[HrefKey(collection.url, h)] = h;
     for (std::size_t from = 0; from < hrefs.size(); from += kBatch) {
         const std::vector<std::string> batch(
             hrefs.begin() + static_cast<std::ptrdiff_t>(from),
@@ -192,7 +195,9 @@ std::map<std::string, Fetched> CalDav::Fetch(const Collection& collection, const
             const auto data = resp.props.find("calendar-data");
             if (resp.status != 200 || data == resp.props.end()) continue;
             const auto etag = resp.props.find("getetag");
-            out[resp.href] = {etag == resp.props.end() ? "" : etag->second, data->second};
+            const auto name = asked.find(HrefKey(collection.url, resp.href));
+            out[name == asked.end() ? resp.href : name->second] = {etag == resp.props.end() ? "" : etag->second,
+                                                                   data->second};
         }
     }
     return out;

@@ -37,9 +37,9 @@ struct UrlFree {
     void operator()(CURLU* u) const { curl_url_cleanup(u); }
 };
 
-std::string Part(CURLU* url, CURLUPart part) {
+std::string Part(CURLU* url, CURLUPart part, unsigned flags = 0) {
     char* text = nullptr;
-    if (curl_url_get(url, part, &text, 0) != CURLUE_OK) return {};
+    if (curl_url_get(url, part, &text, flags) != CURLUE_OK) return {};
     std::string out = text;
     curl_free(text);
     return out;
@@ -129,6 +129,14 @@ std::string ResolveUrl(const std::string& base, const std::string& reference) {
     if (curl_url_set(u.get(), CURLUPART_URL, base.c_str(), 0) != CURLUE_OK) return reference;
     if (curl_url_set(u.get(), CURLUPART_URL, reference.c_str(), 0) != CURLUE_OK) return reference;
     return Part(u.get(), CURLUPART_URL);
+}
+
+std::string HrefKey(const std::string& base, const std::string& reference) {
+    std::unique_ptr<CURLU, UrlFree> u(curl_url());
+    if (curl_url_set(u.get(), CURLUPART_URL, base.c_str(), 0) != CURLUE_OK ||
+        curl_url_set(u.get(), CURLUPART_URL, reference.c_str(), 0) != CURLUE_OK)
+        return reference;
+    return Part(u.get(), CURLUPART_PATH, CURLU_URLDECODE);
 }
 
 }  // namespace pebble

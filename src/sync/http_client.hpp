@@ -42,5 +42,8 @@ private:
 
 // An address the server wrote (an href path or a whole URL) made absolute against `base`.
 std::string ResolveUrl(const std::string& base, const std::string& reference);
+// One item's name however the server wrote it ("a%40b.ics", "/cal/a@b.ics",
+// a whole URL): its path, percent-decoded, for comparing names only.
+std::string HrefKey(const std::string& base, const std::string& reference);
 
 }  // namespace pebble

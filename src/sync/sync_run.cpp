@@ -115,6 +115,11 @@ struct Pass {
             }
             base = it->second.text;
         }
+        if (u.previous.empty() && EditLosesCharacters(base, u.entries.front())) {
+            out << "! " << DescribeItem(u.entries)
+                << ": the server's text has characters Shift_JIS lacks; this edit is not sent\n";
+            return true;
+        }
         const std::optional<std::string> text = u.previous.empty()
                                                     ? RewriteItem(base, u.entries.front(), options.stamp)
                                                     : RewriteSeries(base, u.previous, u.entries, options.stamp);
@@ -162,6 +167,18 @@ struct Pass {
 };
 
 }  // namespace
+
+Discovery FindCalendars(const SyncOptions& options) {
+    HttpClient http(options.http);
+    Discovery found;
+    if (found.error = http.Refusal(options.url); !found.error.empty()) return found;
+    CalDav dav(http);
+    found = dav.Discover(options.url, "");
+    if (found.calendars.empty() && !found.found.url.empty()) found.calendars.push_back(found.found);
+    // Several calendars and none chosen is what a list is for.
+    if (!found.calendars.empty()) found.error.clear();
+    return found;
+}
 
 SyncOutcome RunSync(const SyncOptions& options, const HolidayCalendar& holidays, std::ostream& out) {
     SyncOutcome outcome;
@@ -223,17 +240,22 @@ SyncOutcome RunSync(const SyncOptions& options, const HolidayCalendar& holidays,
             outcome.error = listing.error;
             return outcome;
         }
-        std::map<std::string, std::string> etags;  // href -> ETag
-        std::map<std::string, std::string> uidOf;  // href -> UID, from the state
-        for (const auto& [uid, rec] : state) uidOf[rec.href] = uid;
+        // Names compared by HrefKey; the server's own form is the one sent back.
+        const auto keyOf = [&](const std::string& href) { return HrefKey(collection.url, href); };
+        struct Seen {
+            std::string href, etag;
+        };
+        std::map<std::string, Seen> etags;         // name -> the server's href and ETag
+        std::map<std::string, std::string> uidOf;  // name -> UID, from the state
+        for (const auto& [uid, rec] : state) uidOf[keyOf(rec.href)] = uid;
         if (listing.unchanged || listing.incremental)
-            for (const auto& [uid, rec] : state) etags[rec.href] = rec.etag;
-        for (const std::string& gone : listing.removed) etags.erase(gone);
-        for (const auto& [href, etag] : listing.items) etags[href] = etag;
+            for (const auto& [uid, rec] : state) etags[keyOf(rec.href)] = {rec.href, rec.etag};
+        for (const std::string& gone : listing.removed) etags.erase(keyOf(gone));
+        for (const auto& [href, etag] : listing.items) etags[keyOf(href)] = {href, etag};
         std::vector<std::string> toFetch;
-        for (const auto& [href, etag] : etags) {
-            const auto known = uidOf.find(href);
-            if (known == uidOf.end() || state[known->second].etag != etag) toFetch.push_back(href);
+        for (const auto& [itemKey, seen] : etags) {
+            const auto known = uidOf.find(itemKey);
+            if (known == uidOf.end() || state[known->second].etag != seen.etag) toFetch.push_back(seen.href);
         }
         std::string error;
         const std::map<std::string, Fetched> fetched = dav.Fetch(collection, toFetch, error);
@@ -242,11 +264,12 @@ SyncOutcome RunSync(const SyncOptions& options, const HolidayCalendar& holidays,
             return outcome;
         }
         std::vector<RemoteItem> remote;
-        for (const auto& [href, etag] : etags) {
-            RemoteItem r{href, etag, {}, false, {}, {}};
+        for (const auto& [itemKey, seen] : etags) {
+            const std::string& href = seen.href;
+            RemoteItem r{href, seen.etag, {}, false, {}, {}};
             if (const auto f = fetched.find(href); f != fetched.end()) {
                 r.fetched = true;
-                r.etag = f->second.etag.empty() ? etag : f->second.etag;
+                r.etag = f->second.etag.empty() ? seen.etag : f->second.etag;
                 r.text = f->second.text;
                 const ICalendarRead read = ReadICalendar(r.text);
                 r.entries = read.entries;
@@ -255,7 +278,7 @@ SyncOutcome RunSync(const SyncOptions& options, const HolidayCalendar& holidays,
                 r.uid = read.entries.empty() || read.entries.front().uid.empty() ? "href:" + href
                                                                                  : read.entries.front().uid;
                 for (const std::string& note : read.notes) out << "! " << note << '\n';
-            } else if (const auto known = uidOf.find(href); known != uidOf.end()) {
+            } else if (const auto known = uidOf.find(itemKey); known != uidOf.end()) {
                 r.uid = known->second;
             } else {
                 continue;  // gone between the listing and the reading

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/calendar/holidays.hpp"
+#include "sync/caldav.hpp"
 #include "sync/http_client.hpp"
 
 namespace pebble {
@@ -26,6 +27,10 @@ struct SyncOutcome {
     std::string error;  // UTF-8, why the sync could not finish
     int toHere = 0, toServer = 0, conflicts = 0;
 };
+
+// Every calendar found from the address (the address itself when it is one),
+// for the user to choose from.
+Discovery FindCalendars(const SyncOptions& options);
 
 // Reports each change (and each conflict, with its day) on `out`, one line each.
 SyncOutcome RunSync(const SyncOptions& options, const HolidayCalendar& holidays, std::ostream& out);

@@ -16,7 +16,7 @@
 #include "core/data/month_file.hpp"
 #include "core/data/profile.hpp"
 #include "core/text/number.hpp"
-#include "data/data_fixture.hpp"
+#include "support/data_fixture.hpp"
 #include "support/dates.hpp"
 
 namespace pebble {

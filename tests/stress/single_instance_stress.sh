@@ -9,15 +9,12 @@ binary="$1"
 root="$2"
 rounds="${3:-8}"
 source "$root/scripts/xsession.sh"
+source "$root/tests/support/e2e_lib.sh"
 
 work="$(mktemp -d /tmp/pebble-stress-si.XXXXXX)"
 cp "$binary" "$work/pebblecal"
 cd "$work" || exit 1
-failures=0
 pids=()
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-check() { local what="$1"; shift; if "$@"; then echo "ok: $what"; else fail "$what"; fi; }
 
 cleanup() {
   local p
@@ -32,17 +29,11 @@ xsession_start >/dev/null || exit 1
 docks() {
   local w n=0
   for w in $(xdotool search --onlyvisible --name '^pebbleCAL$' 2>/dev/null); do
-    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DOCK && n=$((n + 1))
+    is_dock "$w" && n=$((n + 1))
   done
   echo "$n"
 }
 
-# Waits up to 10 s for a condition.
-wait_for() {
-  local i
-  for i in $(seq 100); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
 one_dock() { [ "$(docks)" = 1 ]; }
 no_dock() { [ "$(docks)" = 0 ]; }
 said_running() { grep -qs 'すでに起動済みです' msg-a.log msg-b.log; }
@@ -54,8 +45,8 @@ for round in $(seq "$rounds"); do
   # Both started from one shell line: as close to the same moment as we can.
   start a; a=$!; start b; b=$!
   pids=("$a" "$b")
-  check "round $round: one bar" wait_for one_dock
-  check "round $round: the other says it is running" wait_for said_running
+  check "round $round: one bar" eventually -t 10 one_dock
+  check "round $round: the other says it is running" eventually -t 10 said_running
   said="$(cat msg-*.log 2>/dev/null | grep -c 'すでに起動済みです')"
   check "round $round: said once" test "$said" = 1
   # The one that spoke is the loser; dismissing its box ends it.
@@ -66,15 +57,15 @@ for round in $(seq "$rounds"); do
   # A killed bar leaves its lock file; the next start must still win.
   kill -KILL "$winner"
   wait "$winner" 2>/dev/null
-  check "round $round: killed bar gone" wait_for no_dock
+  check "round $round: killed bar gone" eventually -t 10 no_dock
   rm -f msg-a.log
   start a; a=$!
   pids=("$a")
-  check "round $round: start after a kill" wait_for one_dock
+  check "round $round: start after a kill" eventually -t 10 one_dock
   check "round $round: not refused" test ! -s msg-a.log
   kill -TERM "$a" 2>/dev/null
   wait "$a" 2>/dev/null
-  wait_for no_dock || fail "round $round: bar did not end"
+  eventually -t 10 no_dock || fail "round $round: bar did not end"
   pids=()
 done
 

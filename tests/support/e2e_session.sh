@@ -1,55 +1,18 @@
 # Sourced by the end-to-end scripts: a private copy of the program in a work
 # folder (it keeps its INI and month files beside itself), a private X display,
-# the check helpers, and clean-up at exit.
+# the bar started and stopped, and clean-up at exit; the verdicts and waits
+# come from e2e_lib.sh.
 #   e2e_session NAME PEBBLECAL_BINARY REPO_ROOT
 # sets work, failures and bar_pid and leaves the shell in the work folder.
+# Screenshots (`shot`, and one at the end of a failed run) go to
+# artefacts/e2e/NAME in the build folder, beside bin/ of the binary.
 
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-check() { local what="$1"; shift; if "$@"; then echo "ok: $what"; else fail "$what"; fi; }
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
 e2e_cleanup() {
   [ -n "$bar_pid" ] && kill "$bar_pid" 2>/dev/null
   xsession_stop
   rm -rf "$work"
-}
-
-# Waits up to 30 s (a loaded machine starts the bar slowly) for a visible
-# window whose name matches; prints its id.
-wait_window() {
-  local i w
-  for i in $(seq 300); do
-    w="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)"
-    [ -n "$w" ] && { echo "$w"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
-# Waits up to 10 s until no visible window's name matches.
-wait_gone() {
-  local i
-  for i in $(seq 100); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-# "x y w h" of a window (xwininfo: the frame is not counted twice).
-geometry() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
-    /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
-}
-
-# Waits up to 5 s for a window's geometry.
-wait_geometry() {
-  local i
-  for i in $(seq 50); do
-    [ "$(geometry "$1")" = "$2" ] && return 0
-    sleep 0.1
-  done
-  echo "  geometry is $(geometry "$1"), wanted $2"
-  return 1
 }
 
 # Starts the bar, at a fake time when one is given ("2005-03-15 10:00:00");
@@ -59,25 +22,41 @@ wait_geometry() {
 # rewrites it, and the next bar on the machine then fails to map its window.
 start_bar() {
   if [ -n "${1:-}" ]; then
-    PEBBLE_MESSAGE_LOG="$work/messages.log" DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 FAKETIME="@$1" \
-      LD_PRELOAD="$(dpkg -L libfaketime | grep -m1 'libfaketimeMT.so')" ./pebblecal >>"$work/bar.out" 2>&1 &
+    launch_bar FAKETIME="@$1"
   else
-    PEBBLE_MESSAGE_LOG="$work/messages.log" ./pebblecal >>"$work/bar.out" 2>&1 &
+    launch_bar
   fi
+}
+
+# Starts the bar on a stopped clock that set_clock moves ("2005-03-15 08:00:30").
+start_bar_on_clock() {
+  printf '%s\n' "$1" >"$work/clock"
+  launch_bar FAKETIME_NO_CACHE=1 FAKETIME_TIMESTAMP_FILE="$work/clock"
+}
+# Starts the bar with its clocks running SPEED times as fast from TIME: the
+# monotonic clock too, so that its 15-second alarm tick comes SPEED times as
+# often and a minute passes in 60/SPEED seconds.
+start_bar_fast() { launch_bar FAKETIME="@$1 x$2" DONT_FAKE_MONOTONIC=0; }
+set_clock() { printf '%s\n' "$1" >"$work/clock.new" && mv "$work/clock.new" "$work/clock"; }
+
+# The bar with the given faketime settings (none: the real time).
+launch_bar() {
+  local faked=()
+  [ $# -gt 0 ] && faked=(DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 "$@"
+    LD_PRELOAD="$(dpkg -L libfaketime | grep -m1 'libfaketimeMT.so')")
+  env PEBBLE_MESSAGE_LOG="$work/messages.log" "${faked[@]}" ./pebblecal >>"$work/bar.out" 2>&1 &
   bar_pid=$!
   bar_win="$(wait_window '^pebbleCAL$')"
 }
 
-# Waits up to 5 s for the first work area, "x,y,w,h".
-workarea_is() {
-  local i
-  for i in $(seq 50); do
-    [ "$(xprop -root _NET_WORKAREA | sed 's/.*= //' | cut -d, -f1-4 | tr -d ' ')" = "$1" ] && return 0
-    sleep 0.1
-  done
-  echo "  work area is $(xprop -root _NET_WORKAREA)"
-  return 1
-}
+bar_ended() { ! kill -0 "$bar_pid" 2>/dev/null; }
+
+# The running bar through AT-SPI (atspi_bar.py beside this file; the bar
+# started with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 on a private session bus).
+e2e_support="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+atspi() { /usr/bin/python3 "$e2e_support/atspi_bar.py" "$bar_pid" "$@"; }
+# Keys typed as a user types them.
+typed() { xdotool type --delay 40 "$@"; }
 
 stop_bar() {
   kill -TERM "$bar_pid" 2>/dev/null
@@ -85,15 +64,27 @@ stop_bar() {
   bar_pid=""
 }
 
-# The exit status of the script, with the bar's output after a failure.
+# The whole screen as artefacts/e2e/NAME/LABEL.png.
+shot() {
+  [ -n "${shots:-}" ] || return 0
+  import -window root "$shots/$1.png" 2>/dev/null || echo "  no screenshot $1"
+}
+
+# The exit status of the script, with the bar's output and a screenshot after a failure.
 e2e_finish() {
-  [ "$failures" -eq 0 ] || { echo "--- bar output"; cat "$work/bar.out" "$work/messages.log" 2>/dev/null; }
+  if [ "$failures" -gt 0 ]; then
+    shot failed
+    echo "--- bar output (screenshots in $shots)"
+    cat "$work/bar.out" "$work/messages.log" 2>/dev/null
+  fi
   exit $((failures > 0))
 }
 
 e2e_session() {
   source "$3/scripts/xsession.sh"
   work="$(mktemp -d "/tmp/pebble-e2e-$1.XXXXXX")"
+  shots="$(cd "$(dirname "$2")/.." && pwd)/artefacts/e2e/$1"
+  rm -rf "$shots" && mkdir -p "$shots"
   cp "$2" "$work/pebblecal"
   cd "$work" || exit 1
   failures=0

@@ -96,8 +96,9 @@ class Radicale:
 
 class Proxy:
     """Stands before Radicale as a server without sync tokens ("no-sync":
-    sync-collection is not offered) or with expiring ones ("expired": a
-    report with a token is refused with 403 valid-sync-token)."""
+    sync-collection is not offered), with expiring ones ("expired": a
+    report with a token is refused with 403 valid-sync-token), or one that
+    writes names in reports undecoded ("decoded": "a@b.ics", not "a%40b.ics")."""
 
     def __init__(self, port, mode):
         proxy = self
@@ -123,6 +124,8 @@ class Proxy:
                 conn.request(self.command, self.path, body=body, headers=headers)
                 r = conn.getresponse()
                 data = r.read()
+                if mode == "decoded" and self.command == "REPORT":
+                    data = data.replace(b"%40", b"@")
                 if mode == "no-sync" and self.command == "PROPFIND":
                     data = re.sub(rb"<[^<>]*report>\s*<[^<>]*sync-collection\s*/>\s*</[^<>]*report>", b"", data)
                 self.send_response(r.status)
@@ -468,6 +471,39 @@ class SyncTest(unittest.TestCase):
         self.phone.save_event(vevent("call@phone", "20050323T090000", "call"))
         sync(expired, c)  # the token is refused: a full listing
         self.assertEqual(schedules(c), schedules(self.b) + [(23, "09:00", "09:00", "call")])
+
+    def test_characters_shift_jis_lacks_stay_on_the_server(self):
+        self.phone.save_event(vevent("lunch@phone", "20050323T120000", "𠮷野家 lunch",
+                                     extra="CATEGORIES:𠮷\r\n"))
+        self.sync(self.a)
+        self.assertIn((23, "12:00", "12:00", "?野家 lunch"), schedules(self.a))
+        # Moved here: the time changes, the text stays the server's.
+        edit_day(self.a, 23, 'start="12:00" end="12:00"', 'start="12:30" end="12:30"')
+        self.sync(self.a)
+        data = self.phone_event("𠮷野家 lunch").data
+        self.assertIn("T123000", data)
+        self.assertIn("CATEGORIES:𠮷", data)
+        # Its text edited here cannot go without losing them: not sent, and said so.
+        edit_day(self.a, 23, "?野家 lunch", "?野家 dinner")
+        out = self.sync(self.a).stdout
+        self.assertIn("2005-03-23 12:30 ?野家 dinner: the server's text has characters Shift_JIS lacks; "
+                      "this edit is not sent", out)
+        self.assertIn("SUMMARY:𠮷野家 lunch", self.phone_event("𠮷野家 lunch").data)
+
+    def test_names_are_compared_however_the_server_writes_them(self):
+        proxy = Proxy(self.server.port, "decoded")
+        self.addCleanup(proxy.close)
+        self.phone.save_event(vevent("dentist@phone", "20050322T090000", "dentist"))
+
+        def sync():
+            return cli("sync", "--url", proxy.url + "alice/cal/", "--user", "alice", "--password-command",
+                       "echo " + PASSWORD, "--dir", self.a, check=0).stdout
+
+        sync()
+        self.assertIn((22, "09:00", "09:00", "dentist"), schedules(self.a))
+        before = len(proxy.requests)
+        self.assertIn("here=0 server=0", sync())
+        self.assertEqual(proxy.requests[before:], ["REPORT"])  # what we sent is known by its name: nothing read
 
     def test_a_self_signed_server_only_by_its_pinned_key(self):
         cert, key = os.path.join(self.tmp, "cert.pem"), os.path.join(self.tmp, "key.pem")

@@ -10,32 +10,41 @@ namespace {
 constexpr int kGroupGap = 5;  // between the days, the month buttons and the others
 constexpr int kLabelMargin = 4;
 
-// The labels' row (a horizontal strip) or stack (a vertical one).
+// A row and a column are one layout along the strip's main axis (x in a row,
+// y in a column) and across it; only the turn into screen rectangles differs.
+struct Axes {
+    bool horizontal = true;
+
+    int Along(TextExtent e) const { return horizontal ? e.width : e.height; }
+    int Across(TextExtent e) const { return horizontal ? e.height : e.width; }
+    CellRect Rect(int along, int across, int length, int thickness) const {
+        return horizontal ? CellRect{along, across, length, thickness} : CellRect{across, along, thickness, length};
+    }
+};
+
+// The three labels one after another along the strip. A row's labels share
+// one line, a margin before and after them; a column's are each centred
+// across, a pixel clear of the strip's border.
 struct Labels {
     CellRect year, slash, month;
     int end = 0;  // where the cells may start
 };
 
-Labels RowLabels(const StripTexts& t, int height) {
-    const int h = std::max({t.year.height, t.slash.height, t.month.height});
-    const int y = std::max(0, (height - h) / 2);
-    Labels l;
-    l.year = {kLabelMargin, y, t.year.width, h};
-    l.slash = {l.year.x + l.year.width, y, t.slash.width, h};
-    l.month = {l.slash.x + l.slash.width, y, t.month.width, h};
-    l.end = l.month.x + l.month.width + kLabelMargin;
-    return l;
-}
-
-Labels ColumnLabels(const StripTexts& t, int width) {
-    const auto centred = [width](TextExtent e, int y) {
-        return CellRect{std::max(0, (width - e.width) / 2), y, e.width, e.height};
+Labels PlaceLabels(Axes axes, const StripTexts& t, int thickness) {
+    const int margin = axes.horizontal ? kLabelMargin : 1;
+    const int line = std::max({axes.Across(t.year), axes.Across(t.slash), axes.Across(t.month)});
+    int along = margin;
+    const auto place = [&](TextExtent e) {
+        const int across = axes.horizontal ? line : axes.Across(e);
+        const CellRect r = axes.Rect(along, std::max(0, (thickness - across) / 2), axes.Along(e), across);
+        along += axes.Along(e);
+        return r;
     };
     Labels l;
-    l.year = centred(t.year, 1);
-    l.slash = centred(t.slash, l.year.y + l.year.height);
-    l.month = centred(t.month, l.slash.y + l.slash.height);
-    l.end = l.month.y + l.month.height + 1;
+    l.year = place(t.year);
+    l.slash = place(t.slash);
+    l.month = place(t.month);
+    l.end = along + margin;
     return l;
 }
 
@@ -50,65 +59,36 @@ int CellSize(int length, int lead, int cap, int arrow, int button) {
     return std::max(c, 0);
 }
 
-StripLayout RowLayout(Edge edge, int width, int height, int screenWidth, const StripTexts& t) {
+// length and thickness: the strip's client size along and across its axis;
+// screenLength caps a cell at a tenth of it.
+StripLayout LineLayout(Axes axes, bool weekdaysFirst, int length, int thickness, int screenLength,
+                       const StripTexts& t) {
     StripLayout l;
-    const Labels labels = RowLabels(t, height);
+    const Labels labels = PlaceLabels(axes, t, thickness);
     l.year = labels.year;
     l.slash = labels.slash;
     l.month = labels.month;
-    const int arrowNeed = CellNeed(t.arrow, t.cellEdge).width;
-    const int buttonNeed = CellNeed(t.button, t.cellEdge).width;
-    const int c = CellSize(width, labels.end, screenWidth / 10, arrowNeed, buttonNeed);
+    const int arrowNeed = axes.Along(CellNeed(t.arrow, t.cellEdge));
+    const int buttonNeed = axes.Along(CellNeed(t.button, t.cellEdge));
+    const int c = CellSize(length, labels.end, screenLength / 10, arrowNeed, buttonNeed);
     const int a = std::max(c, arrowNeed);
     const int b = std::max(c, buttonNeed);
-    const int band = std::min(height, CellNeed(t.weekday, t.cellEdge).height);
-    const bool top = edge == Edge::kTop;
-    const int dayY = top ? band : 0;
-    const int weekdayY = top ? 0 : height - band;
+    const int band = std::min(thickness, axes.Across(CellNeed(t.weekday, t.cellEdge)));
+    const int dayAcross = weekdaysFirst ? band : 0;
+    const int weekdayAcross = weekdaysFirst ? 0 : thickness - band;
     for (int i = 0; i < 31; ++i) {
-        const int x = labels.end + i * c;
-        l.dayCells[static_cast<std::size_t>(i)] = {x, dayY, c, height - band};
-        l.weekdayCells[static_cast<std::size_t>(i)] = {x, weekdayY, c, band};
+        const int along = labels.end + i * c;
+        l.dayCells[static_cast<std::size_t>(i)] = axes.Rect(along, dayAcross, c, thickness - band);
+        l.weekdayCells[static_cast<std::size_t>(i)] = axes.Rect(along, weekdayAcross, c, band);
     }
-    const int x0 = labels.end + 31 * c + kGroupGap;
-    l.previous = {x0, 0, a, height};
-    l.current = {x0 + a, 0, a, height};
-    l.next = {x0 + 2 * a, 0, a, height};
-    const int x1 = x0 + 3 * a + kGroupGap;
-    l.settings = {x1, 0, b, height};
-    l.hide = {x1 + b, 0, b, height};
-    l.exit = {x1 + 2 * b, 0, b, height};
-    return l;
-}
-
-StripLayout ColumnLayout(Edge edge, int width, int height, int screenHeight, const StripTexts& t) {
-    StripLayout l;
-    const Labels labels = ColumnLabels(t, width);
-    l.year = labels.year;
-    l.slash = labels.slash;
-    l.month = labels.month;
-    const int arrowNeed = CellNeed(t.arrow, t.cellEdge).height;
-    const int buttonNeed = CellNeed(t.button, t.cellEdge).height;
-    const int c = CellSize(height, labels.end, screenHeight / 10, arrowNeed, buttonNeed);
-    const int a = std::max(c, arrowNeed);
-    const int b = std::max(c, buttonNeed);
-    const int band = std::min(width, CellNeed(t.weekday, t.cellEdge).width);
-    const bool left = edge == Edge::kLeft;
-    const int dayX = left ? band : 0;
-    const int weekdayX = left ? 0 : width - band;
-    for (int i = 0; i < 31; ++i) {
-        const int y = labels.end + i * c;
-        l.dayCells[static_cast<std::size_t>(i)] = {dayX, y, width - band, c};
-        l.weekdayCells[static_cast<std::size_t>(i)] = {weekdayX, y, band, c};
-    }
-    const int y0 = labels.end + 31 * c + kGroupGap;
-    l.previous = {0, y0, width, a};
-    l.current = {0, y0 + a, width, a};
-    l.next = {0, y0 + 2 * a, width, a};
-    const int y1 = y0 + 3 * a + kGroupGap;
-    l.settings = {0, y1, width, b};
-    l.hide = {0, y1 + b, width, b};
-    l.exit = {0, y1 + 2 * b, width, b};
+    const int arrows = labels.end + 31 * c + kGroupGap;
+    l.previous = axes.Rect(arrows, 0, a, thickness);
+    l.current = axes.Rect(arrows + a, 0, a, thickness);
+    l.next = axes.Rect(arrows + 2 * a, 0, a, thickness);
+    const int buttons = arrows + 3 * a + kGroupGap;
+    l.settings = axes.Rect(buttons, 0, b, thickness);
+    l.hide = axes.Rect(buttons + b, 0, b, thickness);
+    l.exit = axes.Rect(buttons + 2 * b, 0, b, thickness);
     return l;
 }
 
@@ -124,8 +104,9 @@ TextExtent CellNeed(TextExtent text, int edge) { return {text.width + 2 * edge, 
 
 StripLayout ComputeStripLayout(bool horizontal, Edge edge, int width, int height, int screenWidth, int screenHeight,
                                const StripTexts& texts) {
-    return horizontal ? RowLayout(edge, width, height, screenWidth, texts)
-                      : ColumnLayout(edge, width, height, screenHeight, texts);
+    // The weekday cells face the screen edge.
+    return horizontal ? LineLayout(Axes{true}, edge == Edge::kTop, width, height, screenWidth, texts)
+                      : LineLayout(Axes{false}, edge == Edge::kLeft, height, width, screenHeight, texts);
 }
 
 bool LayoutFits(const StripLayout& l, const StripTexts& t, int width, int height) {
@@ -151,15 +132,12 @@ bool LayoutFits(const StripLayout& l, const StripTexts& t, int width, int height
 }
 
 int StripThickness(bool horizontal, const StripTexts& t) {
-    if (horizontal) {
-        const int labels = std::max({t.year.height, t.slash.height, t.month.height});
-        return std::max({CellNeed(t.weekday, t.cellEdge).height + CellNeed(t.dayNumber, t.cellEdge).height,
-                         CellNeed(t.arrow, t.cellEdge).height, CellNeed(t.button, t.cellEdge).height, labels});
-    }
-    // The labels keep a pixel clear of the strip's border on each side.
-    return std::max({CellNeed(t.weekday, t.cellEdge).width + CellNeed(t.dayNumber, t.cellEdge).width,
-                     CellNeed(t.arrow, t.cellEdge).width, CellNeed(t.button, t.cellEdge).width, t.year.width + 2,
-                     t.slash.width + 2, t.month.width + 2});
+    const Axes axes{horizontal};
+    const auto across = [&](TextExtent text) { return axes.Across(CellNeed(text, t.cellEdge)); };
+    // A column's labels keep a pixel clear of the strip's border on each side.
+    const int clear = horizontal ? 0 : 2;
+    return std::max({across(t.weekday) + across(t.dayNumber), across(t.arrow), across(t.button),
+                     axes.Across(t.year) + clear, axes.Across(t.slash) + clear, axes.Across(t.month) + clear});
 }
 
 }  // namespace pebble

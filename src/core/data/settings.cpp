@@ -1,11 +1,14 @@
 #include "core/data/settings.hpp"
 
+#include <algorithm>
+
 #include "core/text/path_parts.hpp"
 
 namespace pebble {
 
 namespace {
 constexpr std::size_t kMaxFileName = 4095;
+constexpr int kMinSyncInterval = 5;  // seconds: a server is not to be asked all the time
 
 // Every key is written even after a failure; the first failure is reported.
 void Keep(SaveResult& first, SaveResult next) {
@@ -27,6 +30,11 @@ BarSettings ReadSettings(const Profile& profile) {
     s.holidays = profile.GetInt("CALENDAR", "holidays", 1) == 0 ? 0 : 1;
     s.monitor = profile.GetString("WINDOW", "monitor", "");
     s.rokuyo = profile.GetInt("CALENDAR", "rokuyo", 0) != 0;
+    s.sync.on = profile.GetInt("SYNC", "on", 0) != 0;
+    s.sync.url = profile.GetString("SYNC", "url", "");
+    s.sync.user = profile.GetString("SYNC", "user", "");
+    s.sync.calendar = profile.GetString("SYNC", "calendar", "");
+    s.sync.intervalSeconds = std::max(kMinSyncInterval, profile.GetInt("SYNC", "interval", s.sync.intervalSeconds));
     return s;
 }
 
@@ -46,6 +54,14 @@ SaveResult WriteAllSettings(Profile& profile, const BarSettings& s) {
     // Files of bars that never left the primary stay as they were.
     if (!s.monitor.empty() || !profile.GetString("WINDOW", "monitor", "").empty()) {
         Keep(r, profile.WriteString("WINDOW", "monitor", s.monitor));
+    }
+    // Nor do those of bars that never synced.
+    if (s.sync != SyncSettings{} || !profile.GetString("SYNC", "url", "").empty()) {
+        Keep(r, profile.WriteInt("SYNC", "on", s.sync.on ? 1 : 0));
+        Keep(r, profile.WriteString("SYNC", "url", s.sync.url));
+        Keep(r, profile.WriteString("SYNC", "user", s.sync.user));
+        Keep(r, profile.WriteString("SYNC", "calendar", s.sync.calendar));
+        Keep(r, profile.WriteInt("SYNC", "interval", s.sync.intervalSeconds));
     }
     return r;
 }

@@ -9,6 +9,7 @@ const char* DiscardQuestion(Unadded what) {
     case Unadded::kColorName: return "入力した色の名前は追加されていません．\n追加しますか？";
     case Unadded::kSchedules: return "リストのスケジュールは保存されていません．\n保存しますか？";
     case Unadded::kMemo: return "入力したメモは保存されていません．\n保存しますか？";
+    case Unadded::kColors: return "選んだ色は保存されていません．\n保存しますか？";
     }
     return "";
 }

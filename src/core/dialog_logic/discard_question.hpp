@@ -9,6 +9,7 @@ enum class Unadded {
     kColorName,  // a colour name typed, not added ("Yes" adds it)
     kSchedules,  // schedules added to the editor's list, not saved ("Yes" saves them)
     kMemo,       // the editor's free memo typed, not saved ("Yes" saves it)
+    kColors,     // the editor's colour names for the day chosen, not saved ("Yes" saves them)
 };
 
 const char* DiscardQuestion(Unadded what);

@@ -132,6 +132,24 @@ icaltimetype WallClock(const ImportedEntry& e, int minutes) {
     return t;
 }
 
+// A server text reads here with "?" for each character Shift_JIS lacks:
+// while ours is only its Shift_JIS form, the server's stays as it is.
+bool SameAsServers(const char* server, const std::string& sjis) {
+    return Utf8ToSjis(server != nullptr ? server : "") == sjis;
+}
+
+// The server's text changed here although it holds characters Shift_JIS lacks.
+bool Loses(const char* server, const std::string& sjis) {
+    return !SameAsServers(server, sjis) && !CharactersCp932Lacks(server != nullptr ? server : "").empty();
+}
+
+const char* Categories(icalcomponent* ev) {
+    icalproperty* p = icalcomponent_get_first_property(ev, ICAL_CATEGORIES_PROPERTY);
+    return p != nullptr ? icalproperty_get_categories(p) : nullptr;
+}
+
+std::string MemoSjis(const ImportedEntry& e) { return CrLfToLf(e.memo); }
+
 void SetTimed(icalcomponent* ev, const ImportedEntry& e) {
     const TimeSchedule& ts = *e.schedule;
     const int start = Minutes(ts.start);
@@ -141,11 +159,15 @@ void SetTimed(icalcomponent* ev, const ImportedEntry& e) {
     Replace(ev, ICAL_DTSTART_PROPERTY, TimeProperty(ICAL_DTSTART_PROPERTY, WallClock(e, start), kind));
     RemoveAll(ev, ICAL_DURATION_PROPERTY);
     Replace(ev, ICAL_DTEND_PROPERTY, TimeProperty(ICAL_DTEND_PROPERTY, WallClock(e, end), kind));
-    RemoveAll(ev, ICAL_SUMMARY_PROPERTY);
-    if (!ts.message.empty()) icalcomponent_set_summary(ev, SjisToUtf8(ts.message).c_str());
-    RemoveAll(ev, ICAL_CATEGORIES_PROPERTY);
-    if (!ts.attribute.empty())
-        icalcomponent_add_property(ev, icalproperty_new_categories(SjisToUtf8(ts.attribute).c_str()));
+    if (!SameAsServers(icalcomponent_get_summary(ev), ts.message)) {
+        RemoveAll(ev, ICAL_SUMMARY_PROPERTY);
+        if (!ts.message.empty()) icalcomponent_set_summary(ev, SjisToUtf8(ts.message).c_str());
+    }
+    if (!SameAsServers(Categories(ev), ts.attribute)) {
+        RemoveAll(ev, ICAL_CATEGORIES_PROPERTY);
+        if (!ts.attribute.empty())
+            icalcomponent_add_property(ev, icalproperty_new_categories(SjisToUtf8(ts.attribute).c_str()));
+    }
     icalcomponent* alarm = icalcomponent_get_first_component(ev, ICAL_VALARM_COMPONENT);
     if (ts.timer == 0 && alarm != nullptr) {
         icalcomponent_remove_component(ev, alarm);
@@ -178,13 +200,16 @@ void SetAllDay(icalcomponent* ev, const ImportedEntry& e) {
     icalcomponent_set_dtend(ev, d);
     const std::string memo = SjisToUtf8(CrLfToLf(e.memo));
     const bool ours = e.buttonName && e.fontName;
-    if (ours) {
+    if (ours && !SameAsServers(icalcomponent_get_description(ev), MemoSjis(e))) {
         RemoveAll(ev, ICAL_DESCRIPTION_PROPERTY);
         if (!memo.empty()) icalcomponent_set_description(ev, memo.c_str());
+    }
+    if (ours) {
         SetX(ev, ical::kButtonNameProp, SjisToUtf8(*e.buttonName));
         SetX(ev, ical::kFontNameProp, SjisToUtf8(*e.fontName));
     }
     const std::string summary = memo.substr(0, memo.find('\n'));
+    if (SameAsServers(icalcomponent_get_summary(ev), Utf8ToSjis(summary))) return;
     RemoveAll(ev, ICAL_SUMMARY_PROPERTY);
     if (!summary.empty()) icalcomponent_set_summary(ev, summary.c_str());
 }
@@ -280,6 +305,18 @@ ItemText NewItemText(const ImportedEntry& entry, const std::string& uid, std::ti
     if (ev == nullptr) return {};
     if (!uid.empty()) icalcomponent_set_uid(ev, uid.c_str());
     return {icalcomponent_get_uid(ev), ical::AsText(calendar.get())};
+}
+
+bool EditLosesCharacters(const std::string& serverText, const ImportedEntry& entry) {
+    ical::Component calendar(icalparser_parse_string(serverText.c_str()));
+    icalcomponent* ev = calendar ? FirstEvent(calendar.get()) : nullptr;
+    if (ev == nullptr) return false;
+    if (entry.schedule)
+        return Loses(icalcomponent_get_summary(ev), entry.schedule->message) ||
+               Loses(Categories(ev), entry.schedule->attribute);
+    const std::string memo = MemoSjis(entry);
+    return Loses(icalcomponent_get_summary(ev), memo.substr(0, memo.find('\n'))) ||
+           (entry.buttonName && entry.fontName && Loses(icalcomponent_get_description(ev), memo));
 }
 
 std::optional<std::string> RewriteItem(const std::string& serverText, const ImportedEntry& entry, std::time_t stamp) {

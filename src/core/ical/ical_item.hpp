@@ -24,9 +24,14 @@ ItemText NewItemText(const ImportedEntry& entry, const std::string& uid, std::ti
 // The server's item with its first event's time, summary, categories and
 // first alarm (or, all day, its day and memo) set from `entry`, SEQUENCE
 // raised and DTSTAMP renewed; location, description of a timed event,
-// attendees and every property we do not map stay as they were. None when
-// the text holds no such event.
+// attendees and every property we do not map stay as they were, and so does
+// a text whose Shift_JIS form is ours (it may hold characters Shift_JIS
+// lacks, which read here as "?"). None when the text holds no such event.
 std::optional<std::string> RewriteItem(const std::string& serverText, const ImportedEntry& entry, std::time_t stamp);
+
+// True when `entry` changes a text of the server's item that holds
+// characters Shift_JIS lacks: sending it would lose them.
+bool EditLosesCharacters(const std::string& serverText, const ImportedEntry& entry);
 
 // A recurring event's changes here as its exceptions: each occurrence of
 // `previous` no longer in `now` becomes an override (RECURRENCE-ID) when a

@@ -92,18 +92,6 @@ std::vector<std::string> CharactersCp932Lacks(std::string_view utf8) {
     return lacking;
 }
 
-std::string SjisToUtf8Keeping(std::string_view sjis) {
-    if (IsAscii(sjis)) return std::string(sjis);
-    // Only the first byte of a run is kept: what follows may be a character
-    // (or markup) of its own.
-    return ConvertAll(sjis, cp932::kKeptByteLength, SjisRun,
-                      [](const unsigned char* in, std::size_t, std::size_t, unsigned char* dst, std::size_t& written) {
-                          cp932::PutKeptByte(in[0], dst + written);
-                          written += cp932::kKeptByteLength;
-                          return std::size_t{1};
-                      });
-}
-
 std::string Utf8ToSjisKeeping(std::string_view utf8) {
     if (IsAscii(utf8)) return std::string(utf8);
     return ConvertAll(

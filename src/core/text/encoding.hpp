@@ -17,9 +17,8 @@ std::string Utf8ToSjis(std::string_view utf8);
 std::vector<std::string> CharactersCp932Lacks(std::string_view utf8);
 
 // The same for the XML files, whose bytes without a character travel as
-// stand-ins (see cp932::PutKeptByte) instead of "?": a text read from a
-// file and saved again keeps its stray bytes.
-std::string SjisToUtf8Keeping(std::string_view sjis);
+// stand-ins (see cp932::PutKeptByte) instead of "?": the reader puts them
+// there, so a text read from a file and saved again keeps its stray bytes.
 std::string Utf8ToSjisKeeping(std::string_view utf8);
 
 }  // namespace pebble

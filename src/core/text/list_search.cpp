@@ -1,5 +1,7 @@
 #include "core/text/list_search.hpp"
 
+#include <algorithm>
+
 #include "core/text/sjis.hpp"
 
 namespace pebble {
@@ -34,6 +36,12 @@ int FindStringPrefix(const std::vector<std::string>& entries, std::string_view t
         if (SjisStartsWithNoCase(entries[static_cast<std::size_t>(index)], text)) return index;
     }
     return -1;
+}
+
+int FindListEntry(const std::vector<std::string>& entries, std::string_view text) {
+    if (text.empty()) return -1;
+    const auto exact = std::ranges::find(entries, text);
+    return exact != entries.end() ? static_cast<int>(exact - entries.begin()) : FindStringPrefix(entries, text);
 }
 
 }  // namespace pebble

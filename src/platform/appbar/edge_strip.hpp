@@ -8,7 +8,7 @@ namespace pebble {
 
 // Moves the edge side of rc inward past `other`, a strip on the same edge.
 // A strip beside rc along the edge (on another monitor) leaves it alone.
-inline void MovePast(Edge edge, const AppBarRect& other, AppBarRect& rc) {
+inline void MovePast(Edge edge, const DockRect& other, DockRect& rc) {
     const bool beside = IsHorizontalEdge(edge) ? other.right <= rc.left || rc.right <= other.left
                                                : other.bottom <= rc.top || rc.bottom <= other.top;
     if (beside) return;

@@ -2,8 +2,8 @@
 
 namespace pebble {
 
-bool PlainWindowAppBarShell::New(AppBarHandle bar, AppBarClient*) { return bars_.insert(bar).second; }
+bool PlainWindowAppBarShell::Register(AppBarHandle bar, AppBarListener*) { return bars_.insert(bar).second; }
 
-bool PlainWindowAppBarShell::Remove(AppBarHandle bar) { return bars_.erase(bar) != 0; }
+bool PlainWindowAppBarShell::Unregister(AppBarHandle bar) { return bars_.erase(bar) != 0; }
 
 }  // namespace pebble

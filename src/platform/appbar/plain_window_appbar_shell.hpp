@@ -9,15 +9,15 @@ namespace pebble {
 
 class PlainWindowAppBarShell final : public AppBarShell {
 public:
-    bool New(AppBarHandle bar, AppBarClient* client) override;
-    bool Remove(AppBarHandle bar) override;
-    void QueryPos(AppBarHandle, Edge, AppBarRect&) override {}
-    void SetPos(AppBarHandle, Edge, AppBarRect&) override {}
+    bool Register(AppBarHandle bar, AppBarListener* listener) override;
+    bool Unregister(AppBarHandle bar) override;
+    void ProposeStrip(AppBarHandle, Edge, DockRect&) override {}
+    void ReserveStrip(AppBarHandle, Edge, DockRect&) override {}
     // No other bar can hold the slot.
-    bool SetAutoHideBar(AppBarHandle, Edge, bool) override { return true; }
-    unsigned GetState() override { return 0; }
-    void Activate(AppBarHandle) override {}
-    void WindowPosChanged(AppBarHandle) override {}
+    bool ClaimAutoHide(AppBarHandle, Edge, bool) override { return true; }
+    bool TaskBarOnTop() override { return false; }
+    void BarActivated(AppBarHandle) override {}
+    void BarMoved(AppBarHandle) override {}
     void SetStacking(AppBarHandle, StackingBand) override {}
     void PrepareWindow(AppBarHandle) override {}
 

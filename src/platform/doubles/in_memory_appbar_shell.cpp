@@ -4,34 +4,34 @@
 
 namespace pebble {
 
-void InMemoryAppBarShell::Record(const char* message, AppBarHandle bar, std::optional<Edge> edge, AppBarRect rc,
-                                 long lParam) {
-    calls.push_back(AppBarCall{message, bar, edge, rc, lParam});
+void InMemoryAppBarShell::Record(const char* message, AppBarHandle bar, std::optional<Edge> edge, DockRect rc,
+                                 int value) {
+    calls.push_back(AppBarCall{message, bar, edge, rc, value});
 }
 
-void InMemoryAppBarShell::MovePastOthers(AppBarHandle bar, Edge edge, AppBarRect& rc) const {
+void InMemoryAppBarShell::MovePastOthers(AppBarHandle bar, Edge edge, DockRect& rc) const {
     for (const auto& [other, b] : bars_) {
         if (other != bar && b.reserves && b.edge == edge) MovePast(edge, b.rc, rc);
     }
 }
 
-bool InMemoryAppBarShell::New(AppBarHandle bar, AppBarClient* client) {
-    Record("NEW", bar);
-    return bars_.emplace(bar, Bar{client, false, Edge::kTop, {}}).second;
+bool InMemoryAppBarShell::Register(AppBarHandle bar, AppBarListener* listener) {
+    Record("Register", bar);
+    return bars_.emplace(bar, Bar{listener, false, Edge::kTop, {}}).second;
 }
 
-bool InMemoryAppBarShell::Remove(AppBarHandle bar) {
-    Record("REMOVE", bar);
+bool InMemoryAppBarShell::Unregister(AppBarHandle bar) {
+    Record("Unregister", bar);
     return bars_.erase(bar) != 0;
 }
 
-void InMemoryAppBarShell::QueryPos(AppBarHandle bar, Edge edge, AppBarRect& rc) {
-    Record("QUERYPOS", bar, edge, rc);
+void InMemoryAppBarShell::ProposeStrip(AppBarHandle bar, Edge edge, DockRect& rc) {
+    Record("ProposeStrip", bar, edge, rc);
     MovePastOthers(bar, edge, rc);
 }
 
-void InMemoryAppBarShell::SetPos(AppBarHandle bar, Edge edge, AppBarRect& rc) {
-    Record("SETPOS", bar, edge, rc);
+void InMemoryAppBarShell::ReserveStrip(AppBarHandle bar, Edge edge, DockRect& rc) {
+    Record("ReserveStrip", bar, edge, rc);
     MovePastOthers(bar, edge, rc);
     auto it = bars_.find(bar);
     if (it == bars_.end()) return;
@@ -40,8 +40,8 @@ void InMemoryAppBarShell::SetPos(AppBarHandle bar, Edge edge, AppBarRect& rc) {
     it->second.rc = rc;
 }
 
-bool InMemoryAppBarShell::SetAutoHideBar(AppBarHandle bar, Edge edge, bool on) {
-    Record("SETAUTOHIDEBAR", bar, edge, {}, on ? 1 : 0);
+bool InMemoryAppBarShell::ClaimAutoHide(AppBarHandle bar, Edge edge, bool on) {
+    Record("ClaimAutoHide", bar, edge, {}, on ? 1 : 0);
     auto it = autoHide_.find(edge);
     if (on) {
         if (it != autoHide_.end() && it->second != bar) return false;
@@ -52,31 +52,31 @@ bool InMemoryAppBarShell::SetAutoHideBar(AppBarHandle bar, Edge edge, bool on) {
     return true;
 }
 
-unsigned InMemoryAppBarShell::GetState() {
-    Record("GETSTATE");
-    return state;
+bool InMemoryAppBarShell::TaskBarOnTop() {
+    Record("TaskBarOnTop");
+    return taskBarOnTop;
 }
 
-void InMemoryAppBarShell::Activate(AppBarHandle bar) { Record("ACTIVATE", bar); }
+void InMemoryAppBarShell::BarActivated(AppBarHandle bar) { Record("BarActivated", bar); }
 
-void InMemoryAppBarShell::WindowPosChanged(AppBarHandle bar) { Record("WINDOWPOSCHANGED", bar); }
+void InMemoryAppBarShell::BarMoved(AppBarHandle bar) { Record("BarMoved", bar); }
 
 void InMemoryAppBarShell::SetStacking(AppBarHandle bar, StackingBand band) {
-    Record("SETSTACKING", bar, {}, {}, static_cast<long>(band));
+    Record("SetStacking", bar, {}, {}, static_cast<int>(band));
     stacking[bar] = band;
 }
 
-void InMemoryAppBarShell::PrepareWindow(AppBarHandle bar) { Record("PREPAREWINDOW", bar); }
+void InMemoryAppBarShell::PrepareWindow(AppBarHandle bar) { Record("PrepareWindow", bar); }
 
-void InMemoryAppBarShell::Notify(int notification, long lParam) {
-    // A client may register or remove bars while notified: walk a copy.
+void InMemoryAppBarShell::Notify(ShellChange change) {
+    // A listener may register or remove bars while notified: walk a copy.
     const auto bars = bars_;
     for (const auto& [handle, b] : bars) {
-        if (b.client != nullptr) b.client->OnAppBarNotify(notification, lParam);
+        if (b.listener != nullptr) b.listener->ShellChanged(change);
     }
 }
 
-const AppBarRect* InMemoryAppBarShell::Reserved(AppBarHandle bar) const {
+const DockRect* InMemoryAppBarShell::Reserved(AppBarHandle bar) const {
     auto it = bars_.find(bar);
     return it != bars_.end() && it->second.reserves ? &it->second.rc : nullptr;
 }

@@ -43,6 +43,16 @@ void AlsaSoundPlayer::PlayAsync(const std::string& path) {
     wake_.notify_all();
 }
 
+void AlsaSoundPlayer::OnFailure(FailureReport report) {
+    std::lock_guard lock(reportMutex_);
+    report_ = std::move(report);
+}
+
+void AlsaSoundPlayer::Report(const SoundFailure& failure) {
+    std::lock_guard lock(reportMutex_);
+    if (report_) report_(failure);
+}
+
 void AlsaSoundPlayer::WaitIdle() {
     std::unique_lock lock(mutex_);
     wake_.wait(lock, [this] { return !next_ && !busy_; });
@@ -57,7 +67,7 @@ void AlsaSoundPlayer::Run() {
         next_.reset();
         busy_ = true;
         lock.unlock();
-        Play(path);
+        if (SoundFailure failure{path, {}, {}}; !Play(path, failure)) Report(failure);
         lock.lock();
         busy_ = false;
         wake_.notify_all();
@@ -70,27 +80,35 @@ bool AlsaSoundPlayer::Interrupted() {
     return quit_ || next_.has_value();
 }
 
-void AlsaSoundPlayer::Play(const std::string& path) {
+bool AlsaSoundPlayer::Play(const std::string& path, SoundFailure& failure) {
+    const auto fail = [&failure](SoundFault fault, const char* detail) {
+        failure.fault = fault;
+        failure.detail = detail != nullptr ? detail : "";
+        return false;
+    };
     const SoundLibraries* l = LoadSoundLibraries();
-    if (l == nullptr) return;  // no sound libraries on this system: silence
+    if (l == nullptr) return fail(SoundFault::kNoLibraries, "libsndfile.so.1, libasound.so.2");
     SF_INFO info{};
     std::unique_ptr<SNDFILE, std::function<int(SNDFILE*)>> file(l->sf_open(path.c_str(), SFM_READ, &info), l->sf_close);
-    if (!file || info.channels <= 0 || info.samplerate <= 0) return;
+    if (!file) return fail(SoundFault::kUnreadableFile, l->sf_strerror(nullptr));
+    if (info.channels <= 0 || info.samplerate <= 0) return fail(SoundFault::kUnreadableFile, nullptr);
 
     snd_pcm_t* raw = nullptr;
-    if (l->snd_pcm_open(&raw, device_.c_str(), SND_PCM_STREAM_PLAYBACK, 0) < 0) return;
+    if (const int e = l->snd_pcm_open(&raw, device_.c_str(), SND_PCM_STREAM_PLAYBACK, 0); e < 0)
+        return fail(SoundFault::kNoDevice, l->snd_strerror(e));
     std::unique_ptr<snd_pcm_t, std::function<int(snd_pcm_t*)>> pcm(raw, l->snd_pcm_close);
-    if (l->snd_pcm_set_params(pcm.get(), SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED,
-                              static_cast<unsigned>(info.channels), static_cast<unsigned>(info.samplerate), 1,
-                              500000) < 0) {
-        return;
+    if (const int e = l->snd_pcm_set_params(pcm.get(), SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED,
+                                            static_cast<unsigned>(info.channels),
+                                            static_cast<unsigned>(info.samplerate), 1, 500000);
+        e < 0) {
+        return fail(SoundFault::kNoDevice, l->snd_strerror(e));
     }
 
     std::vector<short> buffer(static_cast<std::size_t>(kChunkFrames * info.channels));
     for (;;) {
         if (Interrupted()) {
             l->snd_pcm_drop(pcm.get());
-            return;
+            return true;
         }
         const sf_count_t frames = l->sf_readf_short(file.get(), buffer.data(), kChunkFrames);
         if (frames <= 0) break;
@@ -99,12 +117,13 @@ void AlsaSoundPlayer::Play(const std::string& path) {
         while (left > 0) {
             snd_pcm_sframes_t written = l->snd_pcm_writei(pcm.get(), data, left);
             if (written < 0) written = l->snd_pcm_recover(pcm.get(), static_cast<int>(written), 1);
-            if (written < 0) return;  // the device is gone: silence
+            if (written < 0) return fail(SoundFault::kDeviceFailed, l->snd_strerror(static_cast<int>(written)));
             left -= static_cast<snd_pcm_uframes_t>(written);
             data += written * info.channels;
         }
     }
     l->snd_pcm_drain(pcm.get());
+    return true;
 }
 
 }  // namespace pebble

@@ -20,6 +20,7 @@ public:
     AlsaSoundPlayer& operator=(const AlsaSoundPlayer&) = delete;
 
     void PlayAsync(const std::string& path) override;
+    void OnFailure(FailureReport report) override;
     // Blocks until every requested sound has ended or failed. For tests and shutdown.
     void WaitIdle();
 
@@ -27,7 +28,9 @@ public:
 
 private:
     void Run();
-    void Play(const std::string& path);
+    // False, with the failure, when the sound could not be played.
+    bool Play(const std::string& path, SoundFailure& failure);
+    void Report(const SoundFailure& failure);
     bool Interrupted();
 
     const std::string device_;
@@ -36,6 +39,8 @@ private:
     std::optional<std::string> next_;  // the request waiting for the worker
     bool busy_ = false;
     bool quit_ = false;
+    std::mutex reportMutex_;  // held while a report runs, so OnFailure waits for it
+    FailureReport report_;
     std::thread worker_;  // started by the first PlayAsync
 };
 

@@ -11,6 +11,7 @@ struct SoundLibraries {
     decltype(&::sf_open) sf_open;
     decltype(&::sf_close) sf_close;
     decltype(&::sf_readf_short) sf_readf_short;
+    decltype(&::sf_strerror) sf_strerror;
     decltype(&::snd_pcm_open) snd_pcm_open;
     decltype(&::snd_pcm_close) snd_pcm_close;
     decltype(&::snd_pcm_set_params) snd_pcm_set_params;
@@ -18,6 +19,7 @@ struct SoundLibraries {
     decltype(&::snd_pcm_recover) snd_pcm_recover;
     decltype(&::snd_pcm_drop) snd_pcm_drop;
     decltype(&::snd_pcm_drain) snd_pcm_drain;
+    decltype(&::snd_strerror) snd_strerror;
 };
 
 // Opens both system libraries by their sonames on the first call (from any

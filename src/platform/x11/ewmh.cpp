@@ -99,11 +99,6 @@ xcb_screen_t* ScreenOfRoot(xcb_connection_t* c, xcb_window_t root, int* number) 
     return nullptr;
 }
 
-xcb_window_t RootOf(xcb_connection_t* c, xcb_window_t window) {
-    Reply<xcb_get_geometry_reply_t> r(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
-    return r ? r->root : XCB_NONE;
-}
-
 bool IsMapped(xcb_connection_t* c, xcb_window_t window) {
     Reply<xcb_get_window_attributes_reply_t> r(
         xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));

@@ -15,8 +15,6 @@ xcb_atom_t Atom(xcb_connection_t* c, const std::string& name);
 
 // The screen whose root is `root`, and its number; nullptr when unknown.
 xcb_screen_t* ScreenOfRoot(xcb_connection_t* c, xcb_window_t root, int* number);
-// The root window of any window; XCB_NONE when the window is gone.
-xcb_window_t RootOf(xcb_connection_t* c, xcb_window_t window);
 
 bool IsMapped(xcb_connection_t* c, xcb_window_t window);
 // Adds to this client's event mask on `window` without dropping what it selects already.

@@ -13,7 +13,7 @@ std::uint32_t Last(int end, int start, int hi) { return Clamp(std::max(end - 1, 
 
 }  // namespace
 
-StrutValues StrutsFor(Edge edge, const AppBarRect& rc, int rootWidth, int rootHeight) {
+StrutValues StrutsFor(Edge edge, const DockRect& rc, int rootWidth, int rootHeight) {
     StrutValues s{};
     if (rc.right <= rc.left || rc.bottom <= rc.top) return s;
     switch (edge) {
@@ -42,7 +42,7 @@ StrutValues StrutsFor(Edge edge, const AppBarRect& rc, int rootWidth, int rootHe
     return s;
 }
 
-AppBarRect StrutStrip(Edge edge, const StrutValues& s, int rootWidth, int rootHeight) {
+DockRect StrutStrip(Edge edge, const StrutValues& s, int rootWidth, int rootHeight) {
     // Another client's struts may hold any 32-bit value; X coordinates are
     // 16-bit, so clamping there keeps every sum below from overflowing.
     const auto v = [&](StrutIndex i) { return static_cast<int>(std::min<std::uint32_t>(s[i], 0x7FFF)); };

@@ -42,7 +42,7 @@ X11AppBarShell::X11AppBarShell(xcb_connection_t* c)
       context_(std::make_unique<QObject>()) {
     // Monitors come, go and change size (a laptop docked, a projector): the
     // bar docks again on the primary monitor as it now is.
-    const auto redock = [this] { NotifyAll(ABN_POSCHANGED, 0); };
+    const auto redock = [this] { NotifyAll(ShellChange::kScreen); };
     const auto watch = [this, redock](QScreen* screen) {
         QObject::connect(screen, &QScreen::geometryChanged, context_.get(), redock);
     };
@@ -73,9 +73,11 @@ std::string X11AppBarShell::AutoHideSelectionName(int screen, Edge edge) {
 
 xcb_screen_t* X11AppBarShell::Screen(int* number) const { return ewmh::ScreenOfRoot(c_, root_, number); }
 
-bool X11AppBarShell::New(AppBarHandle bar, AppBarClient* client) { return bars_.emplace(bar, Bar{client}).second; }
+bool X11AppBarShell::Register(AppBarHandle bar, AppBarListener* listener) {
+    return bars_.emplace(bar, Bar{listener}).second;
+}
 
-bool X11AppBarShell::Remove(AppBarHandle bar) {
+bool X11AppBarShell::Unregister(AppBarHandle bar) {
     if (bars_.erase(bar) == 0) return false;
     ewmh::SetStruts(c_, static_cast<xcb_window_t>(bar), StrutValues{});
     xcb_flush(c_);
@@ -91,7 +93,7 @@ std::vector<xcb_window_t> X11AppBarShell::Candidates() const {
     return windows;
 }
 
-void X11AppBarShell::QueryPos(AppBarHandle bar, Edge edge, AppBarRect& rc) {
+void X11AppBarShell::ProposeStrip(AppBarHandle bar, Edge edge, DockRect& rc) {
     const xcb_screen_t* screen = Screen();
     if (screen == nullptr) return;
     const int w = screen->width_in_pixels, h = screen->height_in_pixels;
@@ -99,7 +101,7 @@ void X11AppBarShell::QueryPos(AppBarHandle bar, Edge edge, AppBarRect& rc) {
         if (window == static_cast<xcb_window_t>(bar)) continue;
         const auto struts = ewmh::GetStruts(c_, window, w, h);
         if (!struts) continue;
-        const AppBarRect strip = StrutStrip(edge, *struts, w, h);
+        const DockRect strip = StrutStrip(edge, *struts, w, h);
         if (strip.right > strip.left && strip.bottom > strip.top) MovePast(edge, strip, rc);
     }
 }
@@ -118,11 +120,11 @@ void X11AppBarShell::OtherStrutsMayHaveChanged(bool clientsChanged) {
     xcb_flush(c_);
     if (struts == otherStruts_) return;
     otherStruts_ = std::move(struts);
-    NotifyAll(ABN_POSCHANGED, 0);
+    NotifyAll(ShellChange::kScreen);
 }
 
-void X11AppBarShell::SetPos(AppBarHandle bar, Edge edge, AppBarRect& rc) {
-    QueryPos(bar, edge, rc);
+void X11AppBarShell::ReserveStrip(AppBarHandle bar, Edge edge, DockRect& rc) {
+    ProposeStrip(bar, edge, rc);
     const xcb_screen_t* screen = Screen();
     if (screen == nullptr || bars_.count(bar) == 0) return;
     ewmh::SetStruts(c_, static_cast<xcb_window_t>(bar),
@@ -130,7 +132,7 @@ void X11AppBarShell::SetPos(AppBarHandle bar, Edge edge, AppBarRect& rc) {
     xcb_flush(c_);
 }
 
-bool X11AppBarShell::SetAutoHideBar(AppBarHandle bar, Edge edge, bool on) {
+bool X11AppBarShell::ClaimAutoHide(AppBarHandle bar, Edge edge, bool on) {
     auto it = claims_.find(edge);
     if (!on) {
         if (it != claims_.end() && it->second.bar == bar) {
@@ -156,11 +158,11 @@ bool X11AppBarShell::SetAutoHideBar(AppBarHandle bar, Edge edge, bool on) {
     return true;
 }
 
-unsigned X11AppBarShell::GetState() { return ABS_ALWAYSONTOP; }
+bool X11AppBarShell::TaskBarOnTop() { return true; }
 
-void X11AppBarShell::Activate(AppBarHandle) {}
+void X11AppBarShell::BarActivated(AppBarHandle) {}
 
-void X11AppBarShell::WindowPosChanged(AppBarHandle) {}
+void X11AppBarShell::BarMoved(AppBarHandle) {}
 
 void X11AppBarShell::SetStacking(AppBarHandle bar, StackingBand band) {
     const xcb_atom_t above = ewmh::Atom(c_, "_NET_WM_STATE_ABOVE");
@@ -190,7 +192,7 @@ void X11AppBarShell::OnRootProperty(xcb_window_t window, xcb_atom_t atom) {
         const bool full = std::find(state.begin(), state.end(), fullScreenAtom_) != state.end();
         if (full != fullScreen_) {
             fullScreen_ = full;
-            NotifyAll(ABN_FULLSCREENAPP, full ? 1 : 0);
+            NotifyAll(full ? ShellChange::kFullScreenOpened : ShellChange::kFullScreenClosed);
         }
     }
 }
@@ -202,15 +204,15 @@ void X11AppBarShell::WatchActiveWindow() {
     OnRootProperty(active_, stateAtom_);
     if (active_ == XCB_NONE && fullScreen_) {
         fullScreen_ = false;
-        NotifyAll(ABN_FULLSCREENAPP, 0);
+        NotifyAll(ShellChange::kFullScreenClosed);
     }
 }
 
-void X11AppBarShell::NotifyAll(int notification, long lParam) {
-    // A client may register or remove bars while notified: walk a copy.
+void X11AppBarShell::NotifyAll(ShellChange change) {
+    // A listener may register or remove bars while notified: walk a copy.
     const auto bars = bars_;
     for (const auto& [handle, b] : bars) {
-        if (b.client != nullptr) b.client->OnAppBarNotify(notification, lParam);
+        if (b.listener != nullptr) b.listener->ShellChanged(change);
     }
 }
 

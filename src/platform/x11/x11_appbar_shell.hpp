@@ -23,14 +23,14 @@ public:
     X11AppBarShell(const X11AppBarShell&) = delete;
     X11AppBarShell& operator=(const X11AppBarShell&) = delete;
 
-    bool New(AppBarHandle bar, AppBarClient* client) override;
-    bool Remove(AppBarHandle bar) override;
-    void QueryPos(AppBarHandle bar, Edge edge, AppBarRect& rc) override;
-    void SetPos(AppBarHandle bar, Edge edge, AppBarRect& rc) override;
-    bool SetAutoHideBar(AppBarHandle bar, Edge edge, bool on) override;
-    unsigned GetState() override;
-    void Activate(AppBarHandle bar) override;
-    void WindowPosChanged(AppBarHandle bar) override;
+    bool Register(AppBarHandle bar, AppBarListener* listener) override;
+    bool Unregister(AppBarHandle bar) override;
+    void ProposeStrip(AppBarHandle bar, Edge edge, DockRect& rc) override;
+    void ReserveStrip(AppBarHandle bar, Edge edge, DockRect& rc) override;
+    bool ClaimAutoHide(AppBarHandle bar, Edge edge, bool on) override;
+    bool TaskBarOnTop() override;
+    void BarActivated(AppBarHandle bar) override;
+    void BarMoved(AppBarHandle bar) override;
     void SetStacking(AppBarHandle bar, StackingBand band) override;
     void PrepareWindow(AppBarHandle bar) override;
 
@@ -40,7 +40,7 @@ public:
 private:
     class EventFilter;
     struct Bar {
-        AppBarClient* client = nullptr;
+        AppBarListener* listener = nullptr;
     };
     struct Claim {
         AppBarHandle bar = 0;
@@ -56,7 +56,7 @@ private:
     // dock again. Their own struts are left out, so a bar's docking does not
     // call itself.
     void OtherStrutsMayHaveChanged(bool clientsChanged);
-    void NotifyAll(int notification, long lParam);
+    void NotifyAll(ShellChange change);
     xcb_screen_t* Screen(int* number = nullptr) const;
 
     xcb_connection_t* c_;

@@ -102,6 +102,23 @@ CCalendarBar::CCalendarBar(const Services& services, const HolidayCalendar& holi
     setFocusPolicy(Qt::StrongFocus);
     focusDay_ = Number(m_model.Today().date.day());
     QAccessible::installFactory(StripAccessibleFactory);
+    QAccessible::installActivationObserver(this);
+}
+
+CCalendarBar::~CCalendarBar() { QAccessible::removeActivationObserver(this); }
+
+// A screen reader started: the names it reads are those of the month shown now.
+void CCalendarBar::accessibilityActiveChanged(bool active) {
+    if (!active) return;
+    speaking_ = true;
+    SpeakCells();
+}
+
+// While assistive technology is active the names are already current.
+void CCalendarBar::StartSpeaking() {
+    if (speaking_) return;
+    speaking_ = true;
+    if (!QAccessible::isActive()) SpeakCells();
 }
 
 CColorButton* CCalendarBar::AddButton(int id, const QString& caption, const QFont& font) {
@@ -421,6 +438,7 @@ void CCalendarBar::SetButtonTips() {
 // A changed name is announced by the widget itself (a name-changed event),
 // so a screen reader hears the new month on the day the keyboard is on.
 void CCalendarBar::SpeakCells() {
+    if ((!speaking_ && !QAccessible::isActive()) || Label(kIdYearLabel) == nullptr) return;
     const MonthCalendar& shown = m_model.Shown();
     // A month not read says so, not that its days are free.
     const QString notRead = Utf8(m_model.NotRead());

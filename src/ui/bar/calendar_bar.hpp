@@ -2,6 +2,7 @@
 // The calendar strip: one month as a row or column of colour-button cells,
 // three month labels and the command buttons. It draws its StripModel; the
 // frame and the day command change that through the operations below.
+#include <QAccessible>
 #include <QWidget>
 #include <array>
 #include <map>
@@ -53,12 +54,13 @@ constexpr std::optional<MonthStep> MonthStepOf(int id) {
     }
 }
 
-class CCalendarBar : public QWidget {
+class CCalendarBar : public QWidget, private QAccessible::ActivationObserver {
     Q_OBJECT
 public:
     // Reads today; the shown month starts as today's, both under `holidays`.
     // No controls yet.
     CCalendarBar(const Services& services, const HolidayCalendar& holidays, QWidget* parent = nullptr);
+    ~CCalendarBar() override;
 
     // Built-in colours, fonts, labels and cells, the first month set-up.
     void Create();
@@ -69,7 +71,7 @@ public:
     // The strip's thickness across its edge (border included) when it is
     // `length` pixels long: what its texts need at the size that fits.
     int Thickness(bool horizontal, Edge edge, int length) const;
-    // Reloads the month file.
+    // MonthStep::kPrevious, MonthStep::kTodays or MonthStep::kNext; reloads the month file.
     // False when a limit kept the month.
     bool MonthCommand(MonthStep step);
     // A new today (a new date, or its holiday flag under other rules).
@@ -100,8 +102,12 @@ public:
     void ShowAutoHide(bool on);
     // The tip a control shows; a day cell's is built from the shown month now.
     QString TipText(const QWidget* control) const;
-    // What a screen reader says for the month label and each day cell.
+    // What a screen reader says for the month label and each day cell; only
+    // once assistive technology is active or has walked the strip (a
+    // month change costs a quarter more with it).
     void SpeakCells();
+    // Assistive technology walked the strip: it is spoken from now on.
+    void StartSpeaking();
 
     // The day the keyboard is on: today at first, kept within the shown month.
     int FocusDay() const { return focusDay_; }
@@ -156,6 +162,7 @@ private:
     void AskToQuit();
     int DayOfCell(const QObject* control) const;
     void Redraw();
+    void accessibilityActiveChanged(bool active) override;
 
     Services services_;
     StripModel m_model;
@@ -169,6 +176,7 @@ private:
     bool m_bHorizontal = false;
     int focusDay_ = 1;
     bool showRokuyo_ = false;
+    bool speaking_ = false;     // asked for by assistive technology
     std::optional<Edge> edge_;  // of the last layout
     MonthCache months_;         // months flipped through, read again only when their file changed
 };

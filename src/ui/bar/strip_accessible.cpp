@@ -6,13 +6,19 @@
 
 namespace pebble {
 
+// Qt makes this interface whenever the strip is shown, whether or not anyone
+// listens; walking its children is what starts the strip speaking.
 StripAccessible::StripAccessible(CCalendarBar* strip) : QAccessibleWidget(strip, QAccessible::ToolBar) {}
 
 CCalendarBar* StripAccessible::Strip() const { return static_cast<CCalendarBar*>(widget()); }
 
-int StripAccessible::childCount() const { return static_cast<int>(Strip()->SpokenControls().size()); }
+int StripAccessible::childCount() const {
+    Strip()->StartSpeaking();
+    return static_cast<int>(Strip()->SpokenControls().size());
+}
 
 QAccessibleInterface* StripAccessible::child(int index) const {
+    Strip()->StartSpeaking();
     const std::vector<QWidget*> controls = Strip()->SpokenControls();
     if (index < 0 || index >= static_cast<int>(controls.size())) return nullptr;
     return QAccessible::queryAccessibleInterface(controls[static_cast<std::size_t>(index)]);

@@ -1,7 +1,5 @@
 #include "ui/dialogs/combo_text.hpp"
 
-#include <algorithm>
-
 #include "core/text/list_search.hpp"
 #include "ui/sjis_qstring.hpp"
 
@@ -18,12 +16,7 @@ bool SelectByListSearch(QComboBox& combo, const std::string& text) {
     std::vector<std::string> entries;
     entries.reserve(static_cast<std::size_t>(combo.count()));
     for (int i = 0; i < combo.count(); ++i) entries.push_back(ToSjis(combo.itemText(i)));
-    // An empty text would match every entry; an exact entry wins over one
-    // that merely begins with the text, so no field turns into a longer word.
-    if (text.empty()) return false;
-    const auto exact = std::ranges::find(entries, text);
-    const int found =
-        exact != entries.end() ? static_cast<int>(exact - entries.begin()) : FindStringPrefix(entries, text);
+    const int found = FindListEntry(entries, text);
     if (found < 0) return false;
     combo.setCurrentIndex(found);
     return true;

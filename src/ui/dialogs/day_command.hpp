@@ -2,17 +2,12 @@
 // A click on a day cell: the schedule editor for that day of the shown month,
 // and on OK the strip takes back the editor's colours, date and month; a
 // month the editor saved before a cancel is read again.
-#include <functional>
-
 #include "platform/services.hpp"
+#include "ui/dialogs/edit_memo.hpp"
 
 namespace pebble {
 
 class CCalendarBar;
-class CEditMemo;
-
-// Runs the editor modally; tests drive it instead.
-using EditorRunner = std::function<int(CEditMemo&)>;
 
 // True when the strip was updated, after OK or after a cancel that followed a
 // save; the frame then rebuilds its alarm table.

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -29,6 +31,7 @@ namespace {
 
 constexpr qreal kSmallestPoints = 5.0;
 constexpr qreal kPointStep = 0.5;
+constexpr int kRowUnits = 14;  // an edit field's or a button's height
 
 QSize WorkArea() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -74,8 +77,37 @@ void SetDialogFrame(QWidget& dialog) {
 
 namespace {
 
+// The style draws a combo box's arrow as wide whatever the font; in a dialog
+// laid out in a smaller font (a small screen, a high scale) it would leave
+// the text no room. Here the arrow shrinks with the font, and the text's
+// field gains what the arrow gives up.
+class FontSizedComboStyle final : public QProxyStyle {
+public:
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget) const override {
+        QRect rect = QProxyStyle::subControlRect(control, option, sub, widget);
+        if (control != CC_ComboBox || (sub != SC_ComboBoxArrow && sub != SC_ComboBoxEditField)) return rect;
+        const int arrow = QProxyStyle::subControlRect(control, option, SC_ComboBoxArrow, widget).width();
+        const int standard = QFontMetrics(QApplication::font()).height();
+        const int cut = arrow - arrow * std::min(option->fontMetrics.height(), standard) / std::max(1, standard);
+        if (sub == SC_ComboBoxArrow) rect.setLeft(rect.left() + cut);
+        else rect.setRight(rect.right() + cut);
+        return rect;
+    }
+};
+
+QStyle* ComboStyle() {
+    static QPointer<FontSizedComboStyle> style;
+    if (style.isNull()) {
+        style = new FontSizedComboStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
 QComboBox* MakeCombo(QWidget* host, bool editable, int dropHeight, int itemHeight) {
     auto* combo = new QComboBox(host);
+    combo->setStyle(ComboStyle());
     combo->setEditable(editable);
     // Entries are only ever inserted by the code, never from the edit field.
     combo->setInsertPolicy(QComboBox::NoInsert);
@@ -174,14 +206,18 @@ void NameItems(const QWidget& host, const DialogTemplate& tmpl, const DialogCont
 }  // namespace
 
 DialogControls ApplyTemplate(QWidget& host, const DialogTemplate& tmpl, QSize chrome) {
+    return ApplyTemplate(host, tmpl, TemplateFont(tmpl, chrome));
+}
+
+DialogControls ApplyTemplate(QWidget& host, const DialogTemplate& tmpl, const QFont& font) {
     // Before any combo box is made: one asked for early keeps its interface.
     QAccessible::installFactory(NamedComboFactory);
-    const QFont font = TemplateFont(tmpl, chrome);
     host.setFont(font);
     host.setWindowTitle(QString::fromUtf8(tmpl.caption));
     const DialogBaseUnits base = BaseUnitsOf(font);
     const QFontMetrics fm(font);
 
+    const int rowHeight = DialogUnitsToPixels({0, 0, 0, kRowUnits}, base).h;
     DialogControls controls;
     std::vector<QWidget*> behind;
     for (const DialogItem& item : tmpl.items) {
@@ -189,9 +225,12 @@ DialogControls ApplyTemplate(QWidget& host, const DialogTemplate& tmpl, QSize ch
         const QRect px(r.x, r.y, r.w, r.h);
         QWidget* w = MakeItem(&host, item, px, fm);
         // A combo box's template height includes its list; the closed box
-        // keeps the height its font asks for.
+        // keeps the height its font asks for, but no more than a row of the
+        // template (an edit field's 14 units) where the style's least height
+        // would cover the next row.
         const bool combo = item.kind == ItemKind::DropDownList || item.kind == ItemKind::DropDownCombo;
-        w->setGeometry(px.x(), px.y(), px.width(), combo ? w->sizeHint().height() : px.height());
+        const int comboHeight = std::min(w->sizeHint().height(), std::max(rowHeight, fm.height() + 6));
+        w->setGeometry(px.x(), px.y(), px.width(), combo ? comboHeight : px.height());
         w->setVisible(!item.hidden);
         if (StandsBehind(item.kind)) behind.push_back(w);
         if (item.id != kStaticId) controls.Add(item.id, w);

@@ -103,5 +103,7 @@ private:
 // client size; sets the caption as window title. Items stand in table order,
 // group boxes and lines behind the others.
 DialogControls ApplyTemplate(QWidget& host, const DialogTemplate& tmpl, QSize chrome = kDialogChrome);
+// The same in a given font (one FitTemplateFont chose for some screen).
+DialogControls ApplyTemplate(QWidget& host, const DialogTemplate& tmpl, const QFont& font);
 
 }  // namespace pebble

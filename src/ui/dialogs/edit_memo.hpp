@@ -1,23 +1,16 @@
 #pragma once
 // "スケジュール設定": edits one date's colour names, free memo and time
-// schedules, moving freely within 2004-2037. It loads each month it shows
-// from its file and writes the month on "更新", "OK" and an update of a
-// picked schedule.
+// schedules, moving freely within the editor's years. The dialog shows an
+// EditorSession, which reads and writes the files, and forwards the user's
+// events to it.
 #include <QDialog>
 #include <QString>
 #include <array>
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "core/calendar/date_info.hpp"
-#include "core/calendar/holidays.hpp"
-#include "core/data/color_table.hpp"
-#include "core/data/month_schedule.hpp"
-#include "core/data/word_list.hpp"
-#include "core/dialog_logic/discard_question.hpp"
-#include "core/dialog_logic/editor_date.hpp"
+#include "core/dialog_logic/editor_session.hpp"
 #include "platform/services.hpp"
 #include "ui/dialogs/dialog_template.hpp"
 
@@ -33,86 +26,55 @@ namespace pebble {
 class ColorSample;
 class CColorConfigDlg;
 
+// What the caller takes back from one run of the editor.
+struct EditorResult {
+    bool accepted = false;  // ended with OK: the date, month and colours below
+    // A month file was written ("更新", OK, an updated schedule), whichever
+    // button then closed the dialog.
+    bool wroteMonth = false;
+    // The colour tables as last written after the colour configuration ended
+    // with OK; the caller takes them also when the editor is cancelled.
+    std::optional<ColorTable> configuredColors;
+    ColorTable colors;
+    DateInfo date;  // the date shown at the end, perhaps in another month
+    MonthSchedule month;
+};
+
 class CEditMemo : public QDialog {
     Q_OBJECT
 public:
-    // Days are marked and saved under `holidays`.
-    CEditMemo(const Services& services, const HolidayCalendar& holidays, QWidget* parent = nullptr);
+    // Opens on `start`; days are marked and saved under `holidays`.
+    CEditMemo(const Services& services, const HolidayCalendar& holidays, const EditorStart& start,
+              QWidget* parent = nullptr);
     ~CEditMemo() override;
-
-    // Set by the caller before the dialog runs; read back after OK.
-    DateInfo m_dateInfo;
-    DateInfo m_todayInfo;
-    ColorMap m_buttonColors;
-    ColorMap m_fontColors;
-    std::string m_bgName;
-    std::string m_textName;
-    MonthSchedule m_schedule;
-
-    std::vector<std::string> m_attributeWords;
-    std::vector<std::string> m_memoWords;
-    MonthLengths m_monthLength{};
-    int m_selIndex = -1;
-    ColorSample* m_swatch = nullptr;
-
-    // The colour tables as last written after the colour configuration ended
-    // with OK; the caller takes them also when the editor is cancelled.
-    std::optional<ColorTable> m_configuredColors;
 
     // Runs the colour configuration; tests drive the dialog instead.
     std::function<int(CColorConfigDlg&)> runColorConfig;
 
-    void OnInitDialog();
-    int DoModal();
-
-    void SelectYear();
-    void SelectMonth();
-    void SelectDay();
-
     const DialogControls& Controls() const { return controls_; }
-    // A month file was written ("更新", OK, an updated schedule), whichever
-    // button then closes the dialog.
-    bool WroteMonth() const { return wroteMonth_; }
+    // What the dialog shows.
+    const EditorSession& Session() const { return session_; }
+    EditorResult Result() const;
     void reject() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool ScheduleNotAdded() const;
-    bool Ask(Unadded what);
-    void OfferTypedSchedule();
-    void OfferBeforeMove();
-    void OfferBeforeReading();
+    void OnInitDialog();
+    EditorFields Fields() const;
+    void Apply(const EditorStep& step);
+    void ShowDate();
+    void ShowColors();
+    void ShowList();
     void ShowDefaultFor(const QWidget* focus);
-    void Navigate(EditorMove move);
-    void GoToday();
-    void SelectDateInLists(bool withDay);
-    void ShowColorName(QComboBox& list, ColorMap& colors, ColorGroup group, const std::string& name);
-    void ShowDaySchedules();
-    void RefreshSwatch();
-    void RefillTimeList();
-    void SortDaySchedules();
-    DayRecord& Day();
-
-    void OnPick();
-    std::optional<TimeSchedule> ReadScheduleInputs();
-    void SaveWords(WordList list, std::vector<std::string>& words);
-    void OnAdd();
-    void OnUpdate();
-    void OnDelete();
-
-    bool WriteMonth();
-    void OnSave();
-    void OnOK();
-    void OnColorSelected(ColorGroup group);
     void OnAddColor();
     void OnBrowser();
     void Warn(const std::string& text);
 
     Services services_;
-    HolidayCalendar holidays_;
     DialogControls controls_;
+    EditorSession session_;
     QComboBox* year_;
     QComboBox* month_;
     QComboBox* day_;
@@ -130,15 +92,18 @@ private:
     QCheckBox* notify_;
     QComboBox* before_;
     QTreeWidget* timeList_;
-    std::array<QWidget*, 8> scheduleFields_{};   // where Return adds the schedule
-    bool memoTyped_ = false;                     // the user typed or chose a memo not yet added
-    bool listUnsaved_ = false;                   // schedules added or deleted since the month was read or saved
-    bool wroteMonth_ = false;                    // the month file was written since the dialog opened
-    QString memoShown_;                          // the free memo as read or last saved
-    std::vector<std::string> attributesLoaded_;  // the word lists as last read or saved
-    std::vector<std::string> memosLoaded_;
-    QString title_;  // the dialog's own title
+    ColorSample* swatch_ = nullptr;
+    std::array<QWidget*, 8> scheduleFields_{};  // where Return adds the schedule
+    QString title_;                             // the dialog's own title
     QMetaObject::Connection focusWatch_;
 };
+
+// Runs the dialog modally; tests drive it instead.
+using EditorRunner = std::function<int(CEditMemo&)>;
+
+// The one way to run the editor: opens it on `start`, runs it and hands back
+// what the caller takes.
+EditorResult EditSchedule(const Services& services, const HolidayCalendar& holidays, const EditorStart& start,
+                          const EditorRunner& run = {});
 
 }  // namespace pebble

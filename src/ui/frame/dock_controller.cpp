@@ -4,13 +4,6 @@
 #include "platform/metrics/system_metrics.hpp"
 
 namespace pebble {
-namespace {
-
-AppBarRect ToShell(const DockRect& r) { return {r.left, r.top, r.right, r.bottom}; }
-DockRect FromShell(const AppBarRect& r) { return {r.left, r.top, r.right, r.bottom}; }
-
-}  // namespace
-
 DockController::DockController(DockWindow& window, AppBarShell& shell, SystemMetrics& metrics, MessageBox& messages)
     : window_(window), shell_(shell), metrics_(metrics), messages_(messages) {}
 
@@ -38,31 +31,31 @@ bool DockController::Start(Edge edge, bool autoHide) {
     m_bAutoHide = autoHide;
     if (!RegisterAppBar(true)) return false;
     SetEdge(m_nEdge);
-    OnAppBarNotify(ABN_STATECHANGE, 0);
+    ShellChanged(ShellChange::kStacking);
     return true;
 }
 
 void DockController::Stop() { RegisterAppBar(false); }
 
 bool DockController::RegisterAppBar(bool on) {
-    return on ? shell_.New(window_.Handle(), this) : shell_.Remove(window_.Handle());
+    return on ? shell_.Register(window_.Handle(), this) : shell_.Unregister(window_.Handle());
 }
 
 void DockController::QuerySetPos(const DockRect& rect) {
     if (!ReservesRoom()) {
         // Lies over the windows there; an empty strip gives back any room held.
-        AppBarRect none;
-        shell_.SetPos(window_.Handle(), m_nEdge, none);
+        DockRect none;
+        shell_.ReserveStrip(window_.Handle(), m_nEdge, none);
         window_.MoveTo(rect);
         return;
     }
     const DockMetrics m = Metrics();
     const PositionQuery q = MakePositionQuery(rect, m_nEdge, m);
-    AppBarRect rc = ToShell(q.proposal);
-    shell_.QueryPos(window_.Handle(), m_nEdge, rc);
-    rc = ToShell(EdgeRect(FromShell(rc), m_nEdge, q.thickness));
-    shell_.SetPos(window_.Handle(), m_nEdge, rc);
-    window_.MoveTo(FromShell(rc));
+    DockRect rc = q.proposal;
+    shell_.ProposeStrip(window_.Handle(), m_nEdge, rc);
+    rc = EdgeRect(rc, m_nEdge, q.thickness);
+    shell_.ReserveStrip(window_.Handle(), m_nEdge, rc);
+    window_.MoveTo(rc);
 }
 
 void DockController::DockToEdge() {
@@ -72,7 +65,7 @@ void DockController::DockToEdge() {
 
 bool DockController::SetAutoHide(bool on) {
     if (on == m_bAutoHide) return true;
-    if (!shell_.SetAutoHideBar(window_.Handle(), m_nEdge, on)) {
+    if (!shell_.ClaimAutoHide(window_.Handle(), m_nEdge, on)) {
         messages_.Show(kAutoHideRefused, MessageIcon::Error);
         return false;
     }
@@ -111,7 +104,7 @@ void DockController::SetEdge(Edge newEdge) {
 }
 
 void DockController::Activated(bool active) {
-    shell_.Activate(window_.Handle());
+    shell_.BarActivated(window_.Handle());
     SlideBar(!active);
 }
 
@@ -129,20 +122,14 @@ bool DockController::WatchPointer(bool pointerOnBar, bool ownWindowInFront) {
 
 void DockController::PutInBand(StackingBand band) { shell_.SetStacking(window_.Handle(), band); }
 
-void DockController::OnAppBarNotify(int notification, long lParam) {
-    switch (notification) {
-    case ABN_STATECHANGE:
-        PutInBand((shell_.GetState() & ABS_ALWAYSONTOP) != 0 ? StackingBand::TopMost : StackingBand::Bottom);
+void DockController::ShellChanged(ShellChange change) {
+    switch (change) {
+    case ShellChange::kStacking: PutInBand(shell_.TaskBarOnTop() ? StackingBand::TopMost : StackingBand::Bottom); break;
+    case ShellChange::kScreen: DockToEdge(); break;
+    case ShellChange::kFullScreenOpened: PutInBand(StackingBand::Bottom); break;
+    case ShellChange::kFullScreenClosed:
+        if (shell_.TaskBarOnTop()) PutInBand(StackingBand::TopMost);
         break;
-    case ABN_POSCHANGED: DockToEdge(); break;
-    case ABN_FULLSCREENAPP:
-        if (lParam != 0) {
-            PutInBand(StackingBand::Bottom);
-        } else if ((shell_.GetState() & ABS_ALWAYSONTOP) != 0) {
-            PutInBand(StackingBand::TopMost);
-        }
-        break;
-    default: break;
     }
 }
 

@@ -30,7 +30,7 @@ public:
 inline constexpr const char* kAutoHideRefused =
     "このエッジにはすでに\t「隠す」設定のタスクバーがあります．\n同一のエッジに複数のタスクバーは隠せません．";
 
-class DockController final : public AppBarClient {
+class DockController final : public AppBarListener {
 public:
     DockController(DockWindow& window, AppBarShell& shell, SystemMetrics& metrics, MessageBox& messages);
 
@@ -60,7 +60,8 @@ public:
     // watch can stop.
     bool WatchPointer(bool pointerOnBar, bool ownWindowInFront);
 
-    void OnAppBarNotify(int notification, long lParam) override;
+    // The shell's changes: the stacking band, a new dock, a full-screen window.
+    void ShellChanged(ShellChange change) override;
 
     // The chosen monitor, else the primary, and the frame metrics.
     DockMetrics Metrics() const;

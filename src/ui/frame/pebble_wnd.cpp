@@ -11,12 +11,8 @@
 
 #include "core/calendar/holidays.hpp"
 #include "core/data/color_file.hpp"
-#include "core/data/month_file.hpp"
-#include "core/text/encoding.hpp"
 #include "platform/message_box.hpp"
 #include "platform/metrics/system_metrics.hpp"
-#include "platform/notify/desktop_notifier.hpp"
-#include "platform/sound/sound_player.hpp"
 
 namespace pebble {
 
@@ -24,8 +20,8 @@ CpebbleCALWnd::CpebbleCALWnd(const Services& services, std::string settingsPath)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       services_(services),
       profile_(std::move(settingsPath)),
-      m_alarms(services.clock),
       m_wndCalendarBar(services, HolidaysOf(ReadSettings(profile_)), this),
+      alarms_(services, m_wndCalendarBar),
       m_dock(*this, services.shell, services.metrics, services.messages) {
     setWindowTitle(QString::fromUtf8(kAppTitle));
     setAttribute(Qt::WA_AlwaysShowToolTips);
@@ -34,17 +30,17 @@ CpebbleCALWnd::CpebbleCALWnd(const Services& services, std::string settingsPath)
     ReadColorFile(colors, ColorFilePath(services.dataFolder));
     m_wndCalendarBar.Load(std::move(colors), {});
     m_wndCalendarBar.ReadShownMonth();
-    MonthFilesChanged();  // remembers the files as read
-    RebuildAlarmTable();
+    alarms_.StripLoaded();
 }
 
 CpebbleCALWnd::~CpebbleCALWnd() { Destroy(); }
 
 bool CpebbleCALWnd::Create() {
     const BarSettings s = ReadSettings(profile_);
-    m_bSoundOn = s.soundOn;
-    m_strSoundFile = s.soundFile;
-    m_bNotifyOn = s.notifyOn;
+    alarms_.m_bSoundOn = s.soundOn;
+    alarms_.m_strSoundFile = s.soundFile;
+    alarms_.m_bNotifyOn = s.notifyOn;
+    sync_ = s.sync;
 
     winId();  // the native window, before the shell sees it
     services_.shell.PrepareWindow(Handle());
@@ -56,7 +52,7 @@ bool CpebbleCALWnd::Create() {
     if (!m_dock.Start(s.edge, s.autoHide)) return false;
     created_ = true;
     activateWindow();
-    m_tick.start(kAlarmTickMs, this);
+    alarms_.Start();
     UpdatePointerWatch();
     return true;
 }
@@ -65,7 +61,7 @@ void CpebbleCALWnd::Destroy() {
     if (!created_) return;
     created_ = false;
     WriteWindowPart();
-    m_tick.stop();
+    alarms_.Stop();
     m_watch.stop();
     m_dock.Stop();
 }
@@ -73,12 +69,13 @@ void CpebbleCALWnd::Destroy() {
 BarSettings CpebbleCALWnd::CurrentSettings() const {
     return BarSettings{m_dock.m_nEdge,
                        m_dock.m_bAutoHide,
-                       m_bSoundOn,
-                       m_strSoundFile,
+                       alarms_.m_bSoundOn,
+                       alarms_.m_strSoundFile,
                        static_cast<int>(m_wndCalendarBar.Model().Holidays().Law()),
-                       m_bNotifyOn,
+                       alarms_.m_bNotifyOn,
                        m_dock.m_strMonitor,
-                       m_wndCalendarBar.ShowsRokuyo()};
+                       m_wndCalendarBar.ShowsRokuyo(),
+                       sync_};
 }
 
 HolidayCalendar CpebbleCALWnd::HolidaysOf(const BarSettings& settings) {
@@ -102,9 +99,10 @@ void CpebbleCALWnd::ReportSettingsSave(const SaveResult& saved) {
 
 void CpebbleCALWnd::SettingsSheetClosed(bool accepted, const BarSettings& edited) {
     if (accepted) {
-        m_bSoundOn = edited.soundOn;
-        m_strSoundFile = edited.soundFile;
-        m_bNotifyOn = edited.notifyOn;
+        alarms_.m_bSoundOn = edited.soundOn;
+        alarms_.m_strSoundFile = edited.soundFile;
+        alarms_.m_bNotifyOn = edited.notifyOn;
+        sync_ = edited.sync;
         // Another monitor docks the bar again as another edge does.
         const bool otherMonitor = edited.monitor != m_dock.m_strMonitor;
         m_dock.m_strMonitor = edited.monitor;
@@ -114,57 +112,6 @@ void CpebbleCALWnd::SettingsSheetClosed(bool accepted, const BarSettings& edited
         UpdatePointerWatch();
     }
     ReportSettingsSave(WriteAllSettings(profile_, CurrentSettings()));
-}
-
-TodaysSchedule CpebbleCALWnd::TodaysRecord() const {
-    const StripModel& strip = m_wndCalendarBar.Model();
-    const DateInfo& today = strip.Today();
-    if (strip.Shown().month == MonthOf(today.date)) return {DayKey(today.date), strip.Schedule()};
-    // The strip shows another month: its schedule has no record for today.
-    TodaysSchedule todays{DayKey(today.date), {}};
-    ReadMonthFile(services_.dataFolder, MonthKey(MonthOf(today.date)), todays.schedule, strip.Holidays());
-    return todays;
-}
-
-void CpebbleCALWnd::RebuildAlarmTable() {
-    const TodaysSchedule todays = TodaysRecord();
-    m_alarms.Rebuild(todays.dayKey, todays.schedule);
-}
-
-void CpebbleCALWnd::AlarmTick() {
-    if (MonthFilesChanged()) {
-        m_wndCalendarBar.MonthCommand(MonthStep::kShown);
-        const TodaysSchedule todays = TodaysRecord();
-        m_alarms.Refresh(todays.dayKey, todays.schedule);
-    }
-    const auto tick = m_alarms.Tick(m_wndCalendarBar.Model().Today(), [this](const LocalTime& now) {
-        m_wndCalendarBar.SetToday(m_wndCalendarBar.Model().Holidays().Describe(now.date));
-        m_wndCalendarBar.MonthCommand(MonthStep::kTodays);
-        return TodaysRecord();
-    });
-    if (!tick) return;
-    for (const DueAlarm& due : tick->due) Announce(due);
-}
-
-void CpebbleCALWnd::Announce(const DueAlarm& due) {
-    // The sound starts before the box and plays while it is shown.
-    if (m_bSoundOn && !m_strSoundFile.empty()) services_.sound.PlayAsync(SjisToUtf8(m_strSoundFile));
-    if (m_bNotifyOn) services_.notifier.Notify(kAppTitle, due.message);
-    services_.messages.Notify(MessageRequest{due.message, MessageIcon::Information, MessageButtons::Ok, true});
-}
-
-bool CpebbleCALWnd::MonthFilesChanged() {
-    const StripModel& strip = m_wndCalendarBar.Model();
-    const std::array<std::string, 2> paths{MonthFilePath(services_.dataFolder, MonthKey(strip.Shown().month)),
-                                           MonthFilePath(services_.dataFolder, MonthKey(MonthOf(strip.Today().date)))};
-    bool changed = false;
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        const std::optional<FileStamp> stamp = CurrentStamp(paths[i]);
-        // A month just navigated to, or the bar's own save, is not news.
-        if (paths[i] == watched_[i].path && stamp != watched_[i].stamp && !IsOwnLastSave(paths[i])) changed = true;
-        watched_[i] = {paths[i], stamp};
-    }
-    return changed;
 }
 
 void CpebbleCALWnd::WatchPointer() {
@@ -218,8 +165,6 @@ bool CpebbleCALWnd::event(QEvent* e) {
 void CpebbleCALWnd::timerEvent(QTimerEvent* e) {
     if (e->timerId() == m_watch.timerId()) {
         WatchPointer();
-    } else if (e->timerId() == m_tick.timerId()) {
-        AlarmTick();
     } else {
         QWidget::timerEvent(e);
     }
@@ -254,12 +199,12 @@ void CpebbleCALWnd::FitStrip() {
 
 void CpebbleCALWnd::resizeEvent(QResizeEvent* e) {
     FitStrip();
-    if (created_) services_.shell.WindowPosChanged(Handle());
+    if (created_) services_.shell.BarMoved(Handle());
     QWidget::resizeEvent(e);
 }
 
 void CpebbleCALWnd::moveEvent(QMoveEvent* e) {
-    if (created_) services_.shell.WindowPosChanged(Handle());
+    if (created_) services_.shell.BarMoved(Handle());
     QWidget::moveEvent(e);
 }
 

@@ -1,22 +1,19 @@
 #pragma once
 // The program's main window: a borderless dock along one screen edge that
-// holds the calendar strip, the bar settings and the alarm table.
+// holds the calendar strip and the bar settings; its alarms run in
+// AlarmTicker.
 #include <QBasicTimer>
 #include <QWidget>
-#include <array>
-#include <optional>
 #include <string>
 
-#include "core/alarm/alarm_clock.hpp"
-#include "core/data/atomic_file.hpp"
 #include "core/data/settings.hpp"
 #include "platform/services.hpp"
 #include "ui/bar/calendar_bar.hpp"
+#include "ui/frame/alarm_ticker.hpp"
 #include "ui/frame/dock_controller.hpp"
 
 namespace pebble {
 
-inline constexpr int kAlarmTickMs = 15000;
 inline constexpr int kPointerWatchMs = 500;
 
 class CpebbleCALWnd final : public QWidget, private DockWindow {
@@ -31,11 +28,8 @@ public:
     // docks. False when the shell refuses the bar.
     bool Create();
 
-    // Today's pending notifications, from today's month even when the strip
-    // shows another one.
-    void RebuildAlarmTable();
-    // Timer 1: the day roll-over, then every alarm due since the last tick.
-    void AlarmTick();
+    // Today's pending notifications, after the editor saved (AlarmTicker::Rebuild).
+    void RebuildAlarmTable() { alarms_.Rebuild(); }
     // Timer 1000: collapses a slid-out bar once the pointer has left it.
     void WatchPointer();
 
@@ -46,13 +40,8 @@ public:
     void SettingsSheetClosed(bool accepted, const BarSettings& edited);
 
     CCalendarBar& Strip() { return m_wndCalendarBar; }
-    DockController& Dock() { return m_dock; }
-    const AlarmTable& Alarms() const { return m_alarms.Table(); }
+    AlarmTicker& Alarms() { return alarms_; }
     bool PointerWatchActive() const { return m_watch.isActive(); }
-
-    bool m_bSoundOn = false;
-    std::string m_strSoundFile;  // Shift_JIS, as in the settings file
-    bool m_bNotifyOn = true;
 
 signals:
     // Commands another part of the bar carries out: the day cells (editor)
@@ -83,12 +72,6 @@ private:
     void LayoutStrip(bool horizontal, Edge edge) override;
     int Thickness(Edge edge, int length) const override;
 
-    TodaysSchedule TodaysRecord() const;
-    // The one place a due alarm is announced.
-    void Announce(const DueAlarm& due);
-    // True when the shown month's or today's file was written by another
-    // program (an import from the terminal) since the last look.
-    bool MonthFilesChanged();
     void PointerTouched();
     static HolidayCalendar HolidaysOf(const BarSettings& settings);
     void ApplyHolidays(const HolidayCalendar& holidays);
@@ -103,18 +86,13 @@ private:
 
     const Services& services_;
     Profile profile_;
-    AlarmClock m_alarms;
-    struct WatchedFile {
-        std::string path;
-        std::optional<FileStamp> stamp;
-    };
-    std::array<WatchedFile, 2> watched_;  // the shown month's file and today's
     CCalendarBar m_wndCalendarBar;
+    AlarmTicker alarms_;  // timer 1
     DockController m_dock;
-    QBasicTimer m_tick;   // timer 1
     QBasicTimer m_watch;  // timer 1000
     bool created_ = false;
     bool collapsedLook_ = false;  // no border, strip hidden
+    SyncSettings sync_;           // kept for the settings file; the app's sync runner acts on it
 };
 
 }  // namespace pebble

@@ -14,6 +14,7 @@ void HandIn(CPSheetConfig& sheet, const BarSettings& current);
 BarSettings TakeBack(const CPSheetConfig& sheet, const BarSettings& current);
 
 // Runs the sheet modally; the edited values after OK, nothing after Cancel.
-std::optional<BarSettings> EditSettings(const BarSettings& current, const Services& services);
+// The sync page syncs through `sync`.
+std::optional<BarSettings> EditSettings(const BarSettings& current, const Services& services, SyncRunner* sync);
 
 }  // namespace pebble

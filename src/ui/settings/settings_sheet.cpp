@@ -25,7 +25,7 @@ CPSheetConfig::CPSheetConfig(const QString& caption, QWidget* parent, int select
     setWindowTitle(caption);
     setModal(true);
     SetDialogFrame(*this);
-    SheetPage* const pages[] = {&m_page01, &m_page11, &m_page21, &m_page31, &m_about, &m_page41};
+    SheetPage* const pages[] = {&m_page01, &m_page11, &m_page21, &m_page31, &m_about, &m_page41, &syncPage};
     // One size for every page, that of the largest, so the sheet keeps its
     // size from tab to tab; every tab shows, without scroll arrows.
     QSize pageSize;

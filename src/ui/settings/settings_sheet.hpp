@@ -1,7 +1,7 @@
 #pragma once
 // The modal settings sheet "アプリケーション設定": the docking edge, alarm
 // sound, both word lists, the about page and the holiday rules, with OK and
-// Cancel. The caller fills the pages' members before running it and reads
+// Cancel, and calendar sync. The caller fills the pages' members before running it and reads
 // them after OK; closing with OK gives every page that was shown its OK
 // processing.
 #include <QDialog>
@@ -13,6 +13,7 @@
 #include "ui/settings/edge_page.hpp"
 #include "ui/settings/holiday_page.hpp"
 #include "ui/settings/sound_page.hpp"
+#include "ui/settings/sync_page.hpp"
 #include "ui/settings/word_list_page.hpp"
 
 class QDialogButtonBox;
@@ -33,6 +34,7 @@ public:
     CPPageConfig31 m_page31;
     CAboutApplication m_about;
     CPPageConfig41 m_page41;
+    SyncPage syncPage;
 
     QTabWidget& Tabs() { return *tabs_; }
     void accept() override;

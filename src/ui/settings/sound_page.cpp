@@ -1,9 +1,13 @@
 #include "ui/settings/sound_page.hpp"
 
 #include <QCheckBox>
-#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTreeView>
+#include <algorithm>
 
 #include "core/dialog_logic/unkept_text.hpp"
 #include "platform/message_box.hpp"
@@ -24,12 +28,58 @@ constexpr ItemName kNames[] = {{CPPageConfig11::kFileName, "サウンドファ�
 const DialogTemplate kTemplate{"アラーム", "MS UI Gothic", 9, 222, 99, kItems, kNames};
 }  // namespace
 
+SoundFileDialog::SoundFileDialog(QWidget* parent) : QFileDialog(parent) {
+    setAcceptMode(QFileDialog::AcceptOpen);
+    setFileMode(QFileDialog::AnyFile);
+    setNameFilter(QStringLiteral("サウンドファイル(*.wav)"));
+    setDefaultSuffix(QStringLiteral("wav"));
+    setIconProvider(&types_);
+    if (auto* model = findChild<QFileSystemModel*>()) {
+        connect(model, &QFileSystemModel::directoryLoaded, this, [this] { FitColumns(); });
+    }
+    FitColumns();
+}
+
+QString SoundFileDialog::JapaneseTypes::type(const QFileInfo& info) const {
+    if (info.isRoot()) return QStringLiteral("ドライブ");
+    if (info.isDir()) return QStringLiteral("フォルダー");
+    if (info.isFile()) {
+        const QString suffix = info.suffix().toUpper();
+        return suffix.isEmpty() ? QStringLiteral("ファイル") : suffix + QStringLiteral(" ファイル");
+    }
+    if (info.isSymLink()) return QStringLiteral("ショートカット");
+    return QStringLiteral("不明");
+}
+
+void SoundFileDialog::FitColumns() {
+    const auto* tree = findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (tree == nullptr) return;  // the desktop's own dialog
+    const QAbstractItemView* list = tree;
+    QHeaderView* header = tree->header();
+    for (int column = 1; column < header->count(); ++column) {  // the name keeps its width
+        const int needed = std::max(header->sectionSizeHint(column), list->sizeHintForColumn(column));
+        if (header->sectionSize(column) < needed) header->resizeSection(column, needed);
+    }
+    // The dialog widens so that the last column shows whole, as far as the screen allows.
+    const int missing = header->length() - tree->viewport()->width();
+    if (missing <= 0 || !isVisible()) return;
+    resize(std::max(width(), std::min(width() + missing, Room().width())), height());
+}
+
+// Qt's default size is taller than a small screen at scale 2.
+void SoundFileDialog::showEvent(QShowEvent* e) {
+    QFileDialog::showEvent(e);
+    if (width() > Room().width() || height() > Room().height()) resize(size().boundedTo(Room()));
+    FitColumns();
+}
+
+QSize SoundFileDialog::Room() const {
+    if (screen() == nullptr) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    return screen()->availableGeometry().size() - (frameGeometry().size() - size());
+}
+
 std::optional<QString> ChooseSoundFile(QWidget* parent) {
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("サウンドファイル(*.wav)"));
-    dialog.setDefaultSuffix(QStringLiteral("wav"));
+    SoundFileDialog dialog(parent);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front();
 }

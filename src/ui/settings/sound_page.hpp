@@ -2,6 +2,8 @@
 // The alarm page: whether the alarm plays a sound, and which .wav file, and
 // whether it also goes to the desktop's notifications.
 // The file name can only be chosen through the file dialog.
+#include <QFileDialog>
+#include <QFileIconProvider>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -16,7 +18,30 @@ class MessageBox;
 // Asks the user for a sound file; nothing when the dialog was cancelled.
 using SoundFileChooser = std::function<std::optional<QString>(QWidget* parent)>;
 
-// The desktop's file-open dialog for "サウンドファイル(*.wav)".
+// The file-open dialog for "サウンドファイル(*.wav)". Where Qt draws it
+// itself, its type column speaks Japanese and its columns fit their texts.
+class SoundFileDialog final : public QFileDialog {
+public:
+    explicit SoundFileDialog(QWidget* parent);
+
+private:
+    // Qt's Japanese translation has no word for a folder's type, and the
+    // type of a file follows the system's language: both named here.
+    class JapaneseTypes final : public QFileIconProvider {
+    public:
+        QString type(const QFileInfo& info) const override;
+    };
+    // Qt sizes the columns for short Latin texts; they grow to what they
+    // show (never shrink, so a folder change does not make them jump).
+    void FitColumns();
+    void showEvent(QShowEvent* e) override;
+    // The size the dialog may take on its screen, its window frame left out.
+    QSize Room() const;
+
+    JapaneseTypes types_;
+};
+
+// Runs SoundFileDialog.
 std::optional<QString> ChooseSoundFile(QWidget* parent);
 
 class CPPageConfig11 final : public SheetPage {

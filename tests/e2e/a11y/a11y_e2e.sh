@@ -14,7 +14,7 @@ source "$here/../../support/e2e_session.sh"
 e2e_session a11y "$1" "$2"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
-printf '[WINDOW]\r\nposition=1\r\nhide=0\r\n[SOUND]\r\nsound=0\r\nfileName=\r\n' >pebblecal.ini
+write_ini 1 0 '[SOUND]' sound=0 fileName=
 # 11 January 2027 is Coming of Age Day, with a meeting and a two-line memo.
 printf '<?xml version="1.0" encoding="Shift_JIS"?>\r\n<root yyyymm="202701" days="31"><date value="11" weekPoint="01" buttonName="normal" fontName="holiday"><timeSchedule start="10:00" end="11:00" attribute="会議" timer="ON" before="10">定例会議</timeSchedule><Message>資料を印刷\r\n二行目</Message></date></root>\r\n' |
   iconv -f UTF-8 -t SHIFT_JIS >202701.xml
@@ -23,7 +23,8 @@ printf '<?xml version="1.0" encoding="Shift_JIS"?>\r\n<root yyyymm="202701" days
 # listens before the bar starts.
 /usr/bin/python3 "$here/atspi_probe.py" "$work/bar.pid" "$work/messages.log" "$work/probe.ready" &
 probe=$!
-for i in $(seq 600); do [ -e "$work/probe.ready" ] || ! kill -0 "$probe" 2>/dev/null && break; sleep 0.1; done
+probe_listens() { [ -e "$work/probe.ready" ] || ! kill -0 "$probe" 2>/dev/null; }
+eventually -t 60 probe_listens
 start_bar '2027-01-08 09:00:00' || fail "no bar window"
 echo "${bar_pid:-0}" >"$work/bar.pid"
 wait "$probe"

@@ -12,16 +12,12 @@ Every step waits for what it needs (up to a minute on a loaded machine).
 import os
 import subprocess
 import sys
-import time
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+import atspi_bar  # noqa: E402
+from atspi_bar import Atspi, active, children, descendants, item_named, items, wait_for, window, windows  # noqa: E402
 
 BAR_PID_FILE, MESSAGE_LOG, READY_FILE = sys.argv[1:4]
-BAR_PID = 0
-PATIENCE = 60.0
 
 failures = 0
 name_changes = []  # objects whose name-changed event came
@@ -35,90 +31,12 @@ def check(what, ok):
     return ok
 
 
-def pump():
-    context = GLib.MainContext.default()
-    while context.pending():
-        context.iteration(False)
-
-
-def wait_for(condition, patience=PATIENCE):
-    """The condition's first true value, or None after `patience` seconds."""
-    deadline = time.monotonic() + patience
-    while True:
-        pump()
-        try:
-            value = condition()
-        except GLib.Error:  # an object went away while it was read
-            value = None
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            return None
-        time.sleep(0.05)
-
-
 def key(*names):
     subprocess.run(["xdotool", "key", "--delay", "50", *names], check=False)
 
 
-def children(acc):
-    return [acc.get_child_at_index(i) for i in range(acc.get_child_count())]
-
-
-def bar_app():
-    desktop = Atspi.get_desktop(0)
-    for app in children(desktop):
-        if app is not None and app.get_process_id() == BAR_PID:
-            app.clear_cache()
-            return app
-    return None
-
-
-def windows(title):
-    app = bar_app()
-    if app is None:
-        return []
-    return [w for w in children(app)
-            if w is not None and w.get_name() == title and w.get_state_set().contains(Atspi.StateType.SHOWING)]
-
-
-def window(title):
-    shown = windows(title)
-    return shown[0] if shown else None
-
-
-def active(acc):
-    """The window has the keyboard: keys typed now go to it."""
-    return acc is not None and acc.get_state_set().contains(Atspi.StateType.ACTIVE)
-
-
-def descendants(acc, role):
-    out = []
-    for child in children(acc):
-        if child is None:
-            continue
-        if child.get_role() == role:
-            out.append(child)
-        out.extend(descendants(child, role))
-    return out
-
-
-def strip():
-    """The bar's strip (a message box is called "pebbleCAL" too)."""
-    for bar in windows("pebbleCAL"):
-        found = descendants(bar, Atspi.Role.TOOL_BAR)
-        if found:
-            return found[0]
-    return None
-
-
 def question_active():
     return any(active(w) and not descendants(w, Atspi.Role.TOOL_BAR) for w in windows("pebbleCAL"))
-
-
-def items():
-    s = strip()
-    return children(s) if s is not None else []
 
 
 def names():
@@ -135,13 +53,6 @@ def focused():
 
 def focus_is(prefix):
     return wait_for(lambda: (focused() or "").startswith(prefix))
-
-
-def item_named(prefix):
-    for item in items():
-        if item is not None and item.get_name().startswith(prefix):
-            return item
-    return None
 
 
 def on_name_change(event):
@@ -211,13 +122,12 @@ def read_pid():
 
 
 def main():
-    global BAR_PID
     listener = Atspi.EventListener.new(on_name_change)
     listener.register("object:property-change:accessible-name")
     with open(READY_FILE, "w", encoding="ascii"):
         pass
-    BAR_PID = wait_for(read_pid, 120) or 0
-    if not check("the bar started", BAR_PID != 0):
+    atspi_bar.bar_pid = wait_for(read_pid, 120) or 0
+    if not check("the bar started", atspi_bar.bar_pid != 0):
         return failures
 
     check("the strip is in the tree", wait_for(lambda: len(names()) > 30) is not None)

@@ -7,9 +7,8 @@ set -uo pipefail
 source "$(dirname "$0")/../../support/e2e_session.sh"
 e2e_session bar "$1" "$2"
 
-is_dock() { xprop -id "$1" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DOCK; }
-
-write_ini() { printf '[WINDOW]\r\nposition=%s\r\nhide=%s\r\n[SOUND]\r\nsound=1\r\nfileName=my alarm.wav\r\n' "$1" "$2" >pebblecal.ini; }
+sound=('[SOUND]' sound=1 'fileName=my alarm.wav')
+window_gone() { ! xwininfo -id "$1" >/dev/null 2>&1; }
 
 # --- a dock on each edge, its strip kept out of the work area --------------
 # The thickness is what the strip's texts need: at least the classic 32
@@ -17,7 +16,7 @@ write_ini() { printf '[WINDOW]\r\nposition=%s\r\nhide=%s\r\n[SOUND]\r\nsound=1\r
 thick_ok() { [ "$1" -ge "$2" ] && [ "$1" -le 120 ]; }
 declare -A thick
 for edge in 0 1 2 3; do
-  write_ini "$edge" 0
+  write_ini "$edge" 0 "${sound[@]}"
   if ! start_bar '2005-03-15 10:00:00'; then fail "edge $edge: no bar window"; continue; fi
   check "edge $edge is a dock" is_dock "$bar_win"
   read -r x y w h <<<"$(geometry "$bar_win")"
@@ -35,7 +34,7 @@ done
 check "opposite edges alike" test "${thick[0]}:${thick[1]}" = "${thick[2]}:${thick[3]}"
 
 # --- auto-hide: reserves nothing, collapses to 2 px, slides out on a touch --
-write_ini 3 7
+write_ini 3 7 "${sound[@]}"
 if start_bar '2005-03-15 10:00:00'; then
   check "hidden bar reserves nothing" workarea_is "0,0,1024,768"
   check "pointer away: collapsed to a 2-pixel line" wait_geometry "$bar_win" "0 766 1024 2"
@@ -48,7 +47,7 @@ if start_bar '2005-03-15 10:00:00'; then
   : >"$work/messages.log"
   PEBBLE_MESSAGE_LOG="$work/messages.log" ./pebblecal >>"$work/bar.out" 2>&1 &
   second=$!
-  for i in $(seq 100); do grep -q 'すでに起動済みです' "$work/messages.log" && break; sleep 0.1; done
+  eventually -t 10 logged 'すでに起動済みです'
   check "second start says it is running" grep -qx $'すでに起動済みです\f' "$work/messages.log"
   xdotool key Return 2>/dev/null
   kill -TERM "$second" 2>/dev/null
@@ -64,34 +63,32 @@ else
 fi
 
 # --- an alarm box with the exact text, once, within its minute -------------
-write_ini 1 0
-printf '<?xml version="1.0" encoding="Shift_JIS"?>\r\n<root yyyymm="200503" days="31"><date value="15" weekPoint="02" buttonName="normal" fontName="normal"><timeSchedule start="09:15" end="10:00" attribute="work" timer="ON" before="0">meeting</timeSchedule></date></root>\r\n' >200503.xml
+# The clocks run six times as fast: 09:15 holds four ticks while its box is
+# open, and the alarm of 09:16 tells that the minute is over. The bar starts a
+# faked minute early, so a slow start on a loaded machine is not a late alarm.
+write_ini 1 0 "${sound[@]}"
+printf '<?xml version="1.0" encoding="Shift_JIS"?>\r\n<root yyyymm="200503" days="31"><date value="15" weekPoint="02" buttonName="normal" fontName="normal"><timeSchedule start="09:15" end="10:00" attribute="work" timer="ON" before="0">meeting</timeSchedule><timeSchedule start="09:16" end="10:00" attribute="work" timer="ON" before="0">next</timeSchedule></date></root>\r\n' >200503.xml
 : >"$work/messages.log"
-if start_bar '2005-03-15 09:14:55'; then
-  expected="$(printf '【アラーム通知】\n\n09時15分開始予定のスケジュール\nmeeting[work]の時間になりました\n\n現在時刻：09時15分\f')"
-  for i in $(seq 300); do grep -q '現在時刻' "$work/messages.log" && break; sleep 0.1; done
-  check "alarm box text" test "$(cat "$work/messages.log")" = "$expected"
-  # Two more ticks fall in the same minute while the box is open.
-  sleep 31
-  check "alarm shown once" test "$(grep -c '【アラーム通知】' "$work/messages.log")" = 1
+if start_bar_fast '2005-03-15 09:14:00' 6; then
+  expected="$(printf '【アラーム通知】\n\n09時15分開始予定のスケジュール\nmeeting[work]の時間になりました\n\n現在時刻：09時15分')"
+  eventually logged '現在時刻'
+  check "alarm box text" test "$(awk -v RS='\f' 'NR == 1' "$work/messages.log")" = "$expected"
+  check "the next minute's alarm" eventually logged 'next\[work\]'
+  check "alarm shown once in its minute" test "$(grep -c 'meeting\[work\]' "$work/messages.log")" = 1
   stop_bar
 else
   fail "alarm: no bar window"
 fi
 
 # --- SIGTERM ends the bar while a box is open, the start-up box too -------
-write_ini 1 0
+write_ini 1 0 "${sound[@]}"
 rm -f 200503.xml
 mkfifo 200503.xml
 : >"$work/messages.log"
 if start_bar '2005-03-15 10:00:00'; then
-  for i in $(seq 100); do grep -q '予定ファイルを読めません' "$work/messages.log" && break; sleep 0.1; done
-  check "start-up box about the month file" grep -q '予定ファイルを読めません' "$work/messages.log"
+  check "start-up box about the month file" eventually -t 10 logged '予定ファイルを読めません'
   kill -TERM "$bar_pid"
-  ended=no
-  for i in $(seq 300); do kill -0 "$bar_pid" 2>/dev/null || { ended=yes; break; }; sleep 0.1; done
-  check "SIGTERM ends the bar with the box open" test "$ended" = yes
-  [ "$ended" = yes ] || kill -KILL "$bar_pid" 2>/dev/null
+  check "SIGTERM ends the bar with the box open" eventually bar_ended || kill -KILL "$bar_pid" 2>/dev/null
   wait "$bar_pid" 2>/dev/null
   bar_pid=""
 else
@@ -103,7 +100,7 @@ rm -f 200503.xml
 if start_bar '2005-03-15 10:00:00'; then
   kill -KILL "$bar_pid"
   wait "$bar_pid" 2>/dev/null
-  for i in $(seq 50); do xwininfo -id "$bar_win" >/dev/null 2>&1 || break; sleep 0.1; done
+  eventually -t 5 window_gone "$bar_win"
   # A message box has the same title: the window found must be the dock.
   check "starts again after a killed bar" eval 'start_bar "2005-03-15 10:00:00" && is_dock "$bar_win"'
   stop_bar

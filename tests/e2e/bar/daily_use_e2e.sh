@@ -8,39 +8,16 @@ set -uo pipefail
 source "$(dirname "$0")/../../support/e2e_session.sh"
 e2e_session daily "$1" "$2"
 
-faketime_lib="$(dpkg -L libfaketime | grep -m1 'libfaketimeMT.so')"
-
-write_ini() { printf '[WINDOW]\r\nposition=1\r\nhide=0\r\n' >pebblecal.ini; }
-
 # A month file with the given <date> elements.
 write_month() { printf '<?xml version="1.0" encoding="Shift_JIS"?>\r\n<root yyyymm="%s" days="%s">%s</root>\r\n' "$1" "$2" "$3" >"$1.xml"; }
 # A <date> with one notified schedule starting at the given time.
 day_with() { printf '<date value="%s" weekPoint="00" buttonName="normal" fontName="normal"><timeSchedule start="%s" end="23:59" attribute="a" timer="ON" before="0">%s</timeSchedule></date>' "$1" "$2" "$3"; }
 
-# The bar on a stopped clock that the test moves by rewriting the file.
-start_bar_on_clock() {
-  printf '%s\n' "$1" >"$work/clock"
-  PEBBLE_MESSAGE_LOG="$work/messages.log" DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 FAKETIME_NO_CACHE=1 \
-    FAKETIME_TIMESTAMP_FILE="$work/clock" LD_PRELOAD="$faketime_lib" ./pebblecal >>"$work/bar.out" 2>&1 &
-  bar_pid=$!
-  bar_win="$(wait_window '^pebbleCAL$')"
-}
-set_clock() { printf '%s\n' "$1" >"$work/clock.new" && mv "$work/clock.new" "$work/clock"; }
-
-# Waits up to $3 s until the log $4 (the bar's by default) holds $2 records matching $1.
-wait_log() {
-  local i log="${4:-$work/messages.log}"
-  for i in $(seq $(($3 * 10))); do
-    [ "$(grep -c -- "$1" "$log" 2>/dev/null)" -ge "$2" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 # Waits up to 10 s for the bar's process to end.
 wait_exit() {
-  local i
-  for i in $(seq 100); do kill -0 "$bar_pid" 2>/dev/null || { wait "$bar_pid" 2>/dev/null; bar_pid=""; return 0; }; sleep 0.1; done
-  return 1
+  eventually -t 10 bar_ended || return 1
+  wait "$bar_pid" 2>/dev/null
+  bar_pid=""
 }
 visible_named() { xdotool search --onlyvisible --name '^pebbleCAL$' 2>/dev/null | wc -l; }
 
@@ -57,7 +34,7 @@ if start_bar '2005-03-15 10:00:00'; then
   xdotool key Escape
   check "Escape closes it" wait_gone '^スケジュール設定$'
   xdotool mousemove 80 30 click 3 mousemove 856 30 click 3 mousemove 7 10 click 3
-  check "right click on the background asks" wait_log '終了しますか' 1 30
+  check "right click on the background asks" eventually logged '終了しますか'
   check "right clicks on a day cell and on ← ask nothing" test "$(grep -c '終了しますか' "$work/messages.log")" = 1
   check "a key after start leaves the bar running" kill -0 "$bar_pid"
   stop_bar
@@ -69,8 +46,8 @@ fi
 write_month 200503 31 "<date value=\"15\" weekPoint=\"00\" buttonName=\"normal\" fontName=\"normal\"><timeSchedule start=\"09:15\" end=\"23:59\" attribute=\"a\" timer=\"ON\" before=\"0\">first</timeSchedule><timeSchedule start=\"09:16\" end=\"23:59\" attribute=\"a\" timer=\"ON\" before=\"0\">second</timeSchedule></date>"
 : >"$work/messages.log"
 if start_bar '2005-03-15 09:14:55'; then
-  check "first alarm shown" wait_log 'first\[a\]' 1 60
-  check "second alarm shown a minute later" wait_log 'second\[a\]' 1 120
+  check "first alarm shown" eventually -t 60 logged 'first\[a\]'
+  check "second alarm shown a minute later" eventually -t 120 logged 'second\[a\]'
   check "both boxes open beside the bar" test "$(visible_named)" -ge 3
   # The keyboard stays with the bar (on a day, where Escape does nothing).
   xdotool key Escape
@@ -86,7 +63,7 @@ write_month 200503 31 "$(day_with 15 08:01 standup)"
 : >"$work/messages.log"
 if start_bar_on_clock '2005-03-15 08:00:30'; then
   set_clock '2005-03-15 08:03:30'
-  check "missed alarm caught up" wait_log 'standup' 1 40
+  check "missed alarm caught up" eventually -t 40 logged 'standup'
   check "late box says how late it is" \
     grep -qz '08時01分開始予定のスケジュール.standup\[a\]の開始時刻を2分過ぎています.（2分遅れの通知です）..現在時刻：08時03分' "$work/messages.log"
   stop_bar
@@ -101,11 +78,11 @@ write_month 200505 31 "$(day_with 1 00:00 may)"
 : >"$work/messages.log"
 if start_bar_on_clock '2005-03-15 10:00:00'; then
   set_clock '2005-04-15 10:00:30'
-  check "a month asleep on the same day number is noticed" wait_log 'april\[a\]' 1 40
+  check "a month asleep on the same day number is noticed" eventually -t 40 logged 'april\[a\]'
   set_clock '2005-04-30 23:59:50'
   check "no alarm before midnight" test "$(grep -c 'may\[a\]' "$work/messages.log")" = 0
   set_clock '2005-05-01 00:00:10'
-  check "the new month's first alarm" wait_log 'may\[a\]' 1 40
+  check "the new month's first alarm" eventually -t 40 logged 'may\[a\]'
   stop_bar
 else
   fail "roll-over: no bar window"
@@ -119,7 +96,7 @@ if start_bar '2005-03-15 10:00:00'; then
     runtime="$(mktemp -d /tmp/pebble-runtime2.XXXXXX)"
     DISPLAY="$spelling" XDG_RUNTIME_DIR="$runtime" PEBBLE_MESSAGE_LOG="$work/second.log" ./pebblecal >>"$work/bar.out" 2>&1 &
     second=$!
-    check "$spelling: second start says it is running" wait_log 'すでに起動済みです' 1 30 "$work/second.log"
+    check "$spelling: second start says it is running" eventually logged 'すでに起動済みです' 1 "$work/second.log"
     kill -TERM "$second" 2>/dev/null
     wait "$second" 2>/dev/null
     rm -rf "$runtime"
@@ -134,12 +111,9 @@ fi
 # --- the screen resized under the running bar -----------------------------
 # "X" lies at x 983..1018 on 1024 and at 769..794 on 800.
 # Waits up to 5 s for the bar to span the screen's width from the top left.
+spans() { [ "$(geometry "$bar_win" | cut -d' ' -f1-3)" = "0 0 $1" ]; }
 wait_width() {
-  local i
-  for i in $(seq 50); do
-    [ "$(geometry "$bar_win" | cut -d' ' -f1-3)" = "0 0 $1" ] && return 0
-    sleep 0.1
-  done
+  eventually -t 5 spans "$1" && return 0
   echo "  geometry is $(geometry "$bar_win")"
   return 1
 }

@@ -22,7 +22,7 @@ stop_dock() {
 }
 trap '[ -n "$dock_pid" ] && kill "$dock_pid" 2>/dev/null; e2e_cleanup' EXIT
 
-printf '[WINDOW]\r\nposition=1\r\nhide=0\r\n' >pebblecal.ini
+write_ini
 start_dock
 check "the panel reserves its 20 pixels" workarea_is "0,20,1024,748"
 start_bar '2005-03-15 10:00:00' || { fail "no bar window"; e2e_finish; }

@@ -3,9 +3,7 @@
 # Japanese text, and a memo holding markup shows as text; nothing runs.
 # usage: month_page_browser.sh MONTH_PAGE_WRITER [SCREENSHOT]
 set -uo pipefail
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-check() { local what="$1"; shift; if "$@"; then echo "ok: $what"; else fail "$what"; fi; }
+source "$(dirname "$0")/../../support/e2e_lib.sh"
 
 command -v chromium >/dev/null || { echo "SKIP: no chromium"; exit 0; }
 work="$(mktemp -d /tmp/pebble-page.XXXXXX)"

@@ -64,8 +64,9 @@ mkdir -p "$home"
 tracer=$!
 check "the bar from the root shows its window" eventually has_bar_window
 check "it knows it is installed: its data folder is made" eventually test -d "$home/data/pebblecal"
-bar="$(xdotool getwindowpid "$(bar_window)" 2>/dev/null)"
-[ -n "$bar" ] && kill -TERM "$bar"
+bar="$(xdotool getwindowpid "$(visible_window '^pebbleCAL$')" 2>/dev/null)"
+# Without the window's pid, end it by its path, so the tracer is never waited on forever.
+if [ -n "$bar" ]; then kill -TERM "$bar"; else pkill -TERM -f "^$sysroot/usr/bin/pebblecal\$"; fi
 wait "$tracer"
 xsession_stop
 # The toolkit's own probes are left out: the icon theme tries every size and

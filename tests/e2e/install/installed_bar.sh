@@ -3,25 +3,14 @@
 # and checks that it docks, refuses a second copy and keeps its files in the
 # XDG folders, none beside the program.
 #   check_installed_bar WORK_DIR COMMAND...   (COMMAND starts the bar)
-# Needs a running xsession. Also gives the tests their verdicts: check WHAT
-# COMMAND... and fail WHAT count into $failures.
+# Needs a running xsession. The verdicts (check, fail, eventually) come
+# from e2e_lib.sh, sourced here.
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-check() { local what="$1"; shift; if "$@"; then echo "ok: $what"; else fail "$what"; fi; }
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/e2e_lib.sh"
 
-# Waits up to 30 s for a command to succeed (a loaded machine starts slowly).
-eventually() {
-  local i
-  for i in $(seq 300); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
-
-bar_window() { xdotool search --onlyvisible --name '^pebbleCAL$' 2>/dev/null | head -1; }
-has_bar_window() { [ -n "$(bar_window)" ]; }
+has_bar_window() { visible_window '^pebbleCAL$' >/dev/null; }
 # The top strip is reserved: the work area starts below the bar.
 top_reserved() { xprop -root _NET_WORKAREA | grep -Eq '= 0, [1-9][0-9]*, 1024, '; }
-is_dock() { xprop -id "$(bar_window)" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DOCK; }
 cwd_is() { [ "$(readlink "/proc/$1/cwd")" = "$2" ]; }
 
 check_installed_bar() {
@@ -33,7 +22,7 @@ check_installed_bar() {
   local pid=$!
   check "the installed bar shows its window" eventually has_bar_window
   check "it docks at the top" eventually top_reserved
-  check "it is a dock" is_dock
+  check "it is a dock" is_dock "$(visible_window '^pebbleCAL$')"
   check "its data folder is made" test -d "$home/data/pebblecal"
   # Files are reached by their full path: the working folder stays as started.
   check "it keeps the working folder it was started in" cwd_is "$pid" /

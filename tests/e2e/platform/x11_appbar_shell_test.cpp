@@ -74,9 +74,9 @@ private:
     xcb_window_t root_;
 };
 
-struct Notes : AppBarClient {
-    void OnAppBarNotify(int notification, long lParam) override { got.push_back({notification, lParam}); }
-    std::vector<std::pair<int, long>> got;
+struct Notes : AppBarListener {
+    void ShellChanged(ShellChange change) override { got.push_back(change); }
+    std::vector<ShellChange> got;
 };
 
 // A frameless top-level whose native window has been made a dock.
@@ -93,12 +93,12 @@ TEST(X11AppBarShell, BarsReserveStripsThatStackAndRemoveReleasesThem) {
     auto second = DockWidget(shell);
     const AppBarHandle a = first->winId(), b = second->winId();
 
-    ASSERT_TRUE(shell.New(a, nullptr));
-    EXPECT_FALSE(shell.New(a, nullptr));
-    AppBarRect rc{0, 0, 1024, 30};
-    shell.QueryPos(a, Edge::kTop, rc);
-    shell.SetPos(a, Edge::kTop, rc);
-    EXPECT_EQ(rc, (AppBarRect{0, 0, 1024, 30}));
+    ASSERT_TRUE(shell.Register(a, nullptr));
+    EXPECT_FALSE(shell.Register(a, nullptr));
+    DockRect rc{0, 0, 1024, 30};
+    shell.ProposeStrip(a, Edge::kTop, rc);
+    shell.ReserveStrip(a, Edge::kTop, rc);
+    EXPECT_EQ(rc, (DockRect{0, 0, 1024, 30}));
     first->setGeometry(0, 0, 1024, 30);
     first->show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return probe.WorkAreaTop() == 30; }, kWait));
@@ -110,22 +110,22 @@ TEST(X11AppBarShell, BarsReserveStripsThatStackAndRemoveReleasesThem) {
     EXPECT_EQ(probe.Property(static_cast<xcb_window_t>(a), "_NET_WM_DESKTOP"), std::vector<uint32_t>{0xFFFFFFFFu});
 
     // The second bar on the edge is placed inside the first.
-    ASSERT_TRUE(shell.New(b, nullptr));
+    ASSERT_TRUE(shell.Register(b, nullptr));
     rc = {0, 0, 1024, 30};
-    shell.QueryPos(b, Edge::kTop, rc);
+    shell.ProposeStrip(b, Edge::kTop, rc);
     EXPECT_EQ(rc.top, 30);
     rc.bottom = rc.top + 30;
-    shell.SetPos(b, Edge::kTop, rc);
-    EXPECT_EQ(rc, (AppBarRect{0, 30, 1024, 60}));
+    shell.ReserveStrip(b, Edge::kTop, rc);
+    EXPECT_EQ(rc, (DockRect{0, 30, 1024, 60}));
     second->setGeometry(0, 30, 1024, 30);
     second->show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return probe.WorkAreaTop() == 60; }, kWait));
 
-    EXPECT_TRUE(shell.Remove(b));
-    EXPECT_FALSE(shell.Remove(b));
+    EXPECT_TRUE(shell.Unregister(b));
+    EXPECT_FALSE(shell.Unregister(b));
     EXPECT_EQ(probe.Property(static_cast<xcb_window_t>(b), "_NET_WM_STRUT_PARTIAL"), std::vector<uint32_t>(12, 0));
     EXPECT_TRUE(QTest::qWaitFor([&] { return probe.WorkAreaTop() == 30; }, kWait));
-    EXPECT_TRUE(shell.Remove(a));
+    EXPECT_TRUE(shell.Unregister(a));
     EXPECT_TRUE(QTest::qWaitFor([&] { return probe.WorkAreaTop() == 0; }, kWait));
 }
 
@@ -137,15 +137,15 @@ TEST(X11AppBarShell, AutoHideClaimIsOnePerEdgeAcrossPrograms) {
     {
         auto other = std::make_unique<Probe>();
         other->Claim(top);
-        EXPECT_FALSE(shell.SetAutoHideBar(1, Edge::kTop, true));
-        EXPECT_TRUE(shell.SetAutoHideBar(1, Edge::kLeft, true));
+        EXPECT_FALSE(shell.ClaimAutoHide(1, Edge::kTop, true));
+        EXPECT_TRUE(shell.ClaimAutoHide(1, Edge::kLeft, true));
         EXPECT_NE(probe.Owner(left), static_cast<xcb_window_t>(XCB_NONE));
-        EXPECT_FALSE(shell.SetAutoHideBar(2, Edge::kLeft, true));  // another bar of this program
-        other.reset();                                             // the other program ends: its claim goes with it
+        EXPECT_FALSE(shell.ClaimAutoHide(2, Edge::kLeft, true));  // another bar of this program
+        other.reset();                                            // the other program ends: its claim goes with it
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shell.SetAutoHideBar(1, Edge::kTop, true); }, kWait));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shell.ClaimAutoHide(1, Edge::kTop, true); }, kWait));
 
-    EXPECT_TRUE(shell.SetAutoHideBar(1, Edge::kLeft, false));
+    EXPECT_TRUE(shell.ClaimAutoHide(1, Edge::kLeft, false));
     EXPECT_TRUE(QTest::qWaitFor([&] { return probe.Owner(left) == XCB_NONE; }, kWait));
     Probe another;
     another.Claim(left);
@@ -157,7 +157,7 @@ TEST(X11AppBarShell, StackingBandAndFullScreenNotices) {
     Notes notes;
     auto bar = DockWidget(shell);
     const auto w = static_cast<xcb_window_t>(bar->winId());
-    ASSERT_TRUE(shell.New(bar->winId(), &notes));
+    ASSERT_TRUE(shell.Register(bar->winId(), &notes));
     shell.SetStacking(bar->winId(), StackingBand::Bottom);  // before map: written into the property
     EXPECT_TRUE(probe.HasState(w, "_NET_WM_STATE_BELOW"));
     EXPECT_TRUE(probe.HasState(w, "_NET_WM_STATE_STICKY"));
@@ -167,16 +167,16 @@ TEST(X11AppBarShell, StackingBandAndFullScreenNotices) {
     shell.SetStacking(bar->winId(), StackingBand::TopMost);  // mapped: asked of the window manager
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return probe.HasState(w, "_NET_WM_STATE_ABOVE") && !probe.HasState(w, "_NET_WM_STATE_BELOW"); }, kWait));
-    EXPECT_EQ(shell.GetState(), ABS_ALWAYSONTOP);
+    EXPECT_TRUE(shell.TaskBarOnTop());
 
     QWidget player;
     player.showFullScreen();
     player.activateWindow();
-    const std::pair<int, long> entered{ABN_FULLSCREENAPP, 1}, left{ABN_FULLSCREENAPP, 0};
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !notes.got.empty() && notes.got.back() == entered; }, kWait));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !notes.got.empty() && notes.got.back() == ShellChange::kFullScreenOpened; }, kWait));
     player.showNormal();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return notes.got.back() == left; }, kWait));
-    shell.Remove(bar->winId());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return notes.got.back() == ShellChange::kFullScreenClosed; }, kWait));
+    shell.Unregister(bar->winId());
 }
 
 // Each name is asked of the server once: later asks send no request at all.

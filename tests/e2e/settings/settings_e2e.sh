@@ -7,7 +7,7 @@ set -uo pipefail
 source "$(dirname "$0")/../../support/e2e_session.sh"
 e2e_session settings "$1" "$2"
 
-printf '[WINDOW]\r\nposition=1\r\nhide=0\r\n[SOUND]\r\nsound=0\r\nfileName=\r\n' >pebblecal.ini
+write_ini 1 0 '[SOUND]' sound=0 fileName=
 start_bar || { fail "no bar window"; e2e_finish; }
 read -r _ _ _ t <<<"$(geometry "$bar_win")"
 check "docked at the top" wait_geometry "$bar_win" "0 0 1024 $t"
@@ -22,8 +22,7 @@ xdotool windowactivate --sync "$sheet" 2>/dev/null
 # is OK, the default button.
 xdotool key --delay 100 Tab Tab Tab Tab space Return
 check "docked at the bottom" wait_geometry "$bar_win" "0 $((768 - t)) 1024 $t"
-for i in $(seq 50); do grep -q 'position=3' pebblecal.ini && break; sleep 0.1; done
-check "new edge in the INI" grep -q 'position=3' pebblecal.ini
+check "new edge in the INI" eventually -t 5 grep -q 'position=3' pebblecal.ini
 check "all settings written" grep -q 'holidays=1' pebblecal.ini
 
 stop_bar

@@ -7,37 +7,32 @@
 #   wayland_e2e.sh PEBBLECAL_BINARY REPO_ROOT MAXIMIZE_WINDOW_BINARY
 # Exits 77 when mutter or Xwayland is missing (scripts/install-deps.sh installs them).
 
-source "$2/tests/support/e2e_session.sh"  # check, fail, start_bar, wait_window, wait_geometry, workarea_is
+source "$2/tests/support/e2e_session.sh"  # start_bar, and e2e_lib.sh: check, fail, eventually, wait_window, ...
+source "$2/scripts/xsession.sh"  # xsession_wm_announced
 
 # A probe window at x on a monitor, maximised, must cover what the window
 # manager leaves of that monitor: "x y w h" of its client area.
 #   maximised_is X WANTED
 maximised_is() {
   xclock -geometry "100x100+$1+100" -title pebble-probe >/dev/null 2>&1 &
-  local probe=$! w i got
+  local probe=$! w status
   w="$(wait_window '^pebble-probe$')"
-  for i in $(seq 50); do
-    "$maximize_tool" "$w"
-    got="$(geometry "$w")"
-    [ "$got" = "$2" ] && break
-    sleep 0.1
-  done
+  eventually -t 5 maximised_to "$w" "$2"
+  status=$?
+  [ "$status" -eq 0 ] || echo "  maximised to $(geometry "$w"), wanted $2"
   kill "$probe"
   wait "$probe" 2>/dev/null
-  [ "$got" = "$2" ] || { echo "  maximised to $got, wanted $2"; return 1; }
+  return "$status"
 }
+maximised_to() { "$maximize_tool" "$1" && geometry_is "$1" "$2"; }
 
 # In the session: one bar per "position|geometry|work area[|monitor[|probe x|maximised]]" argument.
 inside_x11() {
-  local i
-  for i in $(seq 300); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-  done
+  eventually xsession_wm_announced
   local case edge want_geometry want_workarea monitor probe_x want_maximised
   for case in "$@"; do
     IFS='|' read -r edge want_geometry want_workarea monitor probe_x want_maximised <<<"$case"
-    printf '[WINDOW]\r\nposition=%s\r\nhide=0\r\nmonitor=%s\r\n' "$edge" "$monitor" >pebblecal.ini
+    write_ini "$edge" 0 "monitor=$monitor"
     start_bar
     if [ -z "$bar_win" ]; then fail "position=$edge monitor=$monitor: no bar window"; stop_bar; continue; fi
     check "position=$edge monitor=$monitor: docked at $want_geometry" wait_geometry "$bar_win" "$want_geometry"
@@ -53,11 +48,7 @@ inside_x11() {
 inside_wayland_only() {
   PEBBLE_MESSAGE_LOG="$work/messages.log" ./pebblecal >>"$work/bar.out" 2>&1 &
   bar_pid=$!
-  local i
-  for i in $(seq 300); do
-    grep -q 'Xwayland' messages.log 2>/dev/null && break
-    sleep 0.1
-  done
+  eventually logged 'Xwayland'
   check "message box: docking needs X11 or Xwayland" grep -q 'ドッキングには X11 または Xwayland が必要です' messages.log
   check "stderr: docking needs X11 or Xwayland" grep -q 'docking needs X11 or Xwayland' bar.out
   check "the bar keeps running" kill -0 "$bar_pid"

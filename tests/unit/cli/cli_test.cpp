@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/data/atomic_file.hpp"
 #include "core/data/month_file.hpp"
 #include "core/data/paths.hpp"
 #include "platform/doubles/fixed_clock.hpp"
@@ -137,9 +138,8 @@ TEST(Cli, MonthShowsTheRecordsOfTheMonthFile) {
 // A month file that is there but cannot be read fails the command with the
 // reason, without blocking on a FIFO; a missing one is an empty month.
 TEST(Cli, AMonthFileThatCannotBeReadFailsInsteadOfShowingAnEmptyMonth) {
-    char tmpl[] = "/tmp/pebble-cli-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string dir = tmpl;
+    const test::ScopedDir scratch("pebble-cli");
+    const std::string& dir = scratch.Path();
     EXPECT_EQ(Cli({"month", "200503", "--dir", dir}).code, 0);
     ASSERT_EQ(mkfifo((dir + "/200503.xml").c_str(), 0600), 0);
     const CliRun r = Cli({"month", "200503", "--dir", dir});
@@ -157,7 +157,18 @@ TEST(Cli, AMonthFileThatCannotBeReadFailsInsteadOfShowingAnEmptyMonth) {
         EXPECT_TRUE(cut.out.empty()) << cut.out;
         EXPECT_NE(cut.err.find("200503.xml"), std::string::npos) << cut.err;
     }
-    std::filesystem::remove_all(dir);
+}
+
+// Every command the tool runs is in its usage and in the manual page's
+// synopsis.
+TEST(Cli, EveryCommandIsInTheUsageAndTheManualPage) {
+    const std::string usage = Cli({"--help"}).out;
+    const std::string manual = ReadWholeFile(std::string(PEBBLE_FIXTURES) + "/../../man/pebblecal-cli.1").value_or("");
+    ASSERT_FALSE(manual.empty());
+    for (const std::string command : {"holidays", "month", "export", "import", "sync"}) {
+        EXPECT_NE(usage.find("pebblecal-cli " + command + " "), std::string::npos) << command;
+        EXPECT_NE(manual.find(".B pebblecal\\-cli " + command), std::string::npos) << command;
+    }
 }
 
 TEST(Cli, HelpAndVersionGoToStandardOutput) {

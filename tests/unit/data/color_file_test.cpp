@@ -1,6 +1,6 @@
 #include "core/data/color_file.hpp"
 
-#include "data_fixture.hpp"
+#include "support/data_fixture.hpp"
 
 namespace pebble {
 namespace {

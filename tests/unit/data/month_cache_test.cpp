@@ -6,7 +6,7 @@
 
 #include "core/calendar/date_info.hpp"
 #include "core/data/month_file.hpp"
-#include "data_fixture.hpp"
+#include "support/data_fixture.hpp"
 #include "support/dates.hpp"
 
 namespace pebble {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "data_fixture.hpp"
+#include "support/data_fixture.hpp"
 #include "support/month_builder.hpp"
 
 namespace pebble {

@@ -5,7 +5,7 @@
 #include "core/data/autostart.hpp"
 #include "core/data/color_file.hpp"
 #include "core/data/month_file.hpp"
-#include "data_fixture.hpp"
+#include "support/data_fixture.hpp"
 
 namespace pebble {
 namespace {

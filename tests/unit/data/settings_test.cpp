@@ -1,6 +1,6 @@
 #include "core/data/settings.hpp"
 
-#include "data_fixture.hpp"
+#include "support/data_fixture.hpp"
 
 namespace pebble {
 namespace {
@@ -83,6 +83,21 @@ TEST_F(SettingsTest, MonitorKeyIsWrittenOnlyOnceAMonitorWasChosen) {
     s.monitor.clear();  // back to the primary
     ASSERT_TRUE(WriteAllSettings(p, s));
     EXPECT_EQ(ReadSettings(p).monitor, "");
+}
+
+TEST_F(SettingsTest, SyncHasASectionOfItsOwnOnceSetUpAndNoPassword) {
+    Profile p(ini_);
+    BarSettings s = ReadSettings(p);
+    s.sync = {true, "https://dav.example.org/", "alice", "https://dav.example.org/alice/cal/", 600};
+    ASSERT_TRUE(WriteAllSettings(p, s));
+    EXPECT_EQ(ReadSettings(p).sync, s.sync);
+    const std::string text = ReadBytes(ini_);
+    EXPECT_NE(text.find("[SYNC]\r\non=1\r\nurl=https://dav.example.org/\r\nuser=alice\r\n"), std::string::npos);
+    // Switched off and emptied, the section stays and says so.
+    s.sync = {};
+    ASSERT_TRUE(WriteAllSettings(p, s));
+    EXPECT_EQ(ReadSettings(p).sync, SyncSettings{});
+    EXPECT_NE(ReadBytes(ini_).find("[SYNC]\r\non=0\r\n"), std::string::npos);
 }
 
 TEST_F(SettingsTest, ReadsLikePrivateProfile) {

@@ -1,6 +1,6 @@
 #include "core/data/word_list.hpp"
 
-#include "data_fixture.hpp"
+#include "support/data_fixture.hpp"
 
 namespace pebble {
 namespace {

@@ -1,7 +1,7 @@
 #include "core/data/xml_reader.hpp"
 
 #include "core/data/xml_writer.hpp"
-#include "data_fixture.hpp"
+#include "support/data_fixture.hpp"
 
 namespace pebble {
 namespace {

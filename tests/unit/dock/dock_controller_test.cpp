@@ -41,7 +41,7 @@ protected:
     FixedSystemMetrics metrics;  // 1024 x 768
 };
 
-const AppBarRect* Reserved(const InMemoryAppBarShell& s, AppBarHandle h) { return s.Reserved(h); }
+const DockRect* Reserved(const InMemoryAppBarShell& s, AppBarHandle h) { return s.Reserved(h); }
 
 TEST_F(DockControllerTest, DocksOnEveryEdgeAndReservesItsStrip) {
     struct Case {
@@ -56,7 +56,7 @@ TEST_F(DockControllerTest, DocksOnEveryEdgeAndReservesItsStrip) {
         ASSERT_TRUE(bar.dock.Start(c.edge, false));
         EXPECT_EQ(bar.window.rect, c.rect) << EdgeCode(c.edge);
         ASSERT_NE(Reserved(shell, 7), nullptr);
-        EXPECT_EQ(*Reserved(shell, 7), (AppBarRect{c.rect.left, c.rect.top, c.rect.right, c.rect.bottom}));
+        EXPECT_EQ(*Reserved(shell, 7), (DockRect{c.rect.left, c.rect.top, c.rect.right, c.rect.bottom}));
         EXPECT_EQ(bar.window.layouts.back(), std::make_pair(IsHorizontalEdge(c.edge), c.edge));
         bar.dock.Stop();
         EXPECT_FALSE(shell.IsRegistered(7));
@@ -78,17 +78,17 @@ TEST_F(DockControllerTest, StackingBandFollowsTheShellState) {
     Bar bar(shell, metrics, 5);
     bar.dock.Start(Edge::kTop, false);
     EXPECT_EQ(shell.stacking.at(5), StackingBand::TopMost);
-    bar.dock.OnAppBarNotify(ABN_FULLSCREENAPP, 1);
+    shell.Notify(ShellChange::kFullScreenOpened);
     EXPECT_EQ(shell.stacking.at(5), StackingBand::Bottom);
-    bar.dock.OnAppBarNotify(ABN_FULLSCREENAPP, 0);
+    shell.Notify(ShellChange::kFullScreenClosed);
     EXPECT_EQ(shell.stacking.at(5), StackingBand::TopMost);
 
-    shell.state = 0;
-    bar.dock.OnAppBarNotify(ABN_STATECHANGE, 0);
+    shell.taskBarOnTop = false;
+    shell.Notify(ShellChange::kStacking);
     EXPECT_EQ(shell.stacking.at(5), StackingBand::Bottom);
-    bar.dock.OnAppBarNotify(ABN_FULLSCREENAPP, 1);
+    shell.Notify(ShellChange::kFullScreenOpened);
     shell.stacking.erase(5);
-    bar.dock.OnAppBarNotify(ABN_FULLSCREENAPP, 0);  // not always on top: left where it is
+    shell.Notify(ShellChange::kFullScreenClosed);  // not always on top: left where it is
     EXPECT_EQ(shell.stacking.count(5), 0u);
 }
 
@@ -97,7 +97,7 @@ TEST_F(DockControllerTest, ScreenSizeChangeRedocks) {
     bar.dock.Start(Edge::kRight, false);
     metrics.screenWidth = 1280;
     metrics.screenHeight = 1024;
-    shell.Notify(ABN_POSCHANGED);
+    shell.Notify(ShellChange::kScreen);
     EXPECT_EQ(bar.window.rect, (DockRect{1245, 0, 1280, 1024}));
     EXPECT_EQ(bar.window.layouts.size(), 1u);  // the cells keep their layout
 }
@@ -126,8 +126,7 @@ TEST_F(DockControllerTest, DocksOnTheChosenMonitorAndReservesOnlyOnItsOuterEdges
         bar.dock.m_strMonitor = c.monitor;
         ASSERT_TRUE(bar.dock.Start(c.edge, false));
         EXPECT_EQ(bar.window.rect, c.rect) << c.monitor << ' ' << EdgeCode(c.edge);
-        const AppBarRect held =
-            c.reserves ? AppBarRect{c.rect.left, c.rect.top, c.rect.right, c.rect.bottom} : AppBarRect{};
+        const DockRect held = c.reserves ? DockRect{c.rect.left, c.rect.top, c.rect.right, c.rect.bottom} : DockRect{};
         EXPECT_EQ(*Reserved(shell, 7), held) << c.monitor << ' ' << EdgeCode(c.edge);
         bar.dock.Stop();
     }
@@ -148,14 +147,14 @@ TEST_F(DockControllerTest, MonitorChangesRedockAndAGoneMonitorFallsBackToThePrim
     bar.dock.m_strMonitor = "HDMI-1";
     bar.dock.Start(Edge::kTop, false);
     metrics.monitors[1].rect = {1280, 0, 3200, 1080};  // the second monitor grows
-    shell.Notify(ABN_POSCHANGED);
+    shell.Notify(ShellChange::kScreen);
     EXPECT_EQ(bar.window.rect, (DockRect{1280, 0, 3200, 32}));
     metrics.monitors.pop_back();  // and is unplugged
-    shell.Notify(ABN_POSCHANGED);
+    shell.Notify(ShellChange::kScreen);
     EXPECT_EQ(bar.window.rect, (DockRect{0, 0, 1280, 32}));
     EXPECT_EQ(bar.dock.m_strMonitor, "HDMI-1");  // the choice stays for its return
     metrics.monitors = kTwoMonitors;
-    shell.Notify(ABN_POSCHANGED);
+    shell.Notify(ShellChange::kScreen);
     EXPECT_EQ(bar.window.rect, (DockRect{1280, 0, 2304, 32}));
 }
 
@@ -193,7 +192,7 @@ TEST_F(DockControllerTest, AutoHideReleasesTheStripAndSlidesInAndOut) {
 }
 
 TEST_F(DockControllerTest, RefusedAutoHideShowsTheMessageAndStaysDocked) {
-    ASSERT_TRUE(shell.SetAutoHideBar(99, Edge::kTop, true));
+    ASSERT_TRUE(shell.ClaimAutoHide(99, Edge::kTop, true));
     Bar bar(shell, metrics, 5);
     bar.dock.Start(Edge::kTop, false);
     EXPECT_FALSE(bar.dock.SetAutoHide(true));
@@ -220,7 +219,7 @@ TEST_F(DockControllerTest, EdgeChangeWhileHiddenMovesTheClaim) {
     EXPECT_FALSE(shell.IsRegistered(5));
     EXPECT_EQ(bar.window.rect, (DockRect{0, 736, 1024, 768}));
     Bar other(shell, metrics, 6);
-    EXPECT_TRUE(shell.SetAutoHideBar(6, Edge::kTop, true));  // another program can now hide on the top
+    EXPECT_TRUE(shell.ClaimAutoHide(6, Edge::kTop, true));  // another program can now hide on the top
 
     // Refused on the new edge: docked there, with border and strip back.
     bar.dock.Activated(false);

@@ -13,8 +13,9 @@
 #include "core/data/month_file.hpp"
 #include "core/text/encoding.hpp"
 #include "platform/doubles/fixed_clock.hpp"
+#include "support/data_fixture.hpp"
 #include "support/month_builder.hpp"
-#include "unit/data/data_fixture.hpp"
+#include "support/scoped_dir.hpp"
 
 namespace pebble {
 namespace {
@@ -44,18 +45,11 @@ protected:
         savedTz_ = tz != nullptr ? std::optional<std::string>(tz) : std::nullopt;
         setenv("TZ", "Asia/Tokyo", 1);
         tzset();
-        for (std::string* dir : {&a_, &b_}) {
-            char tmpl[] = "/tmp/pebble-ical-XXXXXX";
-            ASSERT_NE(mkdtemp(tmpl), nullptr);
-            *dir = tmpl;
-        }
     }
     void TearDown() override {
         if (savedTz_) setenv("TZ", savedTz_->c_str(), 1);
         else unsetenv("TZ");
         tzset();
-        std::filesystem::remove_all(a_);
-        std::filesystem::remove_all(b_);
     }
 
     static MonthSchedule Month(const std::string& dir, const std::string& key) {
@@ -64,7 +58,10 @@ protected:
         return s;
     }
 
-    std::string a_, b_;
+    const test::ScopedDir aDir_{"pebble-ical"};
+    const test::ScopedDir bDir_{"pebble-ical"};
+    const std::string a_ = aDir_.Path();
+    const std::string b_ = bDir_.Path();
     std::optional<std::string> savedTz_;
 };
 

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <filesystem>
 
 #include "core/data/atomic_file.hpp"
 #include "core/text/encoding.hpp"
 #include "support/month_builder.hpp"
+#include "support/scoped_dir.hpp"
 
 namespace pebble {
 namespace {
@@ -67,7 +67,8 @@ TEST(MonthPage, FolderFollowsTheCacheHome) {
 }
 
 TEST(MonthPage, PageGoesToAFolderForTheUserAlone) {
-    const auto base = std::filesystem::temp_directory_path() / ("month_page_" + std::to_string(getpid()));
+    const test::ScopedDir scratch("pebble-month-page");
+    const std::filesystem::path base = scratch.Path();
     const std::string folder = (base / "pebblecal").string();
     std::filesystem::create_directories(folder);
     chmod(folder.c_str(), 0755);  // made earlier by someone else's rules
@@ -83,7 +84,6 @@ TEST(MonthPage, PageGoesToAFolderForTheUserAlone) {
     const std::string blocked = (base / "file").string();
     ASSERT_TRUE(WriteFileAtomically(blocked, "x"));
     EXPECT_FALSE(WriteMonthPage(blocked + "/pebblecal", "200503", "", path));
-    std::filesystem::remove_all(base);
 }
 
 }  // namespace

@@ -7,16 +7,16 @@
 namespace pebble {
 namespace {
 
-struct Recorder : AppBarClient {
-    void OnAppBarNotify(int notification, long lParam) override { got.push_back({notification, lParam}); }
-    std::vector<std::pair<int, long>> got;
+struct Recorder : AppBarListener {
+    void ShellChanged(ShellChange change) override { got.push_back(change); }
+    std::vector<ShellChange> got;
 };
 
 // A second bar's proposal is moved inward past the first bar's strip, on every edge.
 TEST(InMemoryAppBarShell, SecondBarOnAnEdgeIsMovedPastTheFirst) {
     struct Case {
         Edge edge;
-        AppBarRect first, proposal, expected;
+        DockRect first, proposal, expected;
     };
     const Case cases[] = {
         {Edge::kTop, {0, 0, 1024, 30}, {0, 0, 1024, 30}, {0, 30, 1024, 30}},
@@ -27,84 +27,84 @@ TEST(InMemoryAppBarShell, SecondBarOnAnEdgeIsMovedPastTheFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(EdgeCode(c.edge));
         InMemoryAppBarShell shell;
-        ASSERT_TRUE(shell.New(1, nullptr));
-        ASSERT_TRUE(shell.New(2, nullptr));
-        AppBarRect first = c.first;
-        shell.SetPos(1, c.edge, first);
+        ASSERT_TRUE(shell.Register(1, nullptr));
+        ASSERT_TRUE(shell.Register(2, nullptr));
+        DockRect first = c.first;
+        shell.ReserveStrip(1, c.edge, first);
         EXPECT_EQ(first, c.first);
 
-        AppBarRect rc = c.proposal;
-        shell.QueryPos(2, c.edge, rc);
+        DockRect rc = c.proposal;
+        shell.ProposeStrip(2, c.edge, rc);
         EXPECT_EQ(rc, c.expected);
         // The bar's own strip never pushes it.
         rc = c.proposal;
-        shell.QueryPos(1, c.edge, rc);
+        shell.ProposeStrip(1, c.edge, rc);
         EXPECT_EQ(rc, c.proposal);
     }
 }
 
 TEST(InMemoryAppBarShell, OnlyReservingBarsOnTheSameEdgeCount) {
     InMemoryAppBarShell shell;
-    shell.New(1, nullptr);
-    shell.New(2, nullptr);
-    AppBarRect left{0, 0, 35, 768};
-    shell.SetPos(1, Edge::kLeft, left);
-    AppBarRect top{0, 0, 1024, 30};
-    shell.QueryPos(2, Edge::kTop, top);
-    EXPECT_EQ(top, (AppBarRect{0, 0, 1024, 30}));
+    shell.Register(1, nullptr);
+    shell.Register(2, nullptr);
+    DockRect left{0, 0, 35, 768};
+    shell.ReserveStrip(1, Edge::kLeft, left);
+    DockRect top{0, 0, 1024, 30};
+    shell.ProposeStrip(2, Edge::kTop, top);
+    EXPECT_EQ(top, (DockRect{0, 0, 1024, 30}));
 
     // Removing the bar releases its strip.
-    EXPECT_TRUE(shell.Remove(1));
+    EXPECT_TRUE(shell.Unregister(1));
     EXPECT_EQ(shell.Reserved(1), nullptr);
-    AppBarRect again{0, 0, 35, 768};
-    shell.QueryPos(2, Edge::kLeft, again);
-    EXPECT_EQ(again, (AppBarRect{0, 0, 35, 768}));
-    EXPECT_FALSE(shell.Remove(1));
+    DockRect again{0, 0, 35, 768};
+    shell.ProposeStrip(2, Edge::kLeft, again);
+    EXPECT_EQ(again, (DockRect{0, 0, 35, 768}));
+    EXPECT_FALSE(shell.Unregister(1));
 }
 
 TEST(InMemoryAppBarShell, UnregisteredBarReservesNothingAndNewTwiceIsRefused) {
     InMemoryAppBarShell shell;
-    AppBarRect rc{0, 0, 1024, 30};
-    shell.SetPos(7, Edge::kTop, rc);
+    DockRect rc{0, 0, 1024, 30};
+    shell.ReserveStrip(7, Edge::kTop, rc);
     EXPECT_EQ(shell.Reserved(7), nullptr);
-    EXPECT_TRUE(shell.New(7, nullptr));
-    EXPECT_FALSE(shell.New(7, nullptr));
+    EXPECT_TRUE(shell.Register(7, nullptr));
+    EXPECT_FALSE(shell.Register(7, nullptr));
 }
 
 TEST(InMemoryAppBarShell, OneAutoHideBarPerEdgeUntilReleased) {
     InMemoryAppBarShell shell;
-    EXPECT_TRUE(shell.SetAutoHideBar(1, Edge::kTop, true));
-    EXPECT_TRUE(shell.SetAutoHideBar(1, Edge::kTop, true));   // holder asks again
-    EXPECT_FALSE(shell.SetAutoHideBar(2, Edge::kTop, true));  // refused
-    EXPECT_TRUE(shell.SetAutoHideBar(2, Edge::kLeft, true));  // other edge is free
-    EXPECT_TRUE(shell.SetAutoHideBar(2, Edge::kTop, false));  // not the holder: claim stays
+    EXPECT_TRUE(shell.ClaimAutoHide(1, Edge::kTop, true));
+    EXPECT_TRUE(shell.ClaimAutoHide(1, Edge::kTop, true));   // holder asks again
+    EXPECT_FALSE(shell.ClaimAutoHide(2, Edge::kTop, true));  // refused
+    EXPECT_TRUE(shell.ClaimAutoHide(2, Edge::kLeft, true));  // other edge is free
+    EXPECT_TRUE(shell.ClaimAutoHide(2, Edge::kTop, false));  // not the holder: claim stays
     EXPECT_EQ(shell.AutoHideHolder(Edge::kTop), 1u);
 
     // Remove keeps the claim: auto-hide takes the bar off the space list.
-    shell.New(1, nullptr);
-    shell.Remove(1);
-    EXPECT_FALSE(shell.SetAutoHideBar(2, Edge::kTop, true));
+    shell.Register(1, nullptr);
+    shell.Unregister(1);
+    EXPECT_FALSE(shell.ClaimAutoHide(2, Edge::kTop, true));
 
-    EXPECT_TRUE(shell.SetAutoHideBar(1, Edge::kTop, false));
-    EXPECT_TRUE(shell.SetAutoHideBar(2, Edge::kTop, true));
+    EXPECT_TRUE(shell.ClaimAutoHide(1, Edge::kTop, false));
+    EXPECT_TRUE(shell.ClaimAutoHide(2, Edge::kTop, true));
     EXPECT_EQ(shell.AutoHideHolder(Edge::kTop), 2u);
 }
 
 TEST(InMemoryAppBarShell, NotifiesRegisteredBarsAndRecordsCalls) {
     InMemoryAppBarShell shell;
     Recorder a, b;
-    shell.New(1, &a);
-    shell.New(2, &b);
-    shell.Remove(2);
-    shell.Notify(ABN_FULLSCREENAPP, 1);
-    EXPECT_EQ(a.got, (std::vector<std::pair<int, long>>{{ABN_FULLSCREENAPP, 1}}));
+    shell.Register(1, &a);
+    shell.Register(2, &b);
+    shell.Unregister(2);
+    shell.Notify(ShellChange::kFullScreenOpened);
+    EXPECT_EQ(a.got, std::vector<ShellChange>{ShellChange::kFullScreenOpened});
     EXPECT_TRUE(b.got.empty());
 
-    shell.state = 0;
-    EXPECT_EQ(shell.GetState(), 0u);
+    shell.taskBarOnTop = false;
+    EXPECT_FALSE(shell.TaskBarOnTop());
     shell.SetStacking(1, StackingBand::Bottom);
     EXPECT_EQ(shell.stacking.at(1), StackingBand::Bottom);
-    EXPECT_EQ(shell.calls.back(), (AppBarCall{"SETSTACKING", 1, {}, {}, static_cast<long>(StackingBand::Bottom)}));
+    EXPECT_EQ(shell.calls.back(), (AppBarCall{"SetStacking", 1, {}, {}, static_cast<int>(StackingBand::Bottom)}));
 }
 
 }  // namespace

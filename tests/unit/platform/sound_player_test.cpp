@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 #include "support/scoped_dir.hpp"
@@ -53,21 +54,50 @@ TEST_F(AlsaSoundPlayerTest, PlaysTheWholeFileToTheDevice) {
     EXPECT_EQ(std::memcmp(bytes.data(), samples.data(), bytes.size()), 0);
 }
 
-// Missing, empty or undecodable files and a missing device give silence and return.
-TEST_F(AlsaSoundPlayerTest, UnplayableInputIsSilent) {
+// Missing, empty or undecodable files and a missing device give silence and
+// return; each failure but the empty name is reported, from the worker.
+TEST_F(AlsaSoundPlayerTest, UnplayableInputIsSilentAndReported) {
     const std::string notWav = dir_ + "/notes.txt";
     std::ofstream(notWav) << "not a sound";
     const std::string out = dir_ + "/played.raw";
+    std::vector<SoundFailure> reported;
+    std::vector<std::thread::id> threads;
+    const auto listen = [&](AlsaSoundPlayer& player) {
+        player.OnFailure([&](const SoundFailure& f) {
+            reported.push_back(f);
+            threads.push_back(std::this_thread::get_id());
+        });
+    };
     AlsaSoundPlayer player(FileDevice(out));
+    listen(player);
     for (const std::string& path : {dir_ + "/missing.wav", std::string(), notWav}) {
         player.PlayAsync(path);
         player.WaitIdle();
     }
     EXPECT_FALSE(std::filesystem::exists(out));
+    ASSERT_EQ(reported.size(), 2u);
+    EXPECT_EQ(reported[0].path, dir_ + "/missing.wav");
+    EXPECT_EQ(reported[1].path, notWav);
+    for (const SoundFailure& f : reported) {
+        EXPECT_EQ(f.fault, SoundFault::kUnreadableFile);
+        EXPECT_FALSE(f.detail.empty());
+    }
 
     AlsaSoundPlayer noDevice("pebble_no_such_device");
-    noDevice.PlayAsync(WriteWav(std::vector<short>(100)));
+    listen(noDevice);
+    const std::string wav = WriteWav(std::vector<short>(100));
+    noDevice.PlayAsync(wav);
     noDevice.WaitIdle();
+    ASSERT_EQ(reported.size(), 3u);
+    EXPECT_EQ(reported[2].path, wav);
+    EXPECT_EQ(reported[2].fault, SoundFault::kNoDevice);
+    for (const std::thread::id id : threads) EXPECT_NE(id, std::this_thread::get_id());
+
+    // A listener gone hears nothing more.
+    noDevice.OnFailure({});
+    noDevice.PlayAsync(wav);
+    noDevice.WaitIdle();
+    EXPECT_EQ(reported.size(), 3u);
 }
 
 // ALSA is loaded with the first sound, not with the player (at start-up).

@@ -10,7 +10,7 @@ namespace {
 TEST(Strut, ValuesPerEdgeAndTheStripTheyHold) {
     struct Case {
         Edge edge;
-        AppBarRect rc;
+        DockRect rc;
         StrutValues expected;
     };
     const Case cases[] = {
@@ -24,11 +24,11 @@ TEST(Strut, ValuesPerEdgeAndTheStripTheyHold) {
         const StrutValues s = StrutsFor(c.edge, c.rc, 1024, 768);
         EXPECT_EQ(s, c.expected);
         // The strip runs from the screen edge to the bar's inner side.
-        AppBarRect strip = c.rc;
+        DockRect strip = c.rc;
         if (c.edge == Edge::kTop) strip.top = 0;
         EXPECT_EQ(StrutStrip(c.edge, s, 1024, 768), strip);
         // Other edges hold nothing.
-        EXPECT_EQ(StrutStrip(EdgeFromCode((EdgeCode(c.edge) + 1) % 4), s, 1024, 768), AppBarRect{});
+        EXPECT_EQ(StrutStrip(EdgeFromCode((EdgeCode(c.edge) + 1) % 4), s, 1024, 768), DockRect{});
     }
 }
 
@@ -40,7 +40,7 @@ TEST(Strut, HostileStrutsGiveABoundedStrip) {
         s.fill(value);
         for (const Edge edge : {Edge::kLeft, Edge::kTop, Edge::kRight, Edge::kBottom}) {
             SCOPED_TRACE(testing::Message() << EdgeCode(edge) << " " << value);
-            const AppBarRect r = StrutStrip(edge, s, 1024, 768);
+            const DockRect r = StrutStrip(edge, s, 1024, 768);
             EXPECT_LE(r.left, r.right);
             EXPECT_LE(r.top, r.bottom);
             EXPECT_GE(std::min(r.left, r.top), -0x8000);

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "core/data/month_file.hpp"
-#include "data/data_fixture.hpp"
+#include "support/data_fixture.hpp"
 #include "support/month_builder.hpp"
 
 namespace pebble {

@@ -16,8 +16,8 @@
 #include "core/data/month_file.hpp"
 #include "core/data/settings.hpp"
 #include "core/data/word_list.hpp"
-#include "data/data_fixture.hpp"
 #include "reliability/fault_injection.hpp"
+#include "support/data_fixture.hpp"
 #include "support/dates.hpp"
 
 namespace pebble {

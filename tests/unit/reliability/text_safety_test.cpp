@@ -3,7 +3,7 @@
 #include "core/data/color_file.hpp"
 #include "core/data/month_file.hpp"
 #include "core/data/settings.hpp"
-#include "data/data_fixture.hpp"
+#include "support/data_fixture.hpp"
 #include "support/dates.hpp"
 
 namespace pebble {

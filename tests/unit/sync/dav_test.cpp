@@ -64,6 +64,10 @@ TEST(HttpClient, AddressesTheServerWritesAreResolved) {
     EXPECT_EQ(ResolveUrl("https://h.example/dav/", "/alice/cal/"), "https://h.example/alice/cal/");
     EXPECT_EQ(ResolveUrl("https://h.example/alice/cal/", "a%20b.ics"), "https://h.example/alice/cal/a%20b.ics");
     EXPECT_EQ(ResolveUrl("https://h.example/", "https://other.example/x/"), "https://other.example/x/");
+    // One name in the forms servers write it.
+    for (const char* href : {"a%40b%20c.ics", "/alice/cal/a@b%20c.ics", "https://h.example/alice/cal/a%40b%20c.ics"})
+        EXPECT_EQ(HrefKey("https://h.example/alice/cal/", href), "/alice/cal/a@b c.ics") << href;
+    EXPECT_NE(HrefKey("https://h.example/alice/cal/", "a%40b.ics"), HrefKey("https://h.example/alice/cal/", "A@b.ics"));
 }
 
 }  // namespace

@@ -21,9 +21,9 @@
 #include "support/month_builder.hpp"
 #include "support/scoped_dir.hpp"
 #include "support/service_doubles.hpp"
+#include "support/widget_fixture.hpp"
 #include "ui/bar/bar_font.hpp"
 #include "ui/bar/color_button.hpp"
-#include "widgets/bar/widget_fixture.hpp"
 
 namespace pebble {
 namespace {
@@ -150,6 +150,7 @@ TEST_F(CalendarBarTest, MonthFileThatDoesNotParseIsShownAsNotRead) {
     file.close();
 
     Make();
+    QAccessible::queryAccessibleInterface(bar.get())->childCount();  // a screen reader walks the strip
     bar->MonthCommand(MonthStep::kNext);
     ASSERT_EQ(messages.shown.size(), 1u);
     for (const QString& tip : {bar->TipText(Day(15)), bar->TipText(Day(1)), bar->Label(kIdMonthLabel)->toolTip(),
@@ -358,7 +359,7 @@ TEST_F(CalendarBarTest, EveryTextGetsWhatItNeedsOnEveryScreenScaleAndEdge) {
                 for (const auto* label : bar->findChildren<QLabel*>()) shown.emplace_back(label, label->text());
                 for (const auto* cell : bar->findChildren<CColorButton*>()) {
                     // Every day number, also those of longer months.
-                    const bool day = cell->text().toInt() > 0;
+                    const bool day = cell->text().toInt() > 0 && cell->m_nTextKind != DayState::kWeekday;
                     shown.emplace_back(cell, day ? QStringLiteral("28") : cell->text());
                 }
                 for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -655,11 +656,28 @@ TEST_F(StripKeysTest, ScreenReaderReadsTheMonthDaysAndButtons) {
 // announces a changed name; the end-to-end test hears it over AT-SPI).
 TEST_F(StripKeysTest, NewMonthRenamesTheFocusedDay) {
     Open();
+    QAccessible::queryAccessibleInterface(bar.get())->childCount();  // a screen reader walks the strip
     Key(Qt::Key_PageDown);
     EXPECT_EQ(FocusedDay(), 15);
     EXPECT_EQ(Name(Day(15)), "4月15日 金曜日");
     Key(Qt::Key_PageUp);
     EXPECT_EQ(Name(Day(15)), "3月15日 火曜日 今日");
+}
+
+// Without assistive technology no day is spoken, which spares a month change
+// a quarter of its cost; once a screen reader asks for the strip, the names
+// are there and follow the month.
+TEST_F(StripKeysTest, DaysAreSpokenOnlyOnceAssistiveTechnologyAsks) {
+    Open();
+    bar->MonthCommand(MonthStep::kNext);
+    bar->MonthCommand(MonthStep::kPrevious);
+    EXPECT_EQ(Day(15)->accessibleName(), "");
+    EXPECT_EQ(bar->Label(kIdYearLabel)->accessibleName(), "");
+    QAccessible::queryAccessibleInterface(bar.get())->childCount();
+    EXPECT_EQ(Day(15)->accessibleName(), "3月15日 火曜日 今日");
+    bar->MonthCommand(MonthStep::kNext);
+    EXPECT_EQ(Day(15)->accessibleName(), "4月15日 金曜日");
+    EXPECT_EQ(bar->Label(kIdYearLabel)->accessibleName(), "2005年4月");
 }
 
 }  // namespace

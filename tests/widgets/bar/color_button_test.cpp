@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "widgets/bar/widget_fixture.hpp"
+#include "support/widget_fixture.hpp"
 
 namespace pebble {
 namespace {

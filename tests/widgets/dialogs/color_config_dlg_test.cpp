@@ -166,56 +166,59 @@ TEST_F(ColorConfigTest, MissingCurrentNameSelectsNothingAndComesBackBlack) {
 // The samples cover no control, and the dialogs offer no minimise or
 // maximise button.
 TEST_F(EditorTest, SamplesCoverNoControl) {
-    Open(2005, 3, 16);
-    test::ExpectNoOverlap(*editor, "editor");
-    test::SaveShot(*editor, QStringLiteral("editor"));
-    RecordingMessageBox none;
-    CColorConfigDlg config(none);
-    config.m_mapBack = colors.buttonColors;
-    config.m_mapText = colors.fontColors;
-    config.m_strBackName = config.m_strTextName = "normal";
-    config.OnInitDialog();
-    test::ExpectNoOverlap(config, "colour configuration");
-    test::SaveShot(config, QStringLiteral("color_config"));
-    for (const QWidget* dialog : {static_cast<const QWidget*>(editor.get()), static_cast<const QWidget*>(&config)}) {
-        EXPECT_FALSE(dialog->windowFlags().testAnyFlags(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-        EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    }
-    // Every column caption fits its column.
-    const QTreeWidget* list = editor->Controls().Get<QTreeWidget>(editmemo::kTimeList);
-    for (int i = 0; i < list->columnCount(); ++i) {
-        const QString caption = list->headerItem()->text(i);
-        EXPECT_GE(list->columnWidth(i), list->fontMetrics().horizontalAdvance(caption)) << caption.toStdString();
-    }
+    Edit(2005, 3, 16, [&] {
+        test::ExpectNoOverlap(*editor, "editor");
+        test::SaveShot(*editor, QStringLiteral("editor"));
+        RecordingMessageBox none;
+        CColorConfigDlg config(none);
+        config.m_mapBack = colors.buttonColors;
+        config.m_mapText = colors.fontColors;
+        config.m_strBackName = config.m_strTextName = "normal";
+        config.OnInitDialog();
+        test::ExpectNoOverlap(config, "colour configuration");
+        test::SaveShot(config, QStringLiteral("color_config"));
+        for (const QWidget* dialog : {static_cast<const QWidget*>(editor), static_cast<const QWidget*>(&config)}) {
+            EXPECT_FALSE(
+                dialog->windowFlags().testAnyFlags(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+            EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        }
+        // Every column caption fits its column.
+        const QTreeWidget* list = editor->Controls().Get<QTreeWidget>(editmemo::kTimeList);
+        for (int i = 0; i < list->columnCount(); ++i) {
+            const QString caption = list->headerItem()->text(i);
+            EXPECT_GE(list->columnWidth(i), list->fontMetrics().horizontalAdvance(caption)) << caption.toStdString();
+        }
+    });
 }
 
 // The editor takes the dialog's tables only after OK, and then writes them.
 TEST_F(EditorTest, ColourConfigurationOkWritesTheColourFileCancelChangesNothing) {
-    Open(2005, 3, 16);
-    editor->runColorConfig = [](CColorConfigDlg& d) {
-        d.OnInitDialog();
-        d.m_mapBack["mint"] = Rgb(200, 255, 200);
-        return static_cast<int>(QDialog::Rejected);
-    };
-    Click(editmemo::kAddColor);
-    EXPECT_FALSE(editor->m_buttonColors.contains("mint"));
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(ColorFilePath(folder.Path()))));
+    Edit(2005, 3, 16, [&] {
+        editor->runColorConfig = [](CColorConfigDlg& d) {
+            d.OnInitDialog();
+            d.m_mapBack["mint"] = Rgb(200, 255, 200);
+            return static_cast<int>(QDialog::Rejected);
+        };
+        Click(editmemo::kAddColor);
+        EXPECT_FALSE(Session().Colors().buttonColors.contains("mint"));
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(ColorFilePath(folder.Path()))));
 
-    editor->runColorConfig = [](CColorConfigDlg& d) {
-        d.OnInitDialog();
-        d.m_mapBack["mint"] = Rgb(200, 255, 200);
-        d.m_strBackName = "mint";
-        return static_cast<int>(QDialog::Accepted);
-    };
-    Click(editmemo::kAddColor);
-    EXPECT_EQ(Combo(editmemo::kBackColor)->currentText(), QStringLiteral("mint"));
-    EXPECT_EQ(editor->m_bgName, "mint");
-    EXPECT_EQ(editor->m_swatch->m_crBack, Rgb(200, 255, 200));
-    ColorTable onDisk;
-    ASSERT_TRUE(ReadColorFile(onDisk, ColorFilePath(folder.Path())));
-    EXPECT_EQ(onDisk.buttonColors.at("mint"), Rgb(200, 255, 200));
-    EXPECT_FALSE(
-        QFile::exists(QString::fromStdString(MonthFilePath(folder.Path(), "200503"))));  // the day is not saved
+        editor->runColorConfig = [](CColorConfigDlg& d) {
+            d.OnInitDialog();
+            d.m_mapBack["mint"] = Rgb(200, 255, 200);
+            d.m_strBackName = "mint";
+            return static_cast<int>(QDialog::Accepted);
+        };
+        Click(editmemo::kAddColor);
+        EXPECT_EQ(Combo(editmemo::kBackColor)->currentText(), QStringLiteral("mint"));
+        EXPECT_EQ(Session().BackName(), "mint");
+        EXPECT_EQ(Swatch()->m_crBack, Rgb(200, 255, 200));
+        ColorTable onDisk;
+        ASSERT_TRUE(ReadColorFile(onDisk, ColorFilePath(folder.Path())));
+        EXPECT_EQ(onDisk.buttonColors.at("mint"), Rgb(200, 255, 200));
+        EXPECT_FALSE(
+            QFile::exists(QString::fromStdString(MonthFilePath(folder.Path(), "200503"))));  // the day is not saved
+    });
 }
 
 }  // namespace

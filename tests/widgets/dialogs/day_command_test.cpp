@@ -30,9 +30,6 @@ protected:
     // Runs the day command with `drive` acting as the user in the editor.
     bool Run(int day, const std::function<int(CEditMemo&)>& drive) {
         return RunDayCommand(*strip, day, services, [&](CEditMemo& e) {
-            editor.reset();
-            handed = {e.m_bgName, e.m_textName};
-            e.OnInitDialog();
             seen = &e;
             return drive(e);
         });
@@ -44,23 +41,20 @@ protected:
 
     std::unique_ptr<CCalendarBar> strip;
     CEditMemo* seen = nullptr;
-    std::pair<std::string, std::string> handed;  // default names as handed in
 };
 
 TEST_F(DayCommandTest, HandsTheDayItsDefaults) {
     struct Case {
         int day;
-        const char* background;
         const char* text;
     };
-    const Case cases[] = {
-        {15, "today", "normal"}, {21, "normal", "holiday"}, {19, "normal", "Saturday"}, {20, "normal", "Sunday"}};
+    const Case cases[] = {{15, "normal"}, {21, "holiday"}, {19, "Saturday"}, {20, "Sunday"}};
     for (const Case& c : cases) {
         Run(c.day, [&](CEditMemo& e) {
-            EXPECT_EQ(Number(e.m_dateInfo.date.day()), c.day);
-            EXPECT_EQ(handed, std::make_pair(std::string(c.background), std::string(c.text))) << c.day;
+            EXPECT_EQ(Number(e.Session().Date().date.day()), c.day);
             // A day without a record then shows "normal" whatever the default was.
             EXPECT_EQ(In<QComboBox>(kBackColor)->currentText(), QStringLiteral("normal")) << c.day;
+            EXPECT_EQ(In<QComboBox>(kTextColor)->currentText(), QString::fromUtf8(c.text)) << c.day;
             return static_cast<int>(QDialog::Rejected);
         });
         EXPECT_EQ(strip->Model().Edited(), HolidayCalendar{}.Describe(Ymd(2005, 3, c.day)));

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 
 #include "ui/dialogs/color_config_template.hpp"
 #include "ui/dialogs/edit_memo_template.hpp"
@@ -49,6 +52,53 @@ TEST(ApplyTemplate, EveryDialogFitsTheWorkAreaAtEveryScreenAndScale) {
                     EXPECT_EQ(font.pointSizeF(), tmpl->fontPoints) << where;
                 }
             }
+        }
+    }
+}
+
+// The editor laid out for the same screens and scales: every combo box's text
+// field holds its longest entry, every caption its text, and no control
+// covers another.
+TEST(ApplyTemplate, TheEditorsTextsGetWhatTheyNeedAtEveryScreenAndScale) {
+    using namespace editmemo;
+    const std::pair<int, const char*> longest[] = {
+        {kYear, "2000"},  {kMonth, "12"},     {kDay, "30"},    {kStartHour, "00"},     {kStartMinute, "00"},
+        {kEndHour, "00"}, {kEndMinute, "00"}, {kBefore, "60"}, {kBackColor, "normal"}, {kTextColor, "Saturday"},
+    };
+    const QSize screens[] = {{1024, 768}, {1280, 800}, {1920, 1200}};
+    for (const QSize screen : screens) {
+        for (const qreal scale : {1.0, 1.5, 2.0}) {
+            const QSize room =
+                QSize(qRound(screen.width() / scale), qRound(screen.height() / scale) - 50) - kDialogChrome;
+            QDialog dialog;
+            const DialogControls controls = ApplyTemplate(dialog, kTemplate, FitTemplateFont(kTemplate, room));
+            dialog.show();
+            const std::string where = std::to_string(screen.width()) + "x" + std::to_string(screen.height()) +
+                                      " scale " + std::to_string(scale);
+            for (const auto& [id, text] : longest) {
+                auto* combo = controls.Get<QComboBox>(id);
+                QStyleOptionComboBox option;
+                option.initFrom(combo);
+                option.editable = combo->isEditable();
+                option.frame = true;
+                const QRect field =
+                    combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+                const QFontMetrics fm(combo->font());
+                // The label's or the edit field's own margins.
+                const int need = fm.horizontalAdvance(QString::fromUtf8(text)) + (combo->isEditable() ? 6 : 2);
+                EXPECT_GE(field.width(), need) << where << " \"" << text << "\"";
+                EXPECT_GE(field.height(), fm.height()) << where << " \"" << text << "\"";
+            }
+            for (const QWidget* w : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                const auto* label = qobject_cast<const QLabel*>(w);
+                const auto* button = qobject_cast<const QAbstractButton*>(w);
+                if (w->isHidden() || (label == nullptr && button == nullptr)) continue;
+                const QString text = label ? label->text() : button->text();
+                const int edges = label ? 0 : 4;
+                EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(text) + edges)
+                    << where << " \"" << text.toStdString() << "\"";
+            }
+            test::ExpectNoOverlap(dialog, "editor " + where);
         }
     }
 }

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
-#include <memory>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -34,18 +34,22 @@ class EditorTest : public ::testing::Test {
 protected:
     EditorTest() { colors.SetBuiltIns(); }
 
-    // Opens the editor as the day command would, today being 15 March 2005.
-    CEditMemo& Open(int year, int month, int day) {
-        editor = std::make_unique<CEditMemo>(services, HolidayCalendar{});
-        editor->m_buttonColors = colors.buttonColors;
-        editor->m_fontColors = colors.fontColors;
-        editor->m_todayInfo = HolidayCalendar{}.Describe(Ymd(2005, 3, 15));
-        editor->m_dateInfo = HolidayCalendar{}.Describe(Ymd(year, month, day));
-        editor->m_bgName = DefaultBackgroundName(editor->m_dateInfo, editor->m_todayInfo);
-        editor->m_textName = DefaultTextName(editor->m_dateInfo);
-        editor->OnInitDialog();
-        return *editor;
+    // Runs the editor as the day command does on that date, today being 15
+    // March 2005, with `user` acting in it: `editor` is the open dialog
+    // meanwhile.
+    EditorResult Edit(int year, int month, int day, const std::function<void()>& user) {
+        const DateInfo today = HolidayCalendar{}.Describe(Ymd(2005, 3, 15));
+        const DateInfo date = HolidayCalendar{}.Describe(Ymd(year, month, day));
+        const EditorStart start{colors, today, date, DefaultBackgroundName(date, today), DefaultTextName(date)};
+        return EditSchedule(services, HolidayCalendar{}, start, [&](CEditMemo& e) {
+            editor = &e;
+            user();
+            editor = nullptr;
+            return e.result();
+        });
     }
+    const EditorSession& Session() const { return editor->Session(); }
+    ColorSample* Swatch() const { return editor->findChild<ColorSample*>(); }
 
     template <class T>
     T* Control(int id) const {
@@ -53,7 +57,7 @@ protected:
     }
     QComboBox* Combo(int id) const { return Control<QComboBox>(id); }
     void Click(int id) const { QTest::mouseClick(Control<QPushButton>(id), Qt::LeftButton); }
-    Date Shown() const { return editor->m_dateInfo.date; }
+    Date Shown() const { return Session().Date().date; }
 
     // Fills the time-schedule inputs.
     void Inputs(const char* startHour, const char* startMinute, const char* memo, const char* attribute = "") const {
@@ -75,10 +79,7 @@ protected:
         const DayRecord* rec = read.Find(dayKey);
         return rec ? std::optional<DayRecord>(*rec) : std::nullopt;
     }
-    std::vector<TimeSchedule> DaySchedules() const {
-        const DayRecord* rec = editor->m_schedule.Find(DayKey(editor->m_dateInfo.date));
-        return rec ? rec->timeSchedules : std::vector<TimeSchedule>{};
-    }
+    std::vector<TimeSchedule> DaySchedules() const { return Session().DaySchedules(); }
 
     ScopedDataFolder folder;
     ServiceDoubles doubles{folder.Path()};
@@ -86,7 +87,7 @@ protected:
     RecordingShellOpen& opener = doubles.opener;
     Services& services = doubles.services;
     ColorTable colors;
-    std::unique_ptr<CEditMemo> editor;
+    CEditMemo* editor = nullptr;
 };
 
 }  // namespace pebble::test

@@ -82,7 +82,7 @@ TEST_F(FrameTest, StartsDockedOnTopWithoutSettingsAndSavesAtTheEnd) {
     EXPECT_GE(t, 32);
     EXPECT_EQ(frame.geometry(), QRect(0, 0, 1024, t));
     ASSERT_NE(shell.Reserved(bar), nullptr);
-    EXPECT_EQ(*shell.Reserved(bar), (AppBarRect{0, 0, 1024, t}));
+    EXPECT_EQ(*shell.Reserved(bar), (DockRect{0, 0, 1024, t}));
     EXPECT_EQ(shell.stacking.at(bar), StackingBand::TopMost);
     EXPECT_TRUE(frame.Strip().IsHorizontal());
     EXPECT_EQ(frame.Strip().geometry(), QRect(4, 4, 1016, t - 8));
@@ -104,7 +104,7 @@ TEST_F(FrameTest, StartsDockedOnTopWithoutSettingsAndSavesAtTheEnd) {
     frame.OnCommand(kIdExit);
     EXPECT_NE(ReadIni().find("position=1"), std::string::npos);
     EXPECT_NE(ReadIni().find("hide=1"), std::string::npos);
-    EXPECT_EQ(shell.calls.back().message, "REMOVE");
+    EXPECT_EQ(shell.calls.back().message, "Unregister");
 }
 
 // A settings file we may not write (read-only, so root is refused too):
@@ -187,7 +187,7 @@ TEST_F(FrameTest, TheSettingsPutRokuyoInTheCells) {
 
 TEST_F(FrameTest, RefusedRegistrationFailsTheCreation) {
     CpebbleCALWnd frame(services, Ini());
-    ASSERT_TRUE(shell.New(static_cast<AppBarHandle>(frame.winId()), nullptr));
+    ASSERT_TRUE(shell.Register(static_cast<AppBarHandle>(frame.winId()), nullptr));
     EXPECT_FALSE(frame.Create());
 }
 
@@ -196,15 +196,15 @@ TEST_F(FrameTest, AlarmStartsTheSoundThenShowsTheBoxOnce) {
     WriteToday({TimeSchedule{"09:30", "10:00", Utf8ToSjis("仕事"), Utf8ToSjis("会議"), 1, 15}});
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(frame.Create());
-    ASSERT_EQ(frame.Alarms().size(), 1u);
+    ASSERT_EQ(frame.Alarms().Table().size(), 1u);
 
     clock.Set(LocalTime{Ymd(2005, 3, 15), 9, 14, 50});
-    frame.AlarmTick();
+    frame.Alarms().Tick();
     EXPECT_TRUE(messages.shown.empty());
     clock.Set(LocalTime{Ymd(2005, 3, 15), 9, 15, 5});
-    frame.AlarmTick();
+    frame.Alarms().Tick();
     clock.Set(LocalTime{Ymd(2005, 3, 15), 9, 15, 20});
-    frame.AlarmTick();
+    frame.Alarms().Tick();
     ASSERT_EQ(messages.shown.size(), 1u);
     const std::string text =
         "【アラーム通知】\n\n09時30分開始予定のスケジュール\n会議[仕事]まで，後15分です\n\n現在時刻：09時15分";
@@ -214,13 +214,51 @@ TEST_F(FrameTest, AlarmStartsTheSoundThenShowsTheBoxOnce) {
     EXPECT_EQ(notifier.sent, (decltype(notifier.sent){{"pebbleCAL", text}}));
 }
 
+// The player fails on its own thread: the user hears of it once per file and
+// fault, from the GUI thread, never through every later alarm.
+TEST_F(FrameTest, SoundThatCannotPlayIsToldOnce) {
+    WriteIni("[SOUND]\r\nsound=1\r\nfileName=" + Utf8ToSjis("鐘.wav") + "\r\nnotify=0\r\n");
+    WriteToday({TimeSchedule{"09:30", "10:00", "a", "first", 1, 0}, TimeSchedule{"09:31", "10:00", "a", "second", 1, 0},
+                TimeSchedule{"09:32", "10:00", "a", "third", 1, 0}});
+    sound.fault = SoundFault::kUnreadableFile;
+    CpebbleCALWnd frame(services, Ini());
+    ASSERT_TRUE(frame.Create());
+    clock.Set(LocalTime{Ymd(2005, 3, 15), 9, 30, 5});
+    frame.Alarms().Tick();
+    ASSERT_EQ(messages.shown.size(), 1u);  // the alarm; the failure waits for the event loop
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1],
+              (MessageRequest{SoundFailureText(SoundFailure{"鐘.wav", SoundFault::kUnreadableFile, "test"}),
+                              MessageIcon::Warning, MessageButtons::Ok, false}));
+    EXPECT_NE(messages.shown[1].text.find("鐘.wav"), std::string::npos);
+    EXPECT_TRUE(messages.modal.empty());
+
+    clock.Set(LocalTime{Ymd(2005, 3, 15), 9, 31, 5});
+    frame.Alarms().Tick();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(sound.played.size(), 2u);
+    ASSERT_EQ(messages.shown.size(), 3u);  // the second alarm only
+    EXPECT_NE(messages.shown[2].text.find("second"), std::string::npos);
+
+    // Another file is news again.
+    BarSettings edited = frame.CurrentSettings();
+    edited.soundFile = "other.wav";
+    frame.SettingsSheetClosed(true, edited);
+    clock.Set(LocalTime{Ymd(2005, 3, 15), 9, 32, 5});
+    frame.Alarms().Tick();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.shown.size(), 5u);
+    EXPECT_NE(messages.shown[4].text.find("other.wav"), std::string::npos);
+}
+
 TEST_F(FrameTest, AlarmStaysOffTheDesktopsNotificationsWhenTurnedOff) {
     WriteIni("[SOUND]\r\nnotify=0\r\n");
     WriteToday({TimeSchedule{"09:30", "10:00", "a", "m", 1, 0}});
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(frame.Create());
     clock.Set(LocalTime{Ymd(2005, 3, 15), 9, 30, 0});
-    frame.AlarmTick();
+    frame.Alarms().Tick();
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(notifier.sent.empty());
 }
@@ -231,9 +269,9 @@ TEST_F(FrameTest, AlarmBoxesDoNotHoldUpTheTicks) {
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(frame.Create());
     clock.Set(LocalTime{Ymd(2005, 3, 15), 9, 30, 5});
-    frame.AlarmTick();
+    frame.Alarms().Tick();
     clock.Set(LocalTime{Ymd(2005, 3, 15), 9, 31, 5});
-    frame.AlarmTick();
+    frame.Alarms().Tick();
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_NE(messages.shown[1].text.find("second"), std::string::npos);
     EXPECT_TRUE(messages.modal.empty());
@@ -245,9 +283,9 @@ TEST_F(FrameTest, AlarmsMissedInASuspendAreShownLate) {
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(frame.Create());
     clock.Set(LocalTime{Ymd(2005, 3, 15), 8, 0, 30});
-    frame.AlarmTick();
+    frame.Alarms().Tick();
     clock.Set(LocalTime{Ymd(2005, 3, 15), 8, 3, 30});  // asleep in between
-    frame.AlarmTick();
+    frame.Alarms().Tick();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
               "【アラーム通知】\n\n08時01分開始予定のスケジュール\nstandup[a]の開始時刻を2分過ぎています\n"
@@ -277,11 +315,11 @@ TEST_F(FrameTest, StripIsLaidOutAgainWhenTheScreenChanges) {
     // 1280x800 to 1024x768, as a projector plugged in would.
     metrics.screenWidth = 1280;
     metrics.screenHeight = 800;
-    shell.Notify(ABN_POSCHANGED);
+    shell.Notify(ShellChange::kScreen);
     ASSERT_EQ(frame.width(), 1280);
     metrics.screenWidth = 1024;
     metrics.screenHeight = 768;
-    shell.Notify(ABN_POSCHANGED);
+    shell.Notify(ShellChange::kScreen);
     ASSERT_EQ(frame.width(), 1024);
     const QRect strip = frame.Strip().rect();
     for (const int id : std::initializer_list<int>{kIdFirstDay + 30, kIdPrevious, kIdExit})
@@ -295,28 +333,28 @@ TEST_F(FrameTest, TableComesFromTodaysMonthWhileAnotherIsShown) {
     frame.Strip().MonthCommand(MonthStep::kNext);
     ASSERT_EQ(MonthKey(frame.Strip().Model().Shown().month), "200504");
     frame.RebuildAlarmTable();
-    EXPECT_EQ(frame.Alarms().count("200503151100"), 1u);
+    EXPECT_EQ(frame.Alarms().Table().count("200503151100"), 1u);
 }
 
 TEST_F(FrameTest, MonthFileWrittenByAnotherProgramShowsAtTheNextTick) {
     clock.Set(LocalTime{Ymd(2005, 3, 21), 9, 0, 0});
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(frame.Create());
-    EXPECT_TRUE(frame.Alarms().empty());
+    EXPECT_TRUE(frame.Alarms().Table().empty());
 
     // As an import from the terminal writes it: the 21st gets "room 3" at
     // 10:00 with an alarm 15 minutes before.
     ASSERT_TRUE(QFile::copy(QStringLiteral(PEBBLE_FIXTURES "/data/200503.xml"),
                             QString::fromStdString(folder.File("200503.xml"))));
     clock.Set(LocalTime{Ymd(2005, 3, 21), 9, 0, 15});
-    frame.AlarmTick();
+    frame.Alarms().Tick();
     const DayRecord* day = frame.Strip().Model().Schedule().Find("20050321");
     ASSERT_NE(day, nullptr);
     EXPECT_EQ(day->timeSchedules.size(), 1u);
-    EXPECT_EQ(frame.Alarms().count("200503210945"), 1u);
+    EXPECT_EQ(frame.Alarms().Table().count("200503210945"), 1u);
 
     clock.Set(LocalTime{Ymd(2005, 3, 21), 9, 45, 5});
-    frame.AlarmTick();
+    frame.Alarms().Tick();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].text.find("room 3[meeting]"), std::string::npos) << messages.shown[0].text;
 }
@@ -332,9 +370,9 @@ TEST_F(FrameTest, AlarmAtMidnightIsShownOnTheNewDay) {
     ASSERT_TRUE(frame.Create());
 
     clock.Set(LocalTime{Ymd(2005, 4, 1), 0, 0, 5});
-    frame.AlarmTick();  // the first tick of the day rolls over and announces
+    frame.Alarms().Tick();  // the first tick of the day rolls over and announces
     clock.Set(LocalTime{Ymd(2005, 4, 1), 0, 0, 20});
-    frame.AlarmTick();
+    frame.Alarms().Tick();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].text.find("new month[a]の時間になりました"), std::string::npos);
 }
@@ -345,27 +383,27 @@ TEST_F(FrameTest, DayRollOverComparesTheWholeDate) {
     frame.Strip().MonthCommand(MonthStep::kPrevious);  // the strip shows February
 
     clock.Set(LocalTime{Ymd(2005, 3, 16), 0, 0, 5});
-    frame.AlarmTick();  // a later day: back to today's month
+    frame.Alarms().Tick();  // a later day: back to today's month
     EXPECT_EQ(DayKey(frame.Strip().Model().Today().date), "20050316");
     EXPECT_EQ(MonthKey(frame.Strip().Model().Shown().month), "200503");
 
     // Slept to the 16th of the next month: noticed, with that day's alarms.
     WriteToday({TimeSchedule{"09:00", "10:00", "a", "april", 1, 0}}, 4);
     clock.Set(LocalTime{Ymd(2005, 4, 15), 8, 0, 0});
-    frame.AlarmTick();
+    frame.Alarms().Tick();
     EXPECT_EQ(DayKey(frame.Strip().Model().Today().date), "20050415");
     EXPECT_EQ(MonthKey(frame.Strip().Model().Shown().month), "200504");
-    EXPECT_EQ(frame.Alarms().count("200504150900"), 1u);
+    EXPECT_EQ(frame.Alarms().Table().count("200504150900"), 1u);
 
     // A month end while another month is shown: today's month, not one on.
     frame.Strip().MonthCommand(MonthStep::kNext);
     clock.Set(LocalTime{Ymd(2005, 5, 1), 0, 0, 5});
-    frame.AlarmTick();
+    frame.Alarms().Tick();
     EXPECT_EQ(MonthKey(frame.Strip().Model().Shown().month), "200505");
 
     // The clock set back a day: today follows, and the strip shows its month.
     clock.Set(LocalTime{Ymd(2005, 4, 30), 12, 0, 0});
-    frame.AlarmTick();
+    frame.Alarms().Tick();
     EXPECT_EQ(DayKey(frame.Strip().Model().Today().date), "20050430");
     EXPECT_EQ(MonthKey(frame.Strip().Model().Shown().month), "200504");
 }

@@ -1,5 +1,6 @@
 #include "ui/settings/settings_sheet.hpp"
 #include "ui/settings/settings_command.hpp"
+#include "ui/settings/sound_page.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +9,22 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTranslator>
+#include <QTreeView>
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
@@ -84,12 +93,13 @@ protected:
     std::unique_ptr<CPSheetConfig> sheet_;
 };
 
-TEST_F(SettingsSheetTest, SixTabsOkAndCancelAndOnlyShownPagesCreated) {
+TEST_F(SettingsSheetTest, SevenTabsOkAndCancelAndOnlyShownPagesCreated) {
     CPSheetConfig& sheet = Open();
     EXPECT_EQ(sheet.windowTitle(), QStringLiteral("アプリケーション設定"));
     QStringList tabs;
     for (int i = 0; i < sheet.Tabs().count(); ++i) tabs << sheet.Tabs().tabText(i);
-    EXPECT_EQ(tabs, (QStringList{"ドッキング", "アラーム", "属性", "スケジュールメモ", "バージョン情報", "祝日"}));
+    EXPECT_EQ(tabs,
+              (QStringList{"ドッキング", "アラーム", "属性", "スケジュールメモ", "バージョン情報", "祝日", "同期"}));
     const auto* box = sheet.findChild<QDialogButtonBox*>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->buttons().size(), 2);
@@ -397,6 +407,7 @@ TEST_F(SettingsSheetTest, TabReachesEveryPagesControlsBeforeOkAndCancel) {
         {"メモ", "追加", "メモの一覧", "削除"},
         {"データの保存先"},
         {"2003〜2006年の祝日法（従来どおり）", "六曜を表示する"},
+        {"同期する", "サーバーのアドレス", "ユーザー名", "パスワード", "カレンダー"},
     };
     for (int page = 0; page < sheet.Tabs().count(); ++page) {
         sheet.Tabs().setCurrentIndex(page);
@@ -482,6 +493,60 @@ TEST_F(SettingsSheetTest, TheBarsValuesGoInAndComeBackAfterOk) {
     again.accept();
     EXPECT_EQ(TakeBack(again, current).edge, Edge::kBottom);
     EXPECT_EQ(TakeBack(again, current).holidays, 1);  // a page never shown keeps the value handed in
+}
+
+// Qt's own file dialog, in Japanese as the bar runs it: a file's and a
+// folder's type read in Japanese, and no column cuts its heading or texts.
+TEST(SoundFileDialogTest, TypesReadInJapaneseAndColumnsFitTheirTexts) {
+    QTranslator japanese;
+    ASSERT_TRUE(japanese.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&japanese);
+    test::ScopedDir scratch{"pebble-sounds"};
+    const QString dir = QString::fromStdString(scratch.Path());
+    fs::create_directory(scratch.Path() + "/鐘の音");
+    WriteFile(scratch.Path() + "/alarm.wav", "RIFF");
+
+    SoundFileDialog dialog(nullptr);
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+    dialog.setDirectory(dir);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(loaded.count() > 0 || loaded.wait());
+    QCoreApplication::processEvents();
+
+    const auto type = [model](const QString& path) {
+        const QModelIndex name = model->index(path);
+        return model->index(name.row(), 2, name.parent()).data().toString();
+    };
+    EXPECT_EQ(type(dir + QStringLiteral("/鐘の音")), QStringLiteral("フォルダー"));
+    EXPECT_EQ(type(dir + QStringLiteral("/alarm.wav")), QStringLiteral("WAV ファイル"));
+
+    const auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(list, nullptr);
+    const QHeaderView* header = list->header();
+    const QModelIndex root = model->index(dir);
+    ASSERT_EQ(model->rowCount(root), 2);
+    const int headerMargins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int column = 1; column < header->count(); ++column) {
+        const QString heading = model->headerData(column, Qt::Horizontal).toString();
+        EXPECT_GE(header->sectionSize(column), header->fontMetrics().horizontalAdvance(heading) + headerMargins)
+            << heading.toStdString();
+        for (int row = 0; row < model->rowCount(root); ++row) {
+            const QString text = model->index(row, column, root).data().toString();
+            EXPECT_GE(header->sectionSize(column), list->fontMetrics().horizontalAdvance(text) + 4)
+                << text.toStdString();
+        }
+    }
+    // The dialog is as wide as its columns need, where the screen has room.
+    EXPECT_TRUE(header->length() <= list->viewport()->width() ||
+                dialog.width() >= dialog.screen()->availableGeometry().width())
+        << header->length() << " in " << list->viewport()->width();
+    QDir().mkpath(PEBBLE_ARTEFACTS);
+    dialog.grab().save(QStringLiteral(PEBBLE_ARTEFACTS "/sound_file_dialog.png"));
+    QCoreApplication::removeTranslator(&japanese);
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+#include "app/sync_hookup.hpp"
+
+#include "ui/frame/pebble_wnd.hpp"
+#include "ui/sync/sync_runner.hpp"
+
+namespace pebble {
+
+void ConnectSync(SyncRunner& sync, CpebbleCALWnd& frame) {
+    QObject::connect(&sync, &SyncRunner::monthsChanged, &frame, [&frame] { frame.Alarms().Tick(); });
+    QObject::connect(&sync, &SyncRunner::finished, &frame, [&] { frame.setToolTip(sync.FailureTip()); });
+}
+
+}  // namespace pebble

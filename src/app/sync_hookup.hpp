@@ -1,0 +1,12 @@
+#pragma once
+// The background sync and the bar: what the child wrote reaches the strip
+// and the alarm table at once, by the path another program's writes take
+// at a tick; a failure stays in the bar's tooltip until a sync succeeds.
+namespace pebble {
+
+class CpebbleCALWnd;
+class SyncRunner;
+
+void ConnectSync(SyncRunner& sync, CpebbleCALWnd& frame);
+
+}  // namespace pebble

@@ -1,0 +1,63 @@
+#include "core/sync/sync_report.hpp"
+
+#include <charconv>
+
+namespace pebble {
+
+namespace {
+
+constexpr std::string_view kKept = ": both versions kept";
+
+// The number after "key=" in a result line; 0 when it is missing.
+int Count(std::string_view line, std::string_view key) {
+    const std::string field = " " + std::string(key) + "=";
+    const auto at = line.find(field);
+    if (at == std::string_view::npos) return 0;
+    int n = 0;
+    const char* from = line.data() + at + field.size();
+    std::from_chars(from, line.data() + line.size(), n);
+    return n;
+}
+
+}  // namespace
+
+SyncReport ReadSyncReport(std::string_view output, const std::string& fallback) {
+    SyncReport report;
+    bool ended = false;
+    while (!output.empty()) {
+        const auto end = output.find('\n');
+        std::string_view line = output.substr(0, end);
+        output = end == std::string_view::npos ? std::string_view() : output.substr(end + 1);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (line.starts_with("conflict: ")) {
+            line.remove_prefix(10);
+            if (line.ends_with(kKept)) line.remove_suffix(kKept.size());
+            report.conflictItems.emplace_back(line);
+        } else if (line.starts_with("! ") && line.find("not sent") != std::string_view::npos) {
+            report.unsent.emplace_back(line.substr(2));
+        } else if (line == "result ok" || line.starts_with("result ok ")) {
+            ended = report.ok = true;
+            report.here = Count(line, "here");
+            report.server = Count(line, "server");
+            report.conflicts = Count(line, "conflicts");
+        } else if (line == "result failed" || line.starts_with("result failed ")) {
+            ended = true;
+            report.ok = false;
+            report.error = line.size() > 14 ? std::string(line.substr(14)) : fallback;
+        }
+    }
+    if (!ended) report.error = fallback;
+    return report;
+}
+
+std::string SyncReportText(const SyncReport& report) {
+    if (!report.ok) return "同期できませんでした: " + report.error;
+    std::string text = "同期しました（こちらへ " + std::to_string(report.here) + " 件、サーバーへ " +
+                       std::to_string(report.server) + " 件）";
+    for (const std::string& item : report.conflictItems) text += "\n両方で変更されたので両方残しました: " + item;
+    if (!report.unsent.empty())
+        text += "\nサーバーへ送れなかった変更が " + std::to_string(report.unsent.size()) + " 件あります";
+    return text;
+}
+
+}  // namespace pebble

@@ -1,0 +1,157 @@
+// The sync page and the runner behind it, with a script standing in for
+// pebblecal-cli: it logs its arguments and standard input and answers as
+// the real one does.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/scoped_dir.hpp"
+#include "support/service_doubles.hpp"
+#include "ui/settings/settings_command.hpp"
+#include "ui/settings/settings_sheet.hpp"
+#include "ui/sync/sync_runner.hpp"
+#include "widgets/dialogs/no_overlap.hpp"
+
+namespace pebble {
+namespace {
+
+constexpr int kWaitMs = 60000;  // a loaded machine is slow, never wrong
+
+// Each call appends "args: ..." and "stdin: ..." to calls.log; a sync fails
+// while the file "down" exists.
+constexpr const char* kCli = R"(#!/bin/sh
+here=$(dirname "$0")
+input=$(cat)
+echo "args: $*" >> "$here/calls.log"
+echo "stdin: $input" >> "$here/calls.log"
+case "$*" in
+*--list-calendars*) printf 'calendar http://dav.test/alice/work/\t仕事\ncalendar http://dav.test/alice/home/\tHome\nresult ok calendars=2\n' ;;
+*--store-password*) echo "result ok" ;;
+*)
+  if [ -e "$here/down" ]; then echo "result failed http://dav.test/: no answer"; exit 1; fi
+  printf '+ here 2005-03-22 09:00 dentist\nconflict: 2005-03-21 10:00 room 3: both versions kept\n'
+  echo "result ok here=1 server=0 conflicts=1" ;;
+esac
+)";
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class SyncPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::ofstream(cli_) << kCli;
+        std::filesystem::permissions(cli_, std::filesystem::perms::owner_all);
+    }
+
+    CPSheetConfig& Open(const SyncSettings& settings) {
+        sheet_ = std::make_unique<CPSheetConfig>(QString::fromUtf8(kSettingsCaption), nullptr, 0, doubles_.services);
+        sheet_->syncPage.settings = settings;
+        sheet_->syncPage.runner = &runner_;
+        sheet_->show();
+        sheet_->Tabs().setCurrentIndex(sheet_->Tabs().indexOf(&sheet_->syncPage));
+        return *sheet_;
+    }
+    template <class T>
+    T* Control(int id) const {
+        return sheet_->syncPage.Controls().Get<T>(id);
+    }
+    QString Result() const { return Control<QLabel>(SyncPage::kResult)->text(); }
+    std::string Calls() const { return ReadFile(dir_.Path() + "/calls.log"); }
+
+    test::ScopedDir dir_{"pebble-sync-page"};
+    const std::string cli_ = dir_.Path() + "/pebblecal-cli";
+    test::ServiceDoubles doubles_{dir_.Path()};
+    SyncRunner runner_{doubles_.messages, QString::fromStdString(cli_), "/data/folder"};
+    std::unique_ptr<CPSheetConfig> sheet_;
+};
+
+TEST_F(SyncPageTest, CalendarsComeFromTheServerAndThePasswordOnlyOnStandardInput) {
+    Open({true, "http://dav.test/", "alice", "http://dav.test/alice/home/"});
+    EXPECT_EQ(sheet_->Tabs().tabText(sheet_->Tabs().indexOf(&sheet_->syncPage)), QStringLiteral("同期"));
+    EXPECT_TRUE(Control<QCheckBox>(SyncPage::kOn)->isChecked());
+    EXPECT_EQ(Control<QLineEdit>(SyncPage::kPassword)->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(Result(), QStringLiteral("まだ同期していません"));
+    Control<QLineEdit>(SyncPage::kPassword)->setText(QStringLiteral("s3cret"));
+    QTest::mouseClick(Control<QPushButton>(SyncPage::kFind), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Result().contains(QStringLiteral("2 個")); }, kWaitMs))
+        << Result().toStdString();
+    auto* calendars = Control<QComboBox>(SyncPage::kCalendar);
+    ASSERT_EQ(calendars->count(), 3);
+    EXPECT_EQ(calendars->itemText(1), QStringLiteral("仕事"));
+    EXPECT_EQ(calendars->currentText(), QStringLiteral("Home"));  // the choice kept
+    EXPECT_EQ(Calls(),
+              "args: sync --url http://dav.test/ --dir /data/folder --user alice --calendar "
+              "http://dav.test/alice/home/ --list-calendars --password-stdin\nstdin: s3cret\n");
+
+    calendars->setCurrentIndex(1);
+    Control<QCheckBox>(SyncPage::kOn)->setChecked(false);
+    sheet_->accept();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !runner_.Running(); }, kWaitMs));
+    // OK keeps the password in the keyring, and nowhere else.
+    EXPECT_NE(Calls().find("args: sync --url http://dav.test/ --user alice --store-password\nstdin: s3cret\n"),
+              std::string::npos)
+        << Calls();
+    const SyncSettings kept = TakeBack(*sheet_, BarSettings{}).sync;
+    EXPECT_EQ(kept, (SyncSettings{false, "http://dav.test/", "alice", "http://dav.test/alice/work/"}));
+}
+
+TEST_F(SyncPageTest, SyncNowShowsTheResultAFailureIsToldOnceAndConflictsWithTheirDay) {
+    Open({true, "http://dav.test/", "alice", ""});
+    const auto syncNow = [&] {
+        QTest::mouseClick(Control<QPushButton>(SyncPage::kSyncNow), Qt::LeftButton);
+        return QTest::qWaitFor([&] { return !runner_.Running() && runner_.Last().has_value(); }, kWaitMs);
+    };
+    std::ofstream(dir_.Path() + "/down");
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(syncNow());
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return Result().contains(QStringLiteral("同期できませんでした")); }, kWaitMs));
+    }
+    EXPECT_TRUE(Result().contains(QStringLiteral("no answer")));
+    EXPECT_EQ(runner_.FailureTip(), QStringLiteral("同期できませんでした: http://dav.test/: no answer"));
+    ASSERT_EQ(doubles_.messages.shown.size(), 1u);  // told once, not at every run
+    EXPECT_EQ(doubles_.messages.shown[0].text, "カレンダーの同期に失敗しました．\nhttp://dav.test/: no answer");
+
+    std::filesystem::remove(dir_.Path() + "/down");
+    bool monthsChanged = false;
+    QObject::connect(&runner_, &SyncRunner::monthsChanged, [&] { monthsChanged = true; });
+    ASSERT_TRUE(syncNow());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Result().contains(QStringLiteral("同期しました")); }, kWaitMs));
+    EXPECT_TRUE(monthsChanged);
+    EXPECT_EQ(runner_.FailureTip(), QString());
+    EXPECT_TRUE(Result().contains(QStringLiteral("2005-03-21 10:00 room 3")));
+    EXPECT_TRUE(Result().contains(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))));
+    test::SaveShot(*sheet_, QStringLiteral("sync_page_result"));
+    ASSERT_EQ(doubles_.messages.shown.size(), 2u);
+    EXPECT_NE(doubles_.messages.shown[1].text.find("2005-03-21 10:00 room 3"), std::string::npos);
+    // No password typed: none handed over, the keyring's is used.
+    EXPECT_EQ(Calls().find("--store-password"), std::string::npos);
+}
+
+TEST_F(SyncPageTest, TheRunnerSyncsWhenSwitchedOnAndSoonAfterASaveButNotWhenOff) {
+    runner_.Configure({false, "http://dav.test/", "alice", ""});
+    runner_.Saved();
+    EXPECT_FALSE(runner_.Running());
+    runner_.Configure({true, "http://dav.test/", "alice", "", 5});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runner_.Last().has_value() && !runner_.Running(); }, kWaitMs));
+    const QDateTime first = runner_.Last()->at;
+    runner_.Saved();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runner_.Last()->at != first && !runner_.Running(); }, kWaitMs));
+    EXPECT_EQ(Calls().find("--list"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pebble
