@@ -7,6 +7,7 @@
 #include "core/calendar/lunisolar.hpp"
 #include "core/calendar/month_calendar.hpp"
 #include "core/data/month_file.hpp"
+#include "tests/support/dates.hpp"
 
 namespace pebble::bench {
 namespace {
@@ -37,12 +38,8 @@ void BM_WriteHeavyMonthFile(benchmark::State& state) {
 BENCHMARK(BM_WriteHeavyMonthFile);
 
 void BM_SetUpMonth(benchmark::State& state) {
-    MonthCalendar cal;
-    cal.year = kHeavyYear;
-    cal.month = kHeavyMonth;
-    cal.day = 1;
     for (auto _ : state) {
-        SetUpMonth(cal, HolidayCalendar{});
+        MonthCalendar cal = MonthAt(Ym(kHeavyYear, kHeavyMonth), HolidayCalendar{});
         benchmark::DoNotOptimize(cal);
     }
 }
@@ -65,7 +62,7 @@ BENCHMARK(BM_AlmanacMonth);
 void BM_RebuildAlarmTable(benchmark::State& state) {
     const MonthSchedule month = HeavyMonth();
     const DateInfo today = HeavyMonthDate(15);
-    const LocalTime now{kHeavyYear, kHeavyMonth, 15, 7, 0, 0};
+    const LocalTime now = At(kHeavyYear, kHeavyMonth, 15, 7, 0);
     AlarmTable table;
     for (auto _ : state) {
         RebuildAlarmTable(table, now, DayKey(today.date), month);

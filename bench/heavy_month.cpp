@@ -25,7 +25,7 @@ MonthSchedule HeavyMonth(int month) {
     const std::string message = Utf8ToSjis("会議室Ａで定例会議（資料を持参すること）");
     const std::string memo = Utf8ToSjis("今日の予定：\r\n買い物リスト　牛乳、卵、パン\r\n締め切りに注意");
     MonthSchedule schedule;
-    for (int d = 1; d <= MonthLength(kHeavyYear, month); ++d) {
+    for (int d = 1; d <= MonthLength(Ym(kHeavyYear, month)); ++d) {
         DayRecord& day = test::AddDay(schedule, Ymd(kHeavyYear, month, d), d % 3 == 0 ? Utf8ToSjis("薄い青") : "normal",
                                       d % 2 == 0 ? "Sunday" : "normal");
         day.memo = memo;

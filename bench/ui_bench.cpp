@@ -72,7 +72,8 @@ void BM_StripMonthCommand(benchmark::State& state) {
         if (fresh) {
             const DateInfo next =
                 HolidayCalendar{}.Describe(Ymd(kHeavyYear, forward ? kHeavyMonth + 1 : kHeavyMonth, 1));
-            utimensat(AT_FDCWD, MonthFilePath(f.folder.Path(), next.monthKey).c_str(), nullptr, 0);  // changed just now
+            utimensat(AT_FDCWD, MonthFilePath(f.folder.Path(), MonthKey(MonthOf(next.date))).c_str(), nullptr,
+                      0);  // changed just now
         }
         strip.MonthCommand(forward ? MonthStep::kNext : MonthStep::kPrevious);
         QApplication::processEvents();
