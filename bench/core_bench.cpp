@@ -17,7 +17,7 @@ void BM_ReadHeavyMonthFile(benchmark::State& state) {
     if (!WriteHeavyMonthFile(folder.Path())) state.SkipWithError("cannot write the month file");
     MonthSchedule read;
     for (auto _ : state) {
-        ReadMonthFile(folder.Path(), date.monthKey, read, HolidayCalendar{});
+        ReadMonthFile(folder.Path(), MonthKey(MonthOf(date.date)), read, HolidayCalendar{});
         benchmark::DoNotOptimize(read);
     }
     if (read.Size() != kHeavyDays) state.SkipWithError("the month file did not read back");
@@ -30,7 +30,7 @@ void BM_WriteHeavyMonthFile(benchmark::State& state) {
     const MonthSchedule month = HeavyMonth();
     const DateInfo date = HeavyMonthDate(1);
     for (auto _ : state) {
-        if (!WriteMonthFile(folder.Path(), month, date, kHeavyDays, HolidayCalendar{}))
+        if (!WriteMonthFile(folder.Path(), month, MonthOf(date.date), HolidayCalendar{}))
             state.SkipWithError("cannot write the month file");
     }
 }
@@ -68,7 +68,7 @@ void BM_RebuildAlarmTable(benchmark::State& state) {
     const LocalTime now{kHeavyYear, kHeavyMonth, 15, 7, 0, 0};
     AlarmTable table;
     for (auto _ : state) {
-        RebuildAlarmTable(table, now, today.dayKey, month);
+        RebuildAlarmTable(table, now, DayKey(today.date), month);
         benchmark::DoNotOptimize(table);
     }
     if (table.size() != kSchedulesPerDay / 2) state.SkipWithError("unexpected alarm count");

@@ -18,7 +18,7 @@ std::string Hhmm(int minutes) {
 }
 }  // namespace
 
-DateInfo HeavyMonthDate(int day, int month) { return DateAt(kHeavyYear, month, day, HolidayCalendar{}); }
+DateInfo HeavyMonthDate(int day, int month) { return HolidayCalendar{}.Describe(Ymd(kHeavyYear, month, day)); }
 
 MonthSchedule HeavyMonth(int month) {
     const std::string attribute = Utf8ToSjis("仕事・打ち合わせ");
@@ -26,7 +26,7 @@ MonthSchedule HeavyMonth(int month) {
     const std::string memo = Utf8ToSjis("今日の予定：\r\n買い物リスト　牛乳、卵、パン\r\n締め切りに注意");
     MonthSchedule schedule;
     for (int d = 1; d <= MonthLength(kHeavyYear, month); ++d) {
-        DayRecord& day = test::AddDay(schedule, kHeavyYear, month, d, d % 3 == 0 ? Utf8ToSjis("薄い青") : "normal",
+        DayRecord& day = test::AddDay(schedule, Ymd(kHeavyYear, month, d), d % 3 == 0 ? Utf8ToSjis("薄い青") : "normal",
                                       d % 2 == 0 ? "Sunday" : "normal");
         day.memo = memo;
         for (int i = 0; i < kSchedulesPerDay; ++i) {
@@ -44,8 +44,8 @@ MonthSchedule HeavyMonth(int month) {
 }
 
 bool WriteHeavyMonthFile(const std::string& folder, int month) {
-    return static_cast<bool>(WriteMonthFile(folder, HeavyMonth(month), HeavyMonthDate(1, month),
-                                            MonthLength(kHeavyYear, month), HolidayCalendar{}));
+    return static_cast<bool>(
+        WriteMonthFile(folder, HeavyMonth(month), MonthOf(HeavyMonthDate(1, month).date), HolidayCalendar{}));
 }
 
 TempDataFolder::TempDataFolder() {

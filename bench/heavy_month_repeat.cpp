@@ -29,11 +29,12 @@ int main(int argc, char** argv) {
     const HolidayCalendar holidays;
     const std::string& dir = folder.Path();
     MonthSchedule month;
-    if (!WriteHeavyMonthFile(dir) || !ReadMonthFile(dir, date.monthKey, month, holidays)) return 1;
+    if (!WriteHeavyMonthFile(dir) || !ReadMonthFile(dir, MonthKey(MonthOf(date.date)), month, holidays)) return 1;
     for (int i = 0; i < count; ++i) {
-        const bool done = what == "read"    ? static_cast<bool>(ReadMonthFile(dir, date.monthKey, month, holidays))
-                          : what == "write" ? static_cast<bool>(WriteMonthFile(dir, made, date, kHeavyDays, holidays))
-                                            : static_cast<bool>(WriteMonthFile(dir, month, date, kHeavyDays, holidays));
+        const bool done =
+            what == "read"    ? static_cast<bool>(ReadMonthFile(dir, MonthKey(MonthOf(date.date)), month, holidays))
+            : what == "write" ? static_cast<bool>(WriteMonthFile(dir, made, MonthOf(date.date), holidays))
+                              : static_cast<bool>(WriteMonthFile(dir, month, MonthOf(date.date), holidays));
         if (!done) return 1;
     }
     return month.Size() == kHeavyDays ? 0 : 1;

@@ -33,7 +33,7 @@ public:
 
 struct BarFixture {
     TempDataFolder folder;
-    test::ServiceDoubles doubles{folder.Path(), LocalTime{kHeavyYear, kHeavyMonth, 15, 7, 0, 0}};
+    test::ServiceDoubles doubles{folder.Path(), LocalTime{Ymd(kHeavyYear, kHeavyMonth, 15), 7, 0, 0}};
     Services& services = doubles.services;
     BarFixture() {
         WriteHeavyMonthFile(folder.Path(), kHeavyMonth);
@@ -70,10 +70,11 @@ void BM_StripMonthCommand(benchmark::State& state) {
     const bool fresh = state.range(0) != 0;
     for (auto _ : state) {
         if (fresh) {
-            const DateInfo next = DateAt(kHeavyYear, forward ? kHeavyMonth + 1 : kHeavyMonth, 1, HolidayCalendar{});
+            const DateInfo next =
+                HolidayCalendar{}.Describe(Ymd(kHeavyYear, forward ? kHeavyMonth + 1 : kHeavyMonth, 1));
             utimensat(AT_FDCWD, MonthFilePath(f.folder.Path(), next.monthKey).c_str(), nullptr, 0);  // changed just now
         }
-        strip.MonthCommand(forward ? kNextMonth : kPreviousMonth);
+        strip.MonthCommand(forward ? MonthStep::kNext : MonthStep::kPrevious);
         QApplication::processEvents();
         forward = !forward;
     }

@@ -45,13 +45,13 @@ void Put(const std::string& path, std::string_view bytes) {
     Require(static_cast<bool>(WriteFileAtomically(path, bytes)), "writing the input");
 }
 
-DateInfo March2005() { return DateAt(2005, 3, 21, HolidayCalendar{}); }
+constexpr Date kMarch21st2005 = std::chrono::year{2005} / 3 / 21;
 
 // Writes and reads a month back; the file must always read.
-MonthSchedule RoundTrip(const MonthSchedule& m, const DateInfo& date) {
-    Require(static_cast<bool>(WriteMonthFile(ScratchDir(), m, date, 31, HolidayCalendar{})), "month file saves");
+MonthSchedule RoundTrip(const MonthSchedule& m, const Date& date) {
+    Require(static_cast<bool>(WriteMonthFile(ScratchDir(), m, MonthOf(date), HolidayCalendar{})), "month file saves");
     MonthSchedule back;
-    Require(static_cast<bool>(ReadMonthFile(ScratchDir(), date.monthKey, back, HolidayCalendar{})),
+    Require(static_cast<bool>(ReadMonthFile(ScratchDir(), MonthKey(MonthOf(date)), back, HolidayCalendar{})),
             "a saved month file reads");
     return back;
 }
@@ -59,11 +59,11 @@ MonthSchedule RoundTrip(const MonthSchedule& m, const DateInfo& date) {
 }  // namespace
 
 void CheckMonthFile(std::string_view bytes) {
-    const DateInfo march = March2005();
-    const std::string path = MonthFilePath(ScratchDir(), march.monthKey);
+    const Date march = kMarch21st2005;
+    const std::string path = MonthFilePath(ScratchDir(), MonthKey(MonthOf(march)));
     Put(path, bytes);
     MonthSchedule read;
-    if (ReadMonthFile(ScratchDir(), march.monthKey, read, HolidayCalendar{})) {
+    if (ReadMonthFile(ScratchDir(), MonthKey(MonthOf(march)), read, HolidayCalendar{})) {
         const MonthSchedule once = RoundTrip(read, march);
         for (const auto& [key, rec] : once) {
             if (const DayRecord* orig = read.Find(key)) Require(*orig == rec, "a day reads back as loaded");
@@ -81,13 +81,13 @@ void CheckMonthFile(std::string_view bytes) {
     // that did not parse is never saved over: the month starts afresh.
     std::filesystem::remove(path);
     MonthSchedule texts;
-    DayRecord& day = texts.GetOrCreate(march.dayKey);
-    day.value = march.day;
+    DayRecord& day = texts.GetOrCreate(DayKey(march));
+    day.value = Number(march.day());
     day.buttonName = std::string(bytes);
     day.memo = std::string(bytes);
     day.timeSchedules.push_back({std::string(bytes), "11:30", std::string(bytes), std::string(bytes), 1, 15});
     const MonthSchedule back = RoundTrip(texts, march);
-    const DayRecord* got = back.Find(march.dayKey);
+    const DayRecord* got = back.Find(DayKey(march));
     Require(got && got->timeSchedules.size() == 1, "the day's schedule survives");
     Require(RoundTrip(back, march) == back, "texts are stable after one save");
 }

@@ -175,11 +175,12 @@ int Holidays(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (!yearText) return Fail(err, "holidays needs a YEAR");
     const auto year = ParseNumber(*yearText, 4);
     if (!year || *year < 1 || *year > 9999) return Fail(err, "YEAR must be a number from 1 to 9999: " + *yearText);
-    for (int month = 1; month <= 12; ++month) {
-        for (int d = 1; d <= MonthLength(*year, month); ++d) {
-            if (!holidays.IsDayOff(*year, month, d)) continue;
+    for (unsigned m = 1; m <= 12; ++m) {
+        const YearMonth month = std::chrono::year{*year} / std::chrono::month{m};
+        for (int d = 1; d <= MonthLength(month); ++d) {
+            if (!holidays.IsDayOff(DayOf(month, d))) continue;
             char line[32];
-            std::snprintf(line, sizeof line, "%04d-%02d-%02d", *year, month, d);
+            std::snprintf(line, sizeof line, "%04d-%02d-%02d", *year, static_cast<int>(m), d);
             out << line << '\n';
         }
     }
@@ -207,42 +208,37 @@ int Month(const std::vector<std::string>& args, const Clock& clock, std::string 
             return Fail(err, "unknown argument: " + args[i]);
         }
     }
-    int year = 0;
-    int month = 0;
+    YearMonth month{};
     if (yyyymm) {
-        const auto value = ParseNumber(*yyyymm, 6);
-        if (!value || yyyymm->size() != 6 || *value / 100 < 1 || *value % 100 < 1 || *value % 100 > 12)
-            return Fail(err, "YYYYMM must be a month such as 200503: " + *yyyymm);
-        year = *value / 100;
-        month = *value % 100;
+        const std::optional<YearMonth> parsed = ParseMonthKey(*yyyymm);
+        if (!parsed) return Fail(err, "YYYYMM must be a month such as 200503: " + *yyyymm);
+        month = *parsed;
     } else {
         const auto now = clock.Now();
         if (!now) return Fail(err, "the local time is not available");
-        year = now->year;
-        month = now->month;
+        month = MonthOf(now->date);
     }
-    const MonthCalendar cal = MonthAt(year, month, 1, holidays);
+    const MonthCalendar cal = MonthAt(month, holidays);
+    const std::string monthKey = MonthKey(month);
     MonthSchedule schedule;
     // A missing file is an empty month; one that is there but cannot be read
     // or parsed is a failure, not an empty month.
-    const MonthRead read = ReadMonthFile(dataFolder, cal.monthKey, schedule, holidays);
-    const std::string notice = MonthReadNotice(read, MonthFilePath(dataFolder, cal.monthKey));
+    const MonthRead read = ReadMonthFile(dataFolder, monthKey, schedule, holidays);
+    const std::string notice = MonthReadNotice(read, MonthFilePath(dataFolder, monthKey));
     if (read.state == MonthFileState::Unreadable || read.state == MonthFileState::Malformed) {
         err << "pebblecal-cli: " << notice << '\n';
         return 1;
     }
     if (!notice.empty()) err << "pebblecal-cli: " << notice << '\n';
-    const auto recordOf = [&](int d) { return schedule.Find(DayKey(year, month, d)); };
-    const std::chrono::year_month shownMonth{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)}};
-    const AlmanacMonth almanac = AlmanacMonthOf(shownMonth);
-    const auto holidayOf = [&](int d) { return holidays.HolidayName(shownMonth / static_cast<unsigned>(d)); };
+    const auto recordOf = [&](int d) { return schedule.Find(DayKey(DayOf(month, d))); };
+    const AlmanacMonth almanac = AlmanacMonthOf(month);
+    const auto holidayOf = [&](int d) { return holidays.HolidayName(DayOf(month, d)); };
     if (json) {
-        out << "{\"yyyymm\": \"" << cal.monthKey << "\", \"days\": [";
+        out << "{\"yyyymm\": \"" << monthKey << "\", \"days\": [";
         for (int d = 1; d <= cal.Length(); ++d) {
-            const auto i = static_cast<std::size_t>(d - 1);
             if (d > 1) out << ", ";
             out << "{\"day\": " << d << ", \"weekday\": " << WeekdayNumber(WeekdayAfter(cal.firstWeekday, d - 1))
-                << ", \"state\": " << cal.dayState[i];
+                << ", \"state\": " << static_cast<int>(cal.StateOf(d));
             AlmanacJson(holidayOf(d), almanac, d, out);
             if (const DayRecord* rec = recordOf(d)) RecordJson(*rec, out);
             out << "}";
@@ -251,10 +247,10 @@ int Month(const std::vector<std::string>& args, const Clock& clock, std::string 
         return 0;
     }
     for (int d = 1; d <= cal.Length(); ++d) {
-        const auto i = static_cast<std::size_t>(d - 1);
         char num[16];
         std::snprintf(num, sizeof num, "%2d", d);
-        out << num << ' ' << WeekdayName(WeekdayAfter(cal.firstWeekday, d - 1)) << ' ' << kStateNames[cal.dayState[i]];
+        out << num << ' ' << WeekdayName(WeekdayAfter(cal.firstWeekday, d - 1)) << ' '
+            << kStateNames[static_cast<std::size_t>(cal.StateOf(d))];
         AlmanacText(holidayOf(d), almanac, d, out);
         out << '\n';
         if (const DayRecord* rec = recordOf(d)) RecordText(*rec, out);

@@ -30,24 +30,15 @@ int Refuse(std::ostream& err, int code, const std::string& message) {
     return code;
 }
 
-// Months since year 0 of a "YYYYMM" text, or none.
-std::optional<int> MonthIndex(const std::string& text) {
-    if (text.size() != 6 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    const int year = std::stoi(text.substr(0, 4));
-    const int month = std::stoi(text.substr(4));
-    if (year < 1 || month < 1 || month > 12) return std::nullopt;
-    return year * 12 + month - 1;
-}
-
 }  // namespace
 
 std::time_t StampOf(const Clock& clock) {
     const std::optional<LocalTime> now = clock.Now();
     if (!now) return std::time(nullptr);
     std::tm tm{};
-    tm.tm_year = now->year - 1900;
-    tm.tm_mon = now->month - 1;
-    tm.tm_mday = now->day;
+    tm.tm_year = Number(now->date.year()) - 1900;
+    tm.tm_mon = Number(now->date.month()) - 1;
+    tm.tm_mday = Number(now->date.day());
     tm.tm_hour = now->hour;
     tm.tm_min = now->minute;
     tm.tm_sec = now->second;
@@ -72,16 +63,16 @@ int ExportCommand(const std::vector<std::string>& args, const Clock& clock, std:
     }
     if (months.size() != 2)
         return Refuse(err, kBadArgument, "usage: pebblecal-cli export FROM TO [--dir DIR] [--output FILE]");
-    const std::optional<int> from = MonthIndex(months[0]);
-    const std::optional<int> to = MonthIndex(months[1]);
+    const std::optional<YearMonth> from = ParseMonthKey(months[0]);
+    const std::optional<YearMonth> to = ParseMonthKey(months[1]);
     if (!from || !to || *from > *to)
         return Refuse(err, kBadArgument,
                       "FROM and TO must be months YYYYMM, FROM not after TO: " + months[0] + " " + months[1]);
 
     std::vector<ExportMonth> read;
-    for (int index = *from; index <= *to; ++index) {
-        ExportMonth m{index / 12, index % 12 + 1, {}};
-        const std::string key = MonthKey(m.year, m.month);
+    for (YearMonth each = *from; each <= *to; each += std::chrono::months{1}) {
+        ExportMonth m{each, {}};
+        const std::string key = MonthKey(each);
         const MonthRead month = ReadMonthFile(dataFolder, key, m.schedule, kLaw);
         // A month that is there but does not read is not exported as empty.
         if (month.state == MonthFileState::Unreadable || month.state == MonthFileState::Malformed)

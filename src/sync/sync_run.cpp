@@ -311,10 +311,10 @@ SyncOutcome RunSync(const SyncOptions& options, const HolidayCalendar& holidays,
         // The month files first, then the state that describes them.
         const std::vector<std::string> changed = ApplyToMonths(months, plan.withdraw, plan.add, holidays);
         for (const std::string& key : changed) {
-            const int year = std::stoi(key.substr(0, 4)), month = std::stoi(key.substr(4));
-            if (const SaveResult saved = WriteMonthFile(options.folder, months[key], DateAt(year, month, 1, holidays),
-                                                        MonthLength(year, month), holidays);
-                !saved) {
+            const std::optional<YearMonth> month = ParseMonthKey(key);
+            const SaveResult saved = month ? WriteMonthFile(options.folder, months[key], *month, holidays)
+                                           : SaveResult{false, key + ": not a month"};
+            if (!saved) {
                 outcome.error = saved.error;
                 return outcome;
             }

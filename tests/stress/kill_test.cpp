@@ -17,6 +17,7 @@
 #include "core/data/profile.hpp"
 #include "core/text/number.hpp"
 #include "support/data_fixture.hpp"
+#include "support/dates.hpp"
 
 namespace pebble {
 namespace {
@@ -39,7 +40,7 @@ int NumberAfter(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix ? LeadingInt(text.substr(prefix.size())) : -1;
 }
 
-DateInfo March2005() { return DateAt(2005, 3, 21, HolidayCalendar{}); }
+YearMonth March2005() { return Ym(2005, 3); }
 
 // Sizes vary from step to step, so a torn file could not pass for another.
 const Subject kMonth{
@@ -50,7 +51,7 @@ const Subject kMonth{
         day.value = 21;
         day.memo = "version " + std::to_string(k) + "\r\n" + std::string(static_cast<std::size_t>(k % 7) * 600, 'x');
         for (int i = 0; i < k % 5; ++i) day.timeSchedules.push_back({"10:00", "11:00", "a", "m", 1, i});
-        (void)WriteMonthFile(folder, m, March2005(), 31, HolidayCalendar{});
+        (void)WriteMonthFile(folder, m, March2005(), HolidayCalendar{});
     },
     [](const std::string& folder) {
         MonthSchedule m;

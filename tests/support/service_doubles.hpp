@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "dates.hpp"
 #include "platform/doubles/fixed_clock.hpp"
 #include "platform/doubles/fixed_system_metrics.hpp"
 #include "platform/doubles/in_memory_appbar_shell.hpp"
@@ -17,7 +18,7 @@
 
 namespace pebble::test {
 
-inline constexpr LocalTime kMarch15th2005{2005, 3, 15, 9, 0, 0};
+inline constexpr LocalTime kMarch15th2005 = At(2005, 3, 15, 9, 0);
 
 struct ServiceDoubles {
     explicit ServiceDoubles(std::string dataFolder, std::optional<LocalTime> now = kMarch15th2005)

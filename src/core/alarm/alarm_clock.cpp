@@ -1,18 +1,14 @@
 #include "core/alarm/alarm_clock.hpp"
 
-#include <tuple>
-
 namespace pebble {
 
 std::optional<TickResult> AlarmClock::Tick(const DateInfo& today, const NewDate& newDate) {
     const std::optional<LocalTime> now = clock_.Now();
     if (!now) return std::nullopt;
-    const auto date = std::tie(now->year, now->month, now->day);
-    const auto todays = std::tie(today.year, today.month, today.day);
     TickResult result{*now,
-                      date > todays   ? DateChange::Later
-                      : date < todays ? DateChange::Earlier
-                                      : DateChange::None,
+                      now->date > today.date   ? DateChange::Later
+                      : now->date < today.date ? DateChange::Earlier
+                                               : DateChange::None,
                       {}};
     if (result.date != DateChange::None) {
         const TodaysSchedule todaysNow = newDate(*now);

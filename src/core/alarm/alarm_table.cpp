@@ -25,7 +25,7 @@ std::string JapaneseTime(int hour, int minute) {
 
 std::string AlarmKey(const LocalTime& now) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d%02d%02d%02d%02d", now.year, now.month, now.day, now.hour, now.minute);
+    std::snprintf(buf, sizeof buf, "%s%02d%02d", DayKey(now.date).c_str(), now.hour, now.minute);
     return buf;
 }
 

@@ -2,13 +2,14 @@
 
 namespace pebble {
 
-ColorRef TextKindColor(int textKind) {
+ColorRef TextKindColor(DayState textKind) {
     switch (textKind) {
-    case kSaturday: return Rgb(0, 0, 255);
-    case kSunday: return Rgb(255, 0, 0);
-    case kHoliday: return Rgb(255, 0, 255);
-    default: return Rgb(0, 0, 0);
+    case DayState::kSaturday: return Rgb(0, 0, 255);
+    case DayState::kSunday: return Rgb(255, 0, 0);
+    case DayState::kHoliday: return Rgb(255, 0, 255);
+    case DayState::kWeekday: break;
     }
+    return Rgb(0, 0, 0);
 }
 
 DayCellColors DayCellColorsFor(ColorTable& colors, const DayRecord* record) {
@@ -36,10 +37,10 @@ std::array<WeekdayCellLook, 31> WeekdayCellLooks(const MonthCalendar& shown, con
     std::array<WeekdayCellLook, 31> looks{};
     for (int d = 1; d <= 31; ++d) {
         auto& look = looks[static_cast<std::size_t>(d - 1)];
-        const bool isToday = DayKey(shown.year, shown.month, d) == today.dayKey;
+        const bool isToday = DayOf(shown.month, d) == today.date;
         look.back = isToday ? todayFace : normal;
         look.plain = isToday;
-        look.textKind = shown.dayState[static_cast<std::size_t>(d - 1)];
+        look.textKind = shown.StateOf(d);
     }
     return looks;
 }

@@ -13,9 +13,9 @@ namespace pebble {
 inline constexpr ColorRef kDefaultFace = Rgb(192, 192, 192);
 inline constexpr ColorRef kDefaultText = Rgb(0, 0, 0);
 
-// Caption colour of a text kind: 1 Saturday blue, 2 Sunday red, 3 holiday
-// magenta, anything else black.
-ColorRef TextKindColor(int textKind);
+// Caption colour of a text kind: Saturday blue, Sunday red, holiday
+// magenta, a weekday black.
+ColorRef TextKindColor(DayState textKind);
 
 struct DayCellColors {
     ColorRef back = kDefaultFace;
@@ -32,7 +32,7 @@ DayCellColors DayCellColorsFor(ColorTable& colors, const DayRecord* record);
 struct WeekdayCellLook {
     ColorRef back = kDefaultFace;
     bool plain = false;  // today's cell: always raised, no marks
-    int textKind = 0;
+    DayState textKind = DayState::kWeekday;
 
     bool operator==(const WeekdayCellLook&) const = default;
 };

@@ -26,15 +26,14 @@ std::string FirstLine(const std::string& text) { return text.substr(0, text.find
 
 }  // namespace
 
-std::string MonthSpeech(int year, int month) {
-    return std::to_string(year) + Sjis("年") + std::to_string(month) + Sjis("月");
+std::string MonthSpeech(const YearMonth& month) {
+    return std::to_string(Number(month.year())) + Sjis("年") + std::to_string(Number(month.month())) + Sjis("月");
 }
 
-DaySpeech SpeakDay(int month, int day, Weekday weekday, std::string_view holidayName, bool today,
-                   const DayRecord* record) {
+DaySpeech SpeakDay(const Date& date, std::string_view holidayName, bool today, const DayRecord* record) {
     DaySpeech speech;
-    speech.name = std::to_string(month) + Sjis("月") + std::to_string(day) + Sjis("日 ") +
-                  Sjis(std::string(WeekdayName(weekday)) + "曜日");
+    speech.name = std::to_string(Number(date.month())) + Sjis("月") + std::to_string(Number(date.day())) + Sjis("日 ") +
+                  Sjis(std::string(WeekdayName(WeekdayOf(date))) + "曜日");
     if (!holidayName.empty()) speech.name += " " + std::string(holidayName);
     if (today) speech.name += Sjis(" 今日");
     if (record == nullptr) return speech;
@@ -49,13 +48,8 @@ DaySpeech SpeakDay(int month, int day, Weekday weekday, std::string_view holiday
 std::optional<DaySpeech> ShownDaySpeech(const MonthCalendar& shown, const MonthSchedule& schedule,
                                         const HolidayCalendar& holidays, const DateInfo& today, int day) {
     if (day < 1 || day > shown.Length()) return std::nullopt;
-    const Weekday weekday = WeekdayAfter(shown.firstWeekday, day - 1);
-    const bool isToday = today.year == shown.year && today.month == shown.month && today.day == day;
-    const std::chrono::year_month_day date{std::chrono::year{shown.year},
-                                           std::chrono::month{static_cast<unsigned>(shown.month)},
-                                           std::chrono::day{static_cast<unsigned>(day)}};
-    return SpeakDay(shown.month, day, weekday, Sjis(holidays.HolidayName(date)), isToday,
-                    ShownRecord(shown, schedule, day));
+    const Date date = DayOf(shown.month, day);
+    return SpeakDay(date, Sjis(holidays.HolidayName(date)), today.date == date, ShownRecord(shown, schedule, day));
 }
 
 }  // namespace pebble

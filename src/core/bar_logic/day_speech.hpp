@@ -20,11 +20,10 @@ struct DaySpeech {
 };
 
 // "2027年1月", Shift_JIS.
-std::string MonthSpeech(int year, int month);
+std::string MonthSpeech(const YearMonth& month);
 
 // `holidayName` (Shift_JIS) is empty on an ordinary day.
-DaySpeech SpeakDay(int month, int day, Weekday weekday, std::string_view holidayName, bool today,
-                   const DayRecord* record);
+DaySpeech SpeakDay(const Date& date, std::string_view holidayName, bool today, const DayRecord* record);
 
 // Day `day` of the shown month; none past the month's end.
 std::optional<DaySpeech> ShownDaySpeech(const MonthCalendar& shown, const MonthSchedule& schedule,

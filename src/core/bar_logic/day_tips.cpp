@@ -14,11 +14,12 @@ DayMarks MarksOf(const DayRecord* record) {
     return {!record->timeSchedules.empty(), !record->memo.empty()};
 }
 
-DayTip DayToolTip(int year, int month, int day, Weekday weekday, const DayRecord* record, std::string_view notes) {
-    char date[32];
-    std::snprintf(date, sizeof date, "%04d/%02d/%02d", year, month, day);
+DayTip DayToolTip(const Date& date, const DayRecord* record, std::string_view notes) {
+    char numbers[32];
+    std::snprintf(numbers, sizeof numbers, "%04d/%02d/%02d", Number(date.year()), Number(date.month()),
+                  Number(date.day()));
     DayTip tip;
-    tip.text = date + Utf8ToSjis(std::string("（") + std::string(WeekdayName(weekday)) + "）");
+    tip.text = numbers + Utf8ToSjis(std::string("（") + std::string(WeekdayName(WeekdayOf(date))) + "）");
     if (!notes.empty()) tip.text += "\r\n" + Utf8ToSjis(notes);
     if (record == nullptr) return tip;
 
@@ -41,18 +42,14 @@ DayTip DayToolTip(int year, int month, int day, Weekday weekday, const DayRecord
 
 const DayRecord* ShownRecord(const MonthCalendar& shown, const MonthSchedule& schedule, int day) {
     if (day < 1 || day > shown.Length()) return nullptr;
-    return schedule.Find(DayKey(shown.year, shown.month, day));
+    return schedule.Find(DayKey(DayOf(shown.month, day)));
 }
 
 std::optional<DayTip> ShownDayTip(const MonthCalendar& shown, const MonthSchedule& schedule, int day,
                                   const HolidayCalendar& holidays) {
     if (day < 1 || day > shown.Length()) return std::nullopt;
-    const Weekday weekday = WeekdayAfter(WeekdayOf(shown.year, shown.month, 1), day - 1);
-    const std::chrono::year_month_day date{std::chrono::year{shown.year},
-                                           std::chrono::month{static_cast<unsigned>(shown.month)},
-                                           std::chrono::day{static_cast<unsigned>(day)}};
-    return DayToolTip(shown.year, shown.month, day, weekday, ShownRecord(shown, schedule, day),
-                      DayNotes(date, holidays, "\r\n"));
+    const Date date = DayOf(shown.month, day);
+    return DayToolTip(date, ShownRecord(shown, schedule, day), DayNotes(date, holidays, "\r\n"));
 }
 
 }  // namespace pebble

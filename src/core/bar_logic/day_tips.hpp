@@ -28,7 +28,7 @@ DayMarks MarksOf(const DayRecord* record);
 // holiday's name and the old calendar, none when empty), then one line per
 // time schedule ("*" when it is notified, else a space;
 // start～end[attribute]message) and the memo line.
-DayTip DayToolTip(int year, int month, int day, Weekday weekday, const DayRecord* record, std::string_view notes);
+DayTip DayToolTip(const Date& date, const DayRecord* record, std::string_view notes);
 
 // Day `day` of the shown month in the shown month's schedule: its record, or
 // null (also past the month's end).

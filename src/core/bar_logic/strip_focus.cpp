@@ -5,14 +5,15 @@ namespace pebble {
 FocusStep StepFocus(int day, int monthLength, FocusMove move) {
     switch (move) {
     case FocusMove::kBack:
-        return day > 1 ? FocusStep{kShownMonth, day - 1} : FocusStep{kPreviousMonth, kLastDayOfMonth};
-    case FocusMove::kForward: return day < monthLength ? FocusStep{kShownMonth, day + 1} : FocusStep{kNextMonth, 1};
-    case FocusMove::kFirst: return {kShownMonth, 1};
-    case FocusMove::kLast: return {kShownMonth, kLastDayOfMonth};
-    case FocusMove::kMonthBack: return {kPreviousMonth, day};
-    case FocusMove::kMonthForward: return {kNextMonth, day};
+        return day > 1 ? FocusStep{MonthStep::kShown, day - 1} : FocusStep{MonthStep::kPrevious, kLastDayOfMonth};
+    case FocusMove::kForward:
+        return day < monthLength ? FocusStep{MonthStep::kShown, day + 1} : FocusStep{MonthStep::kNext, 1};
+    case FocusMove::kFirst: return {MonthStep::kShown, 1};
+    case FocusMove::kLast: return {MonthStep::kShown, kLastDayOfMonth};
+    case FocusMove::kMonthBack: return {MonthStep::kPrevious, day};
+    case FocusMove::kMonthForward: return {MonthStep::kNext, day};
     }
-    return {kShownMonth, day};
+    return {MonthStep::kShown, day};
 }
 
 int LandingDay(int wanted, int monthLength) {

@@ -10,8 +10,8 @@ enum class FocusMove { kBack, kForward, kFirst, kLast, kMonthBack, kMonthForward
 inline constexpr int kLastDayOfMonth = 0;
 
 struct FocusStep {
-    int monthStep = kShownMonth;  // kShownMonth when the month stays
-    int day = 1;                  // in the month shown after the step; kLastDayOfMonth for its last
+    MonthStep monthStep = MonthStep::kShown;  // kShown when the month stays
+    int day = 1;                              // in the month shown after the step; kLastDayOfMonth for its last
 
     bool operator==(const FocusStep&) const = default;
 };

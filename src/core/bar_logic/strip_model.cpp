@@ -3,20 +3,18 @@
 namespace pebble {
 
 StripModel::StripModel(const DateInfo& today, const HolidayCalendar& holidays) : holidays_(holidays), today_(today) {
-    ShowMonthOf(today.year, today.month, today.day);
+    ShowMonth(MonthOf(today.date));
 }
 
-void StripModel::ShowMonthOf(int year, int month, int day) {
-    shown_.year = year;
-    shown_.month = month;
-    shown_.day = day;
+void StripModel::ShowMonth(const YearMonth& month) {
     // A clock that could not be read leaves no month to set up.
-    if (month >= 1 && month <= 12) SetUpMonth(shown_, holidays_);
+    if (month.ok()) shown_ = MonthAt(month, holidays_);
+    else shown_.month = month;
 }
 
 void StripModel::SetHolidays(const HolidayCalendar& holidays) {
     holidays_ = holidays;
-    today_.holiday = holidays_.IsHoliday(today_);
+    today_.holiday = holidays_.IsHoliday(today_.date);
 }
 
 void StripModel::SetRead(MonthSchedule schedule, const MonthRead& read, const std::string& path) {
@@ -36,15 +34,11 @@ void StripModel::ReplaceColors(const ColorTable& configured) {
 }
 
 DayCellColors StripModel::DayColors(int day) {
-    return DayCellColorsFor(colors_, schedule_.Find(DayKey(shown_.year, shown_.month, day)));
+    return DayCellColorsFor(colors_, schedule_.Find(DayKey(DayOf(shown_.month, day))));
 }
 
 const DateInfo& StripModel::EditDay(int day) {
-    edited_ = DateInfo{};
-    edited_.year = shown_.year;
-    edited_.month = shown_.month;
-    edited_.day = day;
-    CompleteDate(edited_, holidays_);
+    edited_ = holidays_.Describe(DayOf(shown_.month, day));
     return edited_;
 }
 

@@ -30,11 +30,10 @@ public:
     // Another rule set: today's flag follows at once, the shown month at its
     // next set-up.
     void SetHolidays(const HolidayCalendar& holidays);
-    // kPreviousMonth, kTodaysMonth or kNextMonth within the navigable months;
-    // false when a limit kept the month (an unknown kind only sets it up).
-    bool StepMonth(int kind) { return pebble::StepMonth(shown_, today_, kind, holidays_); }
-    // The month of a date, the day forming the shown day key.
-    void ShowMonthOf(int year, int month, int day);
+    // Within the navigable months; false when a limit kept the month
+    // (kShown only sets it up).
+    bool StepMonth(MonthStep step) { return pebble::StepMonth(shown_, today_.date, step, holidays_); }
+    void ShowMonth(const YearMonth& month);
     // The shown month's records, taken from the editor.
     void SetSchedule(MonthSchedule schedule) {
         schedule_ = std::move(schedule);

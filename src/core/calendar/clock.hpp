@@ -2,15 +2,18 @@
 // The clock is injected so that tests can fix "now"; the bar uses SystemClock.
 #include <optional>
 
+#include "core/calendar/date.hpp"
+#include "core/calendar/warning.hpp"
+
 namespace pebble {
 
 struct LocalTime {
-    int year = 0;
-    int month = 0;   // 1..12
-    int day = 0;     // 1..31
+    Date date{};
     int hour = 0;    // 0..23
     int minute = 0;  // 0..59
     int second = 0;
+
+    auto operator<=>(const LocalTime&) const = default;
 };
 
 class Clock {
@@ -24,5 +27,9 @@ class SystemClock final : public Clock {
 public:
     std::optional<LocalTime> Now() const override;
 };
+
+// Today's date from the clock. A clock that cannot give the local time shows
+// the weekday warning and gives none.
+std::optional<Date> ReadToday(const Clock& clock, const WarningSink& warn);
 
 }  // namespace pebble

@@ -6,26 +6,35 @@ namespace pebble {
 
 namespace {
 
-void SetState(MonthCalendar& cal, int day, int state) {
-    if (day >= 1 && day <= 31) cal.dayState[static_cast<std::size_t>(day - 1)] = state;
+void SetHoliday(MonthCalendar& cal, int day) {
+    if (day >= 1 && day <= 31) cal.dayState[static_cast<std::size_t>(day - 1)] = DayState::kHoliday;
 }
 
-// A holiday with a substitute: not a Sunday -> state 3; a Sunday -> the
-// following day gets state 3.
+// A holiday with a substitute: not a Sunday -> a holiday; a Sunday -> the
+// following day is one.
 void MarkFixed(MonthCalendar& cal, int day) {
-    if (WeekdayOf(cal.year, cal.month, day) != Weekday::kSunday) {
-        SetState(cal, day, kHoliday);
+    if (WeekdayOf(DayOf(cal.month, day)) != Weekday::kSunday) {
+        SetHoliday(cal, day);
     } else {
-        SetState(cal, day + 1, kHoliday);
+        SetHoliday(cal, day + 1);
     }
 }
+
+// The date's numbers, for the rules' arithmetic.
+struct Numbers {
+    int year;
+    int month;
+    int day;
+};
+Numbers NumbersOf(const Date& date) { return {Number(date.year()), Number(date.month()), Number(date.day())}; }
 
 int SecondMonday(int w1) { return w1 <= 1 ? 9 - w1 : 16 - w1; }
 int ThirdMonday(int w1) { return w1 <= 1 ? 16 - w1 : 23 - w1; }
 
 // The name of a holiday of the fixed rules on whatever weekday it falls;
 // empty for the days off that follow from other holidays.
-std::string_view FixedNationalName(int year, int month, int day) {
+std::string_view FixedNationalName(const Date& date) {
+    const auto [year, month, day] = NumbersOf(date);
     // One line per rule.
     // clang-format off
     switch (month * 100 + day) {
@@ -42,7 +51,7 @@ std::string_view FixedNationalName(int year, int month, int day) {
     // clang-format on
     if (month == 3 && day == EquinoxDay(year, kVernal)) return "春分の日";
     if (month == 9 && day == EquinoxDay(year, kAutumnal)) return "秋分の日";
-    const int w1 = WeekdayNumber(WeekdayOf(year, month, 1));
+    const int w1 = WeekdayNumber(WeekdayOf(date.year() / date.month() / 1));
     if (month == 1 && day == SecondMonday(w1)) return "成人の日";
     if (month == 7 && day == ThirdMonday(w1)) return "海の日";
     if (month == 9 && day == ThirdMonday(w1)) return "敬老の日";
@@ -69,26 +78,27 @@ int EquinoxDay(int year, Equinox which) {
 
 void MarkHolidaysFixed(MonthCalendar& cal) {
     const int w1 = WeekdayNumber(cal.firstWeekday);
-    switch (cal.month) {
+    const int year = Number(cal.month.year());
+    switch (Number(cal.month.month())) {
     case 1:
         MarkFixed(cal, 1);
-        SetState(cal, SecondMonday(w1), kHoliday);
+        SetHoliday(cal, SecondMonday(w1));
         break;
     case 2: MarkFixed(cal, 11); break;
-    case 3: MarkFixed(cal, EquinoxDay(cal.year, kVernal)); break;
+    case 3: MarkFixed(cal, EquinoxDay(year, kVernal)); break;
     case 4: MarkFixed(cal, 29); break;
     case 5:
         for (int d : {3, 4}) {
-            if (WeekdayOf(cal.year, 5, d) != Weekday::kSunday) SetState(cal, d, kHoliday);
+            if (WeekdayOf(DayOf(cal.month, d)) != Weekday::kSunday) SetHoliday(cal, d);
         }
         MarkFixed(cal, 5);
         break;
-    case 7: SetState(cal, ThirdMonday(w1), kHoliday); break;
+    case 7: SetHoliday(cal, ThirdMonday(w1)); break;
     case 9:
-        SetState(cal, ThirdMonday(w1), kHoliday);
-        MarkFixed(cal, EquinoxDay(cal.year, kAutumnal));
+        SetHoliday(cal, ThirdMonday(w1));
+        MarkFixed(cal, EquinoxDay(year, kAutumnal));
         break;
-    case 10: SetState(cal, SecondMonday(w1), kHoliday); break;
+    case 10: SetHoliday(cal, SecondMonday(w1)); break;
     case 11:
         MarkFixed(cal, 3);
         MarkFixed(cal, 23);
@@ -98,8 +108,10 @@ void MarkHolidaysFixed(MonthCalendar& cal) {
     }
 }
 
-bool IsHolidayFixed(int year, int month, int day) {
-    const Weekday w = WeekdayOf(year, month, day);
+bool IsHolidayFixed(const Date& date) {
+    if (!date.ok()) return false;
+    const auto [year, month, day] = NumbersOf(date);
+    const Weekday w = WeekdayOf(date);
     const int md = month * 100 + day;
     const int vernal = 300 + EquinoxDay(year, kVernal);
     const int autumnal = 900 + EquinoxDay(year, kAutumnal);
@@ -114,14 +126,16 @@ bool IsHolidayFixed(int year, int month, int day) {
     }
     // clang-format on
     if (md == vernal || md == autumnal) return w != Weekday::kSunday;
-    if (md == vernal + 1 || md == autumnal + 1) return WeekdayOf(year, month, day - 1) == Weekday::kSunday;
+    if (md == vernal + 1 || md == autumnal + 1) return WeekdayOf(DayOf(MonthOf(date), day - 1)) == Weekday::kSunday;
     if ((month == 1 || month == 10) && day >= 8 && day <= 14) return w == Weekday::kMonday;
     if ((month == 7 || month == 9) && day >= 15 && day <= 21) return w == Weekday::kMonday;
     return false;
 }
 
-bool IsDayOffFixed(int year, int month, int day) {
-    if (WeekdayOf(year, month, day) != Weekday::kSunday) return IsHolidayFixed(year, month, day);
+bool IsDayOffFixed(const Date& date) {
+    if (!date.ok()) return false;
+    if (WeekdayOf(date) != Weekday::kSunday) return IsHolidayFixed(date);
+    const auto [year, month, day] = NumbersOf(date);
     // 4 May is only a day off between two holidays, never as a Sunday.
     // One line per rule.
     // clang-format off
@@ -133,16 +147,12 @@ bool IsDayOffFixed(int year, int month, int day) {
     return (month == 3 && day == EquinoxDay(year, kVernal)) || (month == 9 && day == EquinoxDay(year, kAutumnal));
 }
 
-std::string_view HolidayNameFixed(const std::chrono::year_month_day& date) {
-    if (!date.ok()) return {};
-    const int year = static_cast<int>(date.year());
-    const int month = static_cast<int>(static_cast<unsigned>(date.month()));
-    const int day = static_cast<int>(static_cast<unsigned>(date.day()));
-    if (!IsDayOffFixed(year, month, day)) return {};
-    const std::string_view national = FixedNationalName(year, month, day);
+std::string_view HolidayNameFixed(const Date& date) {
+    if (!IsDayOffFixed(date)) return {};
+    const std::string_view national = FixedNationalName(date);
     if (!national.empty()) return national;
     // A day off without a name of its own follows a Sunday holiday, or is 4 May.
-    if (WeekdayOf(year, month, day - 1) == Weekday::kSunday) return kSubstituteHoliday;
+    if (WeekdayOf(DayOf(MonthOf(date), Number(date.day()) - 1)) == Weekday::kSunday) return kSubstituteHoliday;
     return kCitizensHoliday;
 }
 
@@ -154,16 +164,18 @@ void HolidayCalendar::MarkHolidays(MonthCalendar& cal) const {
     }
 }
 
-bool HolidayCalendar::IsHoliday(int year, int month, int day) const {
-    return law_ == HolidayLaw::Current ? IsHolidayCurrent(year, month, day) : IsHolidayFixed(year, month, day);
+bool HolidayCalendar::IsHoliday(const Date& date) const {
+    return law_ == HolidayLaw::Current ? IsHolidayCurrent(date) : IsHolidayFixed(date);
 }
 
-std::string_view HolidayCalendar::HolidayName(const std::chrono::year_month_day& date) const {
+std::string_view HolidayCalendar::HolidayName(const Date& date) const {
     return law_ == HolidayLaw::Current ? HolidayNameCurrent(date) : HolidayNameFixed(date);
 }
 
-bool HolidayCalendar::IsDayOff(int year, int month, int day) const {
-    return law_ == HolidayLaw::Current ? IsDayOffCurrent(year, month, day) : IsDayOffFixed(year, month, day);
+bool HolidayCalendar::IsDayOff(const Date& date) const {
+    return law_ == HolidayLaw::Current ? IsDayOffCurrent(date) : IsDayOffFixed(date);
 }
+
+DateInfo HolidayCalendar::Describe(const Date& date) const { return {date, WeekdayOf(date), IsHoliday(date)}; }
 
 }  // namespace pebble

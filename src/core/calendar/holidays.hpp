@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string_view>
 
+#include "core/calendar/date.hpp"
 #include "core/calendar/date_info.hpp"
 #include "core/calendar/month_calendar.hpp"
 
@@ -41,18 +42,19 @@ public:
 
     constexpr HolidayLaw Law() const { return law_; }
 
-    // Sets DayState 3 for the holidays of the calendar's month; the weekday
-    // states must already be in place.
+    // Sets DayState::kHoliday for the holidays of the calendar's month; the
+    // weekday states must already be in place.
     void MarkHolidays(MonthCalendar& cal) const;
-    // True when the date would have state 3 in its month.
-    bool IsHoliday(int year, int month, int day) const;
-    int IsHoliday(const DateInfo& date) const { return IsHoliday(date.year, date.month, date.day) ? 1 : 0; }
+    // True when the date would have DayState::kHoliday in its month.
+    bool IsHoliday(const Date& date) const;
     // Every day off, a holiday on a Sunday included.
-    bool IsDayOff(int year, int month, int day) const;
+    bool IsDayOff(const Date& date) const;
     // The name of every day off, a holiday on a Sunday included: the law's
     // name ("成人の日"), kSubstituteHoliday or kCitizensHoliday (UTF-8);
     // empty on other days and for an invalid date.
-    std::string_view HolidayName(const std::chrono::year_month_day& date) const;
+    std::string_view HolidayName(const Date& date) const;
+    // The date with its weekday and holiday flag.
+    DateInfo Describe(const Date& date) const;
 
     bool operator==(const HolidayCalendar&) const = default;
 
@@ -62,9 +64,9 @@ private:
 
 // The fixed rule set alone.
 void MarkHolidaysFixed(MonthCalendar& cal);
-bool IsHolidayFixed(int year, int month, int day);
+bool IsHolidayFixed(const Date& date);
 // Every day off of the fixed rule set, a holiday on a Sunday included.
-bool IsDayOffFixed(int year, int month, int day);
-std::string_view HolidayNameFixed(const std::chrono::year_month_day& date);
+bool IsDayOffFixed(const Date& date);
+std::string_view HolidayNameFixed(const Date& date);
 
 }  // namespace pebble

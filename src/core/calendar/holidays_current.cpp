@@ -13,13 +13,9 @@ using std::chrono::days;
 using std::chrono::sys_days;
 using std::chrono::year_month_day;
 
-constexpr year_month_day Ymd(int y, unsigned m, unsigned d) {
-    return year_month_day{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}};
-}
-
-constexpr year_month_day kLawStart = Ymd(1948, 7, 20);
-constexpr year_month_day kSubstituteStart = Ymd(1973, 4, 12);  // a Sunday holiday gives a day off
-constexpr year_month_day kCitizensStart = Ymd(1985, 12, 27);   // a day between two holidays is off
+constexpr year_month_day kLawStart = std::chrono::year{1948} / 7 / 20;
+constexpr year_month_day kSubstituteStart = std::chrono::year{1973} / 4 / 12;  // a Sunday holiday gives a day off
+constexpr year_month_day kCitizensStart = std::chrono::year{1985} / 12 / 27;   // a day between two holidays is off
 constexpr int kOpen = 9999;
 
 enum class Kind { Date, NthMonday, Vernal, Autumnal };
@@ -70,25 +66,25 @@ struct Dated {
 };
 
 constexpr Dated kDated[] = {
-    {Ymd(1959, 4, 10), "結婚の儀"},  // the Crown Prince's wedding
-    {Ymd(1989, 2, 24), "大喪の礼"},  // the Showa Emperor's funeral
-    {Ymd(1990, 11, 12), "即位礼正殿の儀"},
-    {Ymd(1993, 6, 9), "結婚の儀"},  // the Crown Prince's wedding
-    {Ymd(2019, 5, 1), "天皇の即位の日"},
-    {Ymd(2019, 10, 22), "即位礼正殿の儀"},
+    {std::chrono::year{1959} / 4 / 10, "結婚の儀"},  // the Crown Prince's wedding
+    {std::chrono::year{1989} / 2 / 24, "大喪の礼"},  // the Showa Emperor's funeral
+    {std::chrono::year{1990} / 11 / 12, "即位礼正殿の儀"},
+    {std::chrono::year{1993} / 6 / 9, "結婚の儀"},  // the Crown Prince's wedding
+    {std::chrono::year{2019} / 5 / 1, "天皇の即位の日"},
+    {std::chrono::year{2019} / 10 / 22, "即位礼正殿の儀"},
     // The Olympic Games moved Marine, Sports and Mountain Day in 2020 and 2021.
-    {Ymd(2020, 7, 20), ""},
-    {Ymd(2020, 7, 23), "海の日"},
-    {Ymd(2020, 7, 24), "スポーツの日"},
-    {Ymd(2020, 8, 10), "山の日"},
-    {Ymd(2020, 8, 11), ""},
-    {Ymd(2020, 10, 12), ""},
-    {Ymd(2021, 7, 19), ""},
-    {Ymd(2021, 7, 22), "海の日"},
-    {Ymd(2021, 7, 23), "スポーツの日"},
-    {Ymd(2021, 8, 8), "山の日"},
-    {Ymd(2021, 8, 11), ""},
-    {Ymd(2021, 10, 11), ""},
+    {std::chrono::year{2020} / 7 / 20, ""},
+    {std::chrono::year{2020} / 7 / 23, "海の日"},
+    {std::chrono::year{2020} / 7 / 24, "スポーツの日"},
+    {std::chrono::year{2020} / 8 / 10, "山の日"},
+    {std::chrono::year{2020} / 8 / 11, ""},
+    {std::chrono::year{2020} / 10 / 12, ""},
+    {std::chrono::year{2021} / 7 / 19, ""},
+    {std::chrono::year{2021} / 7 / 22, "海の日"},
+    {std::chrono::year{2021} / 7 / 23, "スポーツの日"},
+    {std::chrono::year{2021} / 8 / 8, "山の日"},
+    {std::chrono::year{2021} / 8 / 11, ""},
+    {std::chrono::year{2021} / 10 / 11, ""},
 };
 
 // The equinox formula's constants before 1980 differ from those used by
@@ -158,22 +154,14 @@ std::string_view HolidayNameCurrent(const year_month_day& date) {
     return {};
 }
 
-bool IsHolidayCurrent(int year, int month, int day) {
-    if (month < 1 || month > 12 || day < 1) return false;
-    const year_month_day date = Ymd(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
-    return !HolidayNameCurrent(date).empty() && !IsSunday(sys_days{date});
-}
+bool IsHolidayCurrent(const Date& date) { return !HolidayNameCurrent(date).empty() && !IsSunday(sys_days{date}); }
 
-bool IsDayOffCurrent(int year, int month, int day) {
-    if (month < 1 || month > 12 || day < 1) return false;
-    const year_month_day date = Ymd(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
-    return !HolidayNameCurrent(date).empty();
-}
+bool IsDayOffCurrent(const Date& date) { return !HolidayNameCurrent(date).empty(); }
 
 void MarkHolidaysCurrent(MonthCalendar& cal) {
-    const int length = MonthLength(cal.year, cal.month);
+    const int length = cal.Length();
     for (int d = 1; d <= length; ++d) {
-        if (IsHolidayCurrent(cal.year, cal.month, d)) cal.dayState[static_cast<std::size_t>(d - 1)] = kHoliday;
+        if (IsHolidayCurrent(DayOf(cal.month, d))) cal.dayState[static_cast<std::size_t>(d - 1)] = DayState::kHoliday;
     }
 }
 

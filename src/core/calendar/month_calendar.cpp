@@ -4,55 +4,37 @@
 
 namespace pebble {
 
-void SetUpMonth(MonthCalendar& cal, const HolidayCalendar& holidays) {
-    cal.monthKey = MonthKey(cal.year, cal.month);
-    cal.dayKey = DayKey(cal.year, cal.month, cal.day);
-    cal.firstWeekday = WeekdayOf(cal.year, cal.month, 1);
-    for (int i = 0; i < 31; ++i) {
-        const Weekday w = WeekdayAfter(cal.firstWeekday, i);
-        cal.dayState[static_cast<std::size_t>(i)] =
-            w == Weekday::kSunday ? kSunday : (w == Weekday::kSaturday ? kSaturday : kWeekday);
-    }
-    cal.monthLength = MonthLengthsOf(cal.year);
-    holidays.MarkHolidays(cal);
-}
-
-MonthCalendar MonthAt(int year, int month, int day, const HolidayCalendar& holidays) {
+MonthCalendar MonthAt(const YearMonth& month, const HolidayCalendar& holidays) {
     MonthCalendar cal;
-    cal.year = year;
     cal.month = month;
-    cal.day = day;
-    SetUpMonth(cal, holidays);
+    cal.firstWeekday = WeekdayOf(month / 1);
+    for (std::size_t i = 0; i < cal.dayState.size(); ++i) {
+        const Weekday w = WeekdayAfter(cal.firstWeekday, static_cast<int>(i));
+        cal.dayState[i] = w == Weekday::kSunday     ? DayState::kSunday
+                          : w == Weekday::kSaturday ? DayState::kSaturday
+                                                    : DayState::kWeekday;
+    }
+    holidays.MarkHolidays(cal);
     return cal;
 }
 
-bool StepMonth(MonthCalendar& cal, const DateInfo& today, int direction, const HolidayCalendar& holidays) {
-    switch (direction) {
-    case kPreviousMonth:
-        if (cal.month == 1 && cal.year <= kFirstNavigableYear) return false;
-        if (cal.month == 1) {
-            cal.month = 12;
-            --cal.year;
-        } else {
-            --cal.month;
-        }
+bool StepMonth(MonthCalendar& cal, const Date& today, MonthStep step, const HolidayCalendar& holidays) {
+    YearMonth month = cal.month;
+    // A month the clock could not give has no neighbours.
+    if (!month.ok() && (step == MonthStep::kPrevious || step == MonthStep::kNext)) return false;
+    switch (step) {
+    case MonthStep::kPrevious:
+        if (month.month() == std::chrono::January && month.year() <= kFirstNavigableYear) return false;
+        month -= std::chrono::months{1};
         break;
-    case kTodaysMonth:
-        cal.year = today.year;
-        cal.month = today.month;
+    case MonthStep::kTodays: month = MonthOf(today); break;
+    case MonthStep::kNext:
+        if (month.month() == std::chrono::December && month.year() >= kLastNavigableYear) return false;
+        month += std::chrono::months{1};
         break;
-    case kNextMonth:
-        if (cal.month == 12 && cal.year >= kLastNavigableYear) return false;
-        if (cal.month == 12) {
-            cal.month = 1;
-            ++cal.year;
-        } else {
-            ++cal.month;
-        }
-        break;
-    default: break;
+    case MonthStep::kShown: break;
     }
-    SetUpMonth(cal, holidays);
+    cal = MonthAt(month, holidays);
     return true;
 }
 

@@ -67,18 +67,18 @@ void WriteDay(XmlWriter& out, const DayRecord& rec, bool withChildren) {
 }
 
 // The record a day without one is stored as, and reads back as.
-DayRecord DefaultDay(int year, int month, int day, const HolidayCalendar& holidays) {
+DayRecord DefaultDay(const Date& date, const HolidayCalendar& holidays) {
     DayRecord rec;
-    rec.value = day;
-    rec.weekPoint = WeekdayNumber(WeekdayOf(year, month, day));
+    rec.value = Number(date.day());
+    rec.weekPoint = WeekdayNumber(WeekdayOf(date));
     rec.buttonName = kDefaultButtonName;
-    rec.fontName = DefaultFontName(year, month, day, holidays);
+    rec.fontName = DefaultFontName(date, holidays);
     return rec;
 }
 
 // A digest of a day as the file stores it: equal digests, same stored day.
 // It runs over every text at each read and save, so it copies none.
-std::uint64_t DayDigest(const DayRecord* rec, int year, int month, int day, const HolidayCalendar& holidays) {
+std::uint64_t DayDigest(const DayRecord* rec, const Date& date, const HolidayCalendar& holidays) {
     std::uint64_t h = 14695981039346656037ull;  // FNV-1a
     const auto mixBytes = [&h](std::string_view bytes) {
         for (const unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
@@ -90,7 +90,7 @@ std::uint64_t DayDigest(const DayRecord* rec, int year, int month, int day, cons
         mixBytes(std::string_view(length, static_cast<std::size_t>(end - length)));
         mixBytes(bytes);
     };
-    const DayRecord fallback = rec ? DayRecord{} : DefaultDay(year, month, day, holidays);
+    const DayRecord fallback = rec ? DayRecord{} : DefaultDay(date, holidays);
     const DayRecord& r = rec ? *rec : fallback;
     mix(Spelt(r.valueText, r.value));
     mix(Spelt(r.weekPointText, r.weekPoint));
@@ -105,22 +105,13 @@ std::uint64_t DayDigest(const DayRecord* rec, int year, int month, int day, cons
     return h;
 }
 
-struct MonthOf {
-    int year;
-    int month;
-};
-
-MonthOf ParseMonthKey(const std::string& monthKey) {
-    return {LeadingInt(monthKey.substr(0, 4)), monthKey.size() >= 6 ? LeadingInt(monthKey.substr(4, 2)) : 0};
-}
-
 MonthOrigin OriginOf(const MonthSchedule& schedule, const std::string& monthKey, std::optional<FileStamp> stamp,
                      const HolidayCalendar& holidays) {
-    const auto [year, month] = ParseMonthKey(monthKey);
     MonthOrigin origin{stamp, {}};
-    const int length = month >= 1 && month <= 12 ? MonthLength(year, month) : 0;
-    for (int d = 1; d <= length; ++d)
-        origin.days.push_back(DayDigest(schedule.Find(monthKey + TwoDigits(d)), year, month, d, holidays));
+    const std::optional<YearMonth> month = ParseMonthKey(monthKey);
+    if (!month) return origin;
+    for (int d = 1; d <= MonthLength(*month); ++d)
+        origin.days.push_back(DayDigest(schedule.Find(monthKey + TwoDigits(d)), DayOf(*month, d), holidays));
     return origin;
 }
 
@@ -142,15 +133,14 @@ void RememberSaved(const std::string& path, const std::optional<FileStamp>& stam
 // Texts longer than the program lets a day hold, refused before anything is
 // written; a day as it was read is not the user's doing and is kept whatever
 // its length.
-SaveResult CheckTextSizes(const MonthSchedule& schedule, const std::string& monthKey, int monthLength,
-                          const HolidayCalendar& holidays) {
-    const auto [year, month] = ParseMonthKey(monthKey);
+SaveResult CheckTextSizes(const MonthSchedule& schedule, const YearMonth& month, const HolidayCalendar& holidays) {
+    const std::string monthKey = MonthKey(month);
     const std::optional<MonthOrigin>& origin = schedule.Origin();
-    for (int d = 1; d <= monthLength; ++d) {
+    for (int d = 1; d <= MonthLength(month); ++d) {
         const DayRecord* rec = schedule.Find(monthKey + TwoDigits(d));
         if (!rec) continue;
         const auto i = static_cast<std::size_t>(d - 1);
-        if (origin && i < origin->days.size() && origin->days[i] == DayDigest(rec, year, month, d, holidays)) continue;
+        if (origin && i < origin->days.size() && origin->days[i] == DayDigest(rec, DayOf(month, d), holidays)) continue;
         std::size_t longest = std::max({rec->buttonName.size(), rec->fontName.size(), rec->memo.size()});
         for (const TimeSchedule& ts : rec->timeSchedules)
             longest = std::max({longest, ts.start.size(), ts.end.size(), ts.attribute.size(), ts.message.size()});
@@ -269,16 +259,16 @@ XmlRead ReadMonthInto(const std::string& path, const std::string& monthKey, Mont
 
 // Another writer's changes taken into `mine`, day by day, against what
 // `mine` was read from; false when a day changed on both sides.
-bool TakeTheirChanges(MonthSchedule& mine, const MonthSchedule& theirs, const std::string& monthKey,
+bool TakeTheirChanges(MonthSchedule& mine, const MonthSchedule& theirs, const YearMonth& month,
                       const MonthOrigin& origin, std::string& clashes, const HolidayCalendar& holidays) {
-    const auto [year, month] = ParseMonthKey(monthKey);
+    const std::string monthKey = MonthKey(month);
     MonthSchedule merged = mine;
     for (int d = 1; d <= static_cast<int>(origin.days.size()); ++d) {
         const std::string key = monthKey + TwoDigits(d);
         const std::uint64_t base = origin.days[static_cast<std::size_t>(d - 1)];
-        const std::uint64_t ours = DayDigest(mine.Find(key), year, month, d, holidays);
+        const std::uint64_t ours = DayDigest(mine.Find(key), DayOf(month, d), holidays);
         const DayRecord* their = theirs.Find(key);
-        const std::uint64_t changed = DayDigest(their, year, month, d, holidays);
+        const std::uint64_t changed = DayDigest(their, DayOf(month, d), holidays);
         if (changed == base || changed == ours) continue;
         if (ours != base) {
             clashes += (clashes.empty() ? "" : ", ") + std::to_string(d);
@@ -295,10 +285,10 @@ bool TakeTheirChanges(MonthSchedule& mine, const MonthSchedule& theirs, const st
 
 }  // namespace
 
-const char* DefaultFontName(int year, int month, int day, const HolidayCalendar& holidays) {
-    const Weekday weekday = WeekdayOf(year, month, day);
+const char* DefaultFontName(const Date& date, const HolidayCalendar& holidays) {
+    const Weekday weekday = WeekdayOf(date);
     if (weekday == Weekday::kSunday) return "Sunday";
-    if (holidays.IsHoliday(year, month, day)) return "holiday";
+    if (holidays.IsHoliday(date)) return "holiday";
     if (weekday == Weekday::kSaturday) return "Saturday";
     return "normal";
 }
@@ -371,10 +361,12 @@ std::string MonthReadNotice(const MonthRead& read, const std::string& path) {
     return {};
 }
 
-SaveResult WriteMonthFile(const std::string& folder, MonthSchedule& schedule, const DateInfo& edited, int monthLength,
+SaveResult WriteMonthFile(const std::string& folder, MonthSchedule& schedule, const YearMonth& month,
                           const HolidayCalendar& holidays) {
-    const std::string path = MonthFilePath(folder, edited.monthKey);
-    if (SaveResult sizes = CheckTextSizes(schedule, edited.monthKey, monthLength, holidays); !sizes) return sizes;
+    const std::string monthKey = MonthKey(month);
+    const int monthLength = MonthLength(month);
+    const std::string path = MonthFilePath(folder, monthKey);
+    if (SaveResult sizes = CheckTextSizes(schedule, month, holidays); !sizes) return sizes;
 
     // From the check of the file to its replacement no other bar may write.
     const FolderLock lock(path);
@@ -383,7 +375,7 @@ SaveResult WriteMonthFile(const std::string& folder, MonthSchedule& schedule, co
     if (const std::optional<FileStamp> now = CurrentStamp(path); !origin || now != origin->stamp) {
         FileRead seen;
         MonthSchedule theirs;
-        const XmlRead read = now ? ReadMonthInto(path, edited.monthKey, theirs, seen) : XmlRead{};
+        const XmlRead read = now ? ReadMonthInto(path, monthKey, theirs, seen) : XmlRead{};
         if (seen.status == ReadStatus::Unreadable) return SaveResult{false, seen.error};
         if (now && seen.status == ReadStatus::Read && !read.parsed) {
             SaveResult refused{false, kMonthNotRead + ("\n" + path + "\n" + read.error)};
@@ -392,7 +384,7 @@ SaveResult WriteMonthFile(const std::string& folder, MonthSchedule& schedule, co
         }
         if (origin) {
             std::string clashes;
-            if (!TakeTheirChanges(schedule, theirs, edited.monthKey, *origin, clashes, holidays))
+            if (!TakeTheirChanges(schedule, theirs, month, *origin, clashes, holidays))
                 return SaveResult{
                     false, "ほかのプログラムが同じ日（" + clashes + "日）を書き換えました．この編集は保存していません"};
         }
@@ -401,11 +393,11 @@ SaveResult WriteMonthFile(const std::string& folder, MonthSchedule& schedule, co
     XmlWriter out;
     out.Instruction("xml-stylesheet", "href='monthSchedule.xsl' type='text/xsl'");
     out.Open("root");
-    out.Attribute("yyyymm", edited.monthKey);
+    out.Attribute("yyyymm", monthKey);
     out.Attribute("days", std::to_string(monthLength));
     for (int d = 1; d <= monthLength; ++d) {
-        if (const DayRecord* rec = schedule.Find(edited.monthKey + TwoDigits(d))) WriteDay(out, *rec, true);
-        else WriteDay(out, DefaultDay(edited.year, edited.month, d, holidays), false);
+        if (const DayRecord* rec = schedule.Find(monthKey + TwoDigits(d))) WriteDay(out, *rec, true);
+        else WriteDay(out, DefaultDay(DayOf(month, d), holidays), false);
     }
     out.Close();
     if (out.Bytes().size() > kMaxFileBytes)
@@ -414,7 +406,7 @@ SaveResult WriteMonthFile(const std::string& folder, MonthSchedule& schedule, co
     if (saved) {
         const std::optional<FileStamp> stamp = CurrentStamp(path);
         RememberSaved(path, stamp);
-        schedule.SetOrigin(OriginOf(schedule, edited.monthKey, stamp, holidays));
+        schedule.SetOrigin(OriginOf(schedule, monthKey, stamp, holidays));
     }
     return saved;
 }

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "core/calendar/date_info.hpp"
+#include "core/calendar/date.hpp"
 #include "core/calendar/holidays.hpp"
 #include "core/data/month_schedule.hpp"
 #include "core/data/save_result.hpp"
@@ -24,7 +24,7 @@ std::string MonthFilePath(const std::string& folder, const std::string& monthKey
 
 // The colour names a day without a record is written with.
 inline constexpr const char* kDefaultButtonName = "normal";
-const char* DefaultFontName(int year, int month, int day, const HolidayCalendar& holidays);
+const char* DefaultFontName(const Date& date, const HolidayCalendar& holidays);
 
 enum class MonthFileState {
     Read,
@@ -51,7 +51,7 @@ MonthRead ReadMonthFile(const std::string& folder, const std::string& monthKey, 
 // or one holding stray bytes.
 std::string MonthReadNotice(const MonthRead& read, const std::string& path);
 
-// Writes every day 1..monthLength of the edited date's month into `folder`,
+// Writes every day of `month` into `folder`,
 // replacing the file; a day without a record gets its default colours under
 // `holidays`. When another program wrote the file since `schedule` was read, its
 // changes to the days `schedule` left alone are taken in first (so
@@ -61,13 +61,13 @@ std::string MonthReadNotice(const MonthRead& read, const std::string& path);
 // the user may set it aside, below, and start the month afresh). A text
 // longer than kMaxStoredText in a day the program changed is refused before
 // anything is written.
-SaveResult WriteMonthFile(const std::string& folder, MonthSchedule& schedule, const DateInfo& edited, int monthLength,
+SaveResult WriteMonthFile(const std::string& folder, MonthSchedule& schedule, const YearMonth& month,
                           const HolidayCalendar& holidays);
 // The same for a caller that keeps no model: a copy is saved.
-inline SaveResult WriteMonthFile(const std::string& folder, const MonthSchedule& schedule, const DateInfo& edited,
-                                 int monthLength, const HolidayCalendar& holidays) {
+inline SaveResult WriteMonthFile(const std::string& folder, const MonthSchedule& schedule, const YearMonth& month,
+                                 const HolidayCalendar& holidays) {
     MonthSchedule copy = schedule;
-    return WriteMonthFile(folder, copy, edited, monthLength, holidays);
+    return WriteMonthFile(folder, copy, month, holidays);
 }
 
 // Where a month file that does not parse would be kept to start the month

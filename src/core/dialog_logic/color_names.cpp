@@ -26,8 +26,7 @@ std::string_view DeleteRefusal(ColorGroup group) {
 }
 
 std::string DefaultBackgroundName(const DateInfo& date, const DateInfo& today) {
-    const bool isToday = date.year == today.year && date.month == today.month && date.day == today.day;
-    return isToday ? "today" : "normal";
+    return date.date == today.date ? "today" : "normal";
 }
 
 std::string WeekdayTextName(Weekday weekday) {
@@ -36,9 +35,7 @@ std::string WeekdayTextName(Weekday weekday) {
     return "normal";
 }
 
-std::string DefaultTextName(const DateInfo& date) {
-    return date.holiday != 0 ? "holiday" : WeekdayTextName(date.weekday);
-}
+std::string DefaultTextName(const DateInfo& date) { return date.holiday ? "holiday" : WeekdayTextName(date.weekday); }
 
 std::vector<std::string> ColorNames(const ColorMap& colors) {
     std::vector<std::string> names;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/calendar/date_info.hpp"
-
 namespace pebble {
 
 namespace {
@@ -12,61 +10,48 @@ int LengthOf(const MonthLengths& lengths, int month) {
 }
 }  // namespace
 
-EditorDay MoveEditorDate(EditorDay from, EditorMove move, const MonthLengths& lengths) {
-    EditorDay to = from;
-    switch (move) {
-    case EditorMove::NextMonth:
-        if (from.month < 12) {
-            to.month = from.month + 1;
-        } else if (from.year < kLastEditorYear) {
-            to.year = from.year + 1;
-            to.month = 1;
-        }
-        break;
-    case EditorMove::PreviousMonth:
-        if (from.month > 1) {
-            to.month = from.month - 1;
-        } else if (from.year > kFirstEditorYear) {
-            to.year = from.year - 1;
-            to.month = 12;
-        }
-        break;
-    case EditorMove::NextWeek:
-        to.day = from.day + 7;
-        if (to.day <= LengthOf(lengths, from.month)) break;
-        if (from.month == 12) {
-            if (from.year >= kLastEditorYear) return from;
-            to.year = from.year + 1;
-            to.month = 1;
-            to.day = from.day + 7 - 31;
-        } else {
-            to.month = from.month + 1;
-            to.day = from.day + 7 - LengthOf(lengths, from.month);
-        }
-        break;
-    case EditorMove::PreviousWeek:
-        to.day = from.day - 7;
-        if (to.day >= 1) break;
-        if (from.month == 1) {
-            if (from.year <= kFirstEditorYear) return from;
-            to.year = from.year - 1;
-            to.month = 12;
-            to.day = from.day - 7 + 31;
-        } else {
-            to.month = from.month - 1;
-            to.day = from.day - 7 + LengthOf(lengths, from.month - 1);
-        }
-        break;
-    }
-    return to;
+MonthLengths MonthLengthsOf(std::chrono::year year) {
+    MonthLengths lengths{};
+    for (unsigned m = 1; m <= 12; ++m) lengths[m] = MonthLength(year / std::chrono::month{m});
+    return lengths;
 }
 
-EditorDay ClampToEditorRange(EditorDay date) {
-    if (date.year < kFirstEditorYear) return {kFirstEditorYear, 1, 1};
-    if (date.year > kLastEditorYear) return {kLastEditorYear, 12, 31};
-    date.month = std::clamp(date.month, 1, 12);
-    date.day = std::clamp(date.day, 1, MonthLength(date.year, date.month));
-    return date;
+Date MoveEditorDate(const Date& from, EditorMove move, const MonthLengths& lengths) {
+    using std::chrono::years;
+    const int month = Number(from.month());
+    const int day = Number(from.day());
+    switch (move) {
+    case EditorMove::NextMonth:
+        if (month < 12) return from.year() / (month + 1) / day;
+        if (from.year() < kLastEditorYear) return (from.year() + years{1}) / 1 / day;
+        return from;
+    case EditorMove::PreviousMonth:
+        if (month > 1) return from.year() / (month - 1) / day;
+        if (from.year() > kFirstEditorYear) return (from.year() - years{1}) / 12 / day;
+        return from;
+    case EditorMove::NextWeek:
+        if (day + 7 <= LengthOf(lengths, month)) return from.year() / month / (day + 7);
+        if (month == 12) {
+            if (from.year() >= kLastEditorYear) return from;
+            return (from.year() + years{1}) / 1 / (day + 7 - 31);
+        }
+        return from.year() / (month + 1) / (day + 7 - LengthOf(lengths, month));
+    case EditorMove::PreviousWeek:
+        if (day - 7 >= 1) return from.year() / month / (day - 7);
+        if (month == 1) {
+            if (from.year() <= kFirstEditorYear) return from;
+            return (from.year() - years{1}) / 12 / (day - 7 + 31);
+        }
+        return from.year() / (month - 1) / (day - 7 + LengthOf(lengths, month - 1));
+    }
+    return from;
+}
+
+Date ClampToEditorRange(const Date& date) {
+    if (date.year() < kFirstEditorYear) return kFirstEditorYear / 1 / 1;
+    if (date.year() > kLastEditorYear) return kLastEditorYear / 12 / 31;
+    const YearMonth month = date.year() / std::clamp(Number(date.month()), 1, 12);
+    return DayOf(month, std::clamp(Number(date.day()), 1, MonthLength(month)));
 }
 
 }  // namespace pebble

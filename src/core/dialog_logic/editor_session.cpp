@@ -39,8 +39,6 @@ ColorRef ColorOf(const ColorMap& colors, const std::string& name) {
     return it != colors.end() ? it->second : ColorRef{0};
 }
 
-EditorDay DayOf(const DateInfo& date) { return {date.year, date.month, date.day}; }
-
 }  // namespace
 
 const std::string* ColorList::Selected() const {
@@ -66,10 +64,7 @@ EditorStep EditorSession::Open(const EditorStart& start) {
     // The year list holds the editor's years only; a date outside them is
     // shown as the nearest date it can hold.
     date_ = start.date;
-    const EditorDay shown = ClampToEditorRange(DayOf(date_));
-    date_.year = shown.year;
-    date_.month = shown.month;
-    date_.day = shown.day;
+    date_.date = ClampToEditorRange(date_.date);
     EditorStep step;
     step.wordsShown = std::string();
     ReadMonth(step);
@@ -79,7 +74,7 @@ EditorStep EditorSession::Open(const EditorStart& start) {
 }
 
 const std::vector<TimeSchedule>& EditorSession::DaySchedules() const {
-    const DayRecord* rec = month_.Find(date_.dayKey);
+    const DayRecord* rec = month_.Find(DayKey(date_.date));
     return rec != nullptr ? rec->timeSchedules : kNoSchedules;
 }
 
@@ -89,25 +84,25 @@ ColorRef EditorSession::TextColor() const { return ColorOf(colors_.fontColors, t
 // --- the date and its month ---
 
 void EditorSession::ReadMonth(EditorStep& step) {
-    date_.day = std::min(date_.day, MonthLength(date_.year, date_.month));
-    date_.monthKey = MonthKey(date_.year, date_.month);
-    const MonthRead read = ReadMonthFile(folder_, date_.monthKey, month_, holidays_);
+    const YearMonth month = MonthOf(date_.date);
+    date_.date = DayOf(month, std::min(Number(date_.date.day()), MonthLength(month)));
+    const MonthRead read = ReadMonthFile(folder_, MonthKey(month), month_, holidays_);
     // A month whose file is there but not read is not shown as an empty one.
     monthNotRead_ = read.state == MonthFileState::Unreadable || read.state == MonthFileState::Malformed;
-    if (monthNotRead_) step.warnings.push_back(MonthReadNotice(read, MonthFilePath(folder_, date_.monthKey)));
+    if (monthNotRead_) step.warnings.push_back(MonthReadNotice(read, MonthFilePath(folder_, MonthKey(month))));
     listUnsaved_ = false;
 }
 
 void EditorSession::ShowDay(EditorStep& step) {
-    CompleteDate(date_, holidays_);
-    if (const DayRecord* rec = month_.Find(date_.dayKey)) {
+    date_ = holidays_.Describe(date_.date);
+    if (const DayRecord* rec = month_.Find(DayKey(date_.date))) {
         ShowColorName(backList_, colors_.buttonColors, ColorGroup::Button, rec->buttonName);
         ShowColorName(textList_, colors_.fontColors, ColorGroup::Font, rec->fontName);
         freeMemoShown_ = SjisToUtf8(CrLfToLf(rec->memo));
     } else {
         ShowColorName(backList_, colors_.buttonColors, ColorGroup::Button, kDefaultButtonName);
         ShowColorName(textList_, colors_.fontColors, ColorGroup::Font, WeekdayTextName(date_.weekday));
-        if (date_.holiday != 0) ShowColorName(textList_, colors_.fontColors, ColorGroup::Font, "holiday");
+        if (date_.holiday) ShowColorName(textList_, colors_.fontColors, ColorGroup::Font, "holiday");
         freeMemoShown_.clear();
     }
     backName_ = backShown_ = backList_.Selected() ? *backList_.Selected() : std::string();
@@ -128,7 +123,7 @@ void EditorSession::ShowColorName(ColorList& list, ColorMap& colors, ColorGroup 
         list.selected = found;
         return;
     }
-    if (month_.Find(date_.dayKey) == nullptr) colors[name] = BuiltInColor(group, name);
+    if (month_.Find(DayKey(date_.date)) == nullptr) colors[name] = BuiltInColor(group, name);
     if (list.selected < 0) {
         list.names.push_back(name);
         list.selected = static_cast<int>(list.names.size()) - 1;
@@ -177,13 +172,11 @@ bool EditorSession::OfferBeforeReading(EditorFields& fields, EditorStep& step) {
     return true;
 }
 
-EditorStep EditorSession::MoveTo(EditorDay to, const EditorFields& typed, bool reading) {
+EditorStep EditorSession::MoveTo(const pebble::Date& to, const EditorFields& typed, bool reading) {
     EditorStep step;
     EditorFields fields = typed;
     if (!(reading ? OfferBeforeReading(fields, step) : OfferBeforeMove(fields, step))) return step;
-    date_.year = to.year;
-    date_.month = to.month;
-    date_.day = to.day;
+    date_.date = to;
     if (reading) ReadMonth(step);
     ShowDay(step);
     step.done = true;
@@ -191,35 +184,35 @@ EditorStep EditorSession::MoveTo(EditorDay to, const EditorFields& typed, bool r
 }
 
 EditorStep EditorSession::Navigate(EditorMove move, const EditorFields& fields) {
-    return MoveTo(MoveEditorDate(DayOf(date_), move, MonthLengthsOf(date_.year)), fields, true);
+    return MoveTo(MoveEditorDate(date_.date, move, MonthLengthsOf(date_.date.year())), fields, true);
 }
 
 EditorStep EditorSession::GoToday(const EditorFields& fields) {
-    return MoveTo(ClampToEditorRange(DayOf(today_)), fields, true);
+    return MoveTo(ClampToEditorRange(today_.date), fields, true);
 }
 
 EditorStep EditorSession::ChooseYear(int year, const EditorFields& fields) {
-    return MoveTo({year, date_.month, date_.day}, fields, true);
+    return MoveTo(std::chrono::year{year} / date_.date.month() / date_.date.day(), fields, true);
 }
 
 EditorStep EditorSession::ChooseMonth(int month, const EditorFields& fields) {
-    return MoveTo({date_.year, month, date_.day}, fields, true);
+    return MoveTo(date_.date.year() / month / date_.date.day(), fields, true);
 }
 
 EditorStep EditorSession::ChooseDay(int day, const EditorFields& fields) {
-    return MoveTo({date_.year, date_.month, day}, fields, false);
+    return MoveTo(date_.date.year() / date_.date.month() / day, fields, false);
 }
 
 // --- the time-schedule list ---
 
 DayRecord& EditorSession::Day() {
-    const bool fresh = month_.Find(date_.dayKey) == nullptr;
-    DayRecord& rec = month_.GetOrCreate(date_.dayKey);
+    const bool fresh = month_.Find(DayKey(date_.date)) == nullptr;
+    DayRecord& rec = month_.GetOrCreate(DayKey(date_.date));
     // A record made for a schedule carries its day and the colour names the
     // day shows, so that writing it before "更新" never stores a day without
     // them.
     if (fresh) {
-        rec.SetDay(date_.day, WeekdayNumber(date_.weekday));
+        rec.SetDay(Number(date_.date.day()), WeekdayNumber(date_.weekday));
         rec.buttonName = backName_;
         rec.fontName = textName_;
     }
@@ -328,7 +321,7 @@ EditorStep EditorSession::Update(const EditorFields& fields) {
     if (!s) return step;
     DayRecord& rec = Day();
     rec.timeSchedules[static_cast<std::size_t>(picked_)] = *s;
-    rec.SetDay(date_.day, WeekdayNumber(date_.weekday));
+    rec.SetDay(Number(date_.date.day()), WeekdayNumber(date_.weekday));
     step.done = WriteMonth(step);
     ListShown(step);
     return step;
@@ -351,10 +344,8 @@ EditorStep EditorSession::Delete() {
 // A month file that does not parse is replaced only once the user chose to
 // start the month afresh, knowing where the old file is kept.
 bool EditorSession::WriteMonth(EditorStep& step) {
-    const auto write = [this] {
-        return WriteMonthFile(folder_, month_, date_, MonthLength(date_.year, date_.month), holidays_);
-    };
-    const std::string path = MonthFilePath(folder_, date_.monthKey);
+    const auto write = [this] { return WriteMonthFile(folder_, month_, MonthOf(date_.date), holidays_); };
+    const std::string path = MonthFilePath(folder_, MonthKey(MonthOf(date_.date)));
     SaveResult result = write();
     if (result.fileNotRead) {
         const std::string aside = UnreadableAsideName(path);
@@ -376,7 +367,7 @@ bool EditorSession::SaveDay(const EditorFields& fields, EditorStep& step) {
     const std::string unkept = UnkeptCharactersQuestion({fields.freeMemo});
     if (!unkept.empty() && !ask_(unkept, Tone::kWarning)) return false;
     DayRecord& rec = Day();
-    rec.SetDay(date_.day, WeekdayNumber(date_.weekday));
+    rec.SetDay(Number(date_.date.day()), WeekdayNumber(date_.weekday));
     // The names the editor last chose, not the lists' selection: after a
     // colour configuration whose name the list search resolved to another
     // entry, "更新" keeps the configured name and OK the listed one.
@@ -405,7 +396,7 @@ EditorStep EditorSession::Ok(const EditorFields& fields) {
     const std::string unkept = UnkeptCharactersQuestion({fields.freeMemo});
     if (!unkept.empty() && !ask_(unkept, Tone::kWarning)) return step;
     DayRecord& rec = Day();
-    rec.SetDay(date_.day, WeekdayNumber(date_.weekday));
+    rec.SetDay(Number(date_.date.day()), WeekdayNumber(date_.weekday));
     rec.buttonName = backList_.Selected() ? *backList_.Selected() : std::string();
     rec.fontName = textList_.Selected() ? *textList_.Selected() : std::string();
     rec.memo = LfToCrLf(Utf8ToSjis(fields.freeMemo));
@@ -468,16 +459,16 @@ EditorStep EditorSession::TakeColors(const ColorTable& edited, const std::string
 // The month as last written; the month file itself stays as it is. A month
 // without a file is an empty page.
 std::string EditorSession::MonthPage(const std::string& pageFolder, EditorStep& step) const {
-    const std::string monthPath = MonthFilePath(folder_, date_.monthKey);
+    const std::string monthPath = MonthFilePath(folder_, MonthKey(MonthOf(date_.date)));
     MonthSchedule written;
-    const MonthRead read = ReadMonthFile(folder_, date_.monthKey, written, holidays_);
+    const MonthRead read = ReadMonthFile(folder_, MonthKey(MonthOf(date_.date)), written, holidays_);
     if (!read && read.state != MonthFileState::Missing) {
         step.warnings.push_back(kNoMonthFile + monthPath);
         return {};
     }
-    const std::string html = MonthPageHtml(written, date_.year, date_.month, colors_, holidays_);
+    const std::string html = MonthPageHtml(written, MonthOf(date_.date), colors_, holidays_);
     std::string page;
-    const SaveResult saved = WriteMonthPage(pageFolder, date_.monthKey, html, page);
+    const SaveResult saved = WriteMonthPage(pageFolder, MonthKey(MonthOf(date_.date)), html, page);
     if (!saved) {
         step.warnings.push_back(kPageWriteFailure + saved.error);
         return {};

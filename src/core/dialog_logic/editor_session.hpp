@@ -155,7 +155,7 @@ private:
     bool DayTyped(const EditorFields& fields) const;
     bool OfferBeforeMove(EditorFields& fields, EditorStep& step);
     bool OfferBeforeReading(EditorFields& fields, EditorStep& step);
-    EditorStep MoveTo(EditorDay to, const EditorFields& typed, bool reading);
+    EditorStep MoveTo(const pebble::Date& to, const EditorFields& typed, bool reading);
     void ReadMonth(EditorStep& step);
     void ShowDay(EditorStep& step);
     void ShowColorName(ColorList& list, ColorMap& colors, ColorGroup group, const std::string& name);

@@ -27,21 +27,21 @@ std::optional<int> ClockMinutes(const std::string& text) {
     return hour * 60 + minute;
 }
 
-icaltimetype DateOf(int year, int month, int day) {
+icaltimetype DateOf(const Date& date) {
     icaltimetype t = icaltime_null_date();
-    t.year = year;
-    t.month = month;
-    t.day = day;
+    t.year = Number(date.year());
+    t.month = Number(date.month());
+    t.day = Number(date.day());
     return t;
 }
 
 // Floating local time: no TZID, no Z; the other calendar shows it at the
 // same wall-clock time.
-icaltimetype TimeOf(int year, int month, int day, int minutes) {
+icaltimetype TimeOf(const Date& date, int minutes) {
     icaltimetype t = icaltime_null_time();
-    t.year = year;
-    t.month = month;
-    t.day = day;
+    t.year = Number(date.year());
+    t.month = Number(date.month());
+    t.day = Number(date.day());
     t.hour = minutes / 60;
     t.minute = minutes % 60;
     return icaltime_normalize(t);
@@ -89,10 +89,10 @@ struct Exporter {
         ++result.events;
     }
 
-    void Day(int year, int month, int day, const std::string& dayKey, const DayRecord& rec) {
-        const bool ownColours =
-            rec.buttonName != kDefaultButtonName || rec.fontName != DefaultFontName(year, month, day, holidays);
-        if (ownColours || !rec.memo.empty()) DayEvent(year, month, day, dayKey, rec);
+    void Day(const Date& date, const DayRecord& rec) {
+        const std::string dayKey = DayKey(date);
+        const bool ownColours = rec.buttonName != kDefaultButtonName || rec.fontName != DefaultFontName(date, holidays);
+        if (ownColours || !rec.memo.empty()) DayEvent(date, dayKey, rec);
         // The UID follows what identifies a schedule on import (day, start and
         // message), numbered among identical ones.
         std::map<std::string, int> seen;
@@ -101,15 +101,14 @@ struct Exporter {
             const int n = ++seen[identity];
             std::string uid = dayKey + "-" + Hex64(Fnv1a(identity));
             if (n > 1) uid += "-" + std::to_string(n);
-            Schedule(year, month, day, uid + "@pebblecal", ts);
+            Schedule(date, uid + "@pebblecal", ts);
         }
     }
 
-    void DayEvent(int year, int month, int day, const std::string& dayKey, const DayRecord& rec) {
+    void DayEvent(const Date& date, const std::string& dayKey, const DayRecord& rec) {
         icalcomponent* ev = NewEvent(dayKey + "-day@pebblecal");
-        AddText(ev, icalproperty_new_dtstart(DateOf(year, month, day)));
-        icaltimetype next = DateOf(year, month, day + 1);
-        AddText(ev, icalproperty_new_dtend(icaltime_normalize(next)));
+        AddText(ev, icalproperty_new_dtstart(DateOf(date)));
+        AddText(ev, icalproperty_new_dtend(DateOf(std::chrono::sys_days{date} + std::chrono::days{1})));
         const std::string memo = SjisToUtf8(CrLfToLf(rec.memo));
         // The memo's first line names the day in other calendars.
         std::string summary = memo.substr(0, memo.find_first_of("\r\n"));
@@ -122,19 +121,18 @@ struct Exporter {
         Finish(ev);
     }
 
-    void Schedule(int year, int month, int day, const std::string& uid, const TimeSchedule& ts) {
+    void Schedule(const Date& date, const std::string& uid, const TimeSchedule& ts) {
         const std::optional<int> start = ClockMinutes(HalfWidthDigits(ts.start));
         const std::optional<int> end = ClockMinutes(HalfWidthDigits(ts.end));
         if (!start || !end) {
-            result.notes.push_back(IsoDate(year, month, day) + " " + SjisToUtf8(ts.start) + "-" + SjisToUtf8(ts.end) +
-                                   " " + SjisToUtf8(ts.message) +
-                                   ": the start or end is not a time hh:mm; not exported");
+            result.notes.push_back(IsoDate(date) + " " + SjisToUtf8(ts.start) + "-" + SjisToUtf8(ts.end) + " " +
+                                   SjisToUtf8(ts.message) + ": the start or end is not a time hh:mm; not exported");
             return;
         }
         icalcomponent* ev = NewEvent(uid);
-        AddText(ev, icalproperty_new_dtstart(TimeOf(year, month, day, *start)));
+        AddText(ev, icalproperty_new_dtstart(TimeOf(date, *start)));
         // An end before the start is on the next day.
-        AddText(ev, icalproperty_new_dtend(TimeOf(year, month, day, *end < *start ? *end + 24 * 60 : *end)));
+        AddText(ev, icalproperty_new_dtend(TimeOf(date, *end < *start ? *end + 24 * 60 : *end)));
         const std::string message = SjisToUtf8(ts.message);
         // libical reads an empty value as a broken line: leave the property out.
         if (!message.empty()) AddText(ev, icalproperty_new_summary(message.c_str()));
@@ -167,9 +165,9 @@ ExportResult ExportCalendar(const std::vector<ExportMonth>& months, std::time_t 
     Exporter exporter{calendar.get(), icaltime_from_timet_with_zone(stamp, 0, icaltimezone_get_utc_timezone()), result,
                       holidays};
     for (const ExportMonth& m : months) {
-        for (int d = 1; d <= MonthLength(m.year, m.month); ++d) {
-            const std::string dayKey = DayKey(m.year, m.month, d);
-            if (const DayRecord* rec = m.schedule.Find(dayKey)) exporter.Day(m.year, m.month, d, dayKey, *rec);
+        for (int d = 1; d <= MonthLength(m.month); ++d) {
+            if (const DayRecord* rec = m.schedule.Find(DayKey(DayOf(m.month, d))))
+                exporter.Day(DayOf(m.month, d), *rec);
         }
     }
     result.text = ical::AsText(calendar.get());

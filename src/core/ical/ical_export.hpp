@@ -12,8 +12,7 @@
 namespace pebble {
 
 struct ExportMonth {
-    int year = 0;
-    int month = 0;
+    YearMonth month{};
     MonthSchedule schedule;
 };
 

@@ -9,6 +9,7 @@
 #include <set>
 #include <tuple>
 
+#include "core/calendar/clock.hpp"
 #include "core/calendar/month_calendar.hpp"
 #include "core/ical/ical_handle.hpp"
 #include "core/ical/iso_date.hpp"
@@ -19,12 +20,11 @@ namespace pebble {
 
 namespace {
 
-struct Local {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    auto Tie() const { return std::tie(year, month, day, hour, minute, second); }
-    bool operator<(const Local& o) const { return Tie() < o.Tie(); }
-    bool InBarYears() const { return year >= kFirstNavigableYear && year <= kLastNavigableYear; }
-};
+using Local = LocalTime;
+
+bool InBarYears(std::chrono::year year) { return year >= kFirstNavigableYear && year <= kLastNavigableYear; }
+
+Date DateOf(const icaltimetype& t) { return std::chrono::year{t.year} / t.month / t.day; }
 
 bool IsFloating(const icaltimetype& t) { return t.is_date || (t.zone == nullptr && !icaltime_is_utc(t)); }
 
@@ -36,11 +36,11 @@ std::time_t Seconds(const icaltimetype& t) {
 
 // Wall-clock time here: a zoned time is converted, a floating one is taken as it is.
 Local ToLocal(const icaltimetype& t) {
-    if (IsFloating(t)) return {t.year, t.month, t.day, t.hour, t.minute, t.second};
+    if (IsFloating(t)) return {DateOf(t), t.hour, t.minute, t.second};
     const std::time_t s = Seconds(t);
     std::tm tm{};
     localtime_r(&s, &tm);
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+    return {std::chrono::year{tm.tm_year + 1900} / (tm.tm_mon + 1) / tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
 icaltimetype Shifted(icaltimetype t, int seconds) {
@@ -48,7 +48,7 @@ icaltimetype Shifted(icaltimetype t, int seconds) {
     return t;
 }
 
-std::string DateText(const Local& l) { return IsoDate(l.year, l.month, l.day); }
+std::string DateText(const Local& l) { return IsoDate(l.date); }
 
 std::string ClockText(int hour, int minute) {
     char buf[16];
@@ -145,7 +145,7 @@ struct Reader {
     // False when the expansion runs past its caps.
     bool Occurrences(icalcomponent* ev, icaltimetype start, std::set<Local>& starts) {
         const auto add = [&](const Local& l) {
-            if (l.InBarYears()) starts.insert(l);
+            if (InBarYears(l.date.year())) starts.insert(l);
             else ++outside;
         };
         add(ToLocal(start));
@@ -161,7 +161,7 @@ struct Reader {
             bool capped = false;
             for (icaltimetype t = icalrecur_iterator_next(it); !icaltime_is_null_time(t);
                  t = icalrecur_iterator_next(it)) {
-                if (t.year > kLastNavigableYear + 1) {
+                if (std::chrono::year{t.year} > kLastNavigableYear + std::chrono::years{1}) {
                     beyond = true;
                     break;
                 }
@@ -184,15 +184,13 @@ struct Reader {
              p = icalcomponent_get_next_property(ev, ICAL_EXDATE_PROPERTY)) {
             const icaltimetype t = icalproperty_get_exdate(p);
             const Local x = ToLocal(Zoned(t, p, calendar));
-            std::erase_if(starts, [&](const Local& s) {
-                return t.is_date ? std::tie(s.year, s.month, s.day) == std::tie(x.year, x.month, x.day)
-                                 : !(s < x || x < s);
-            });
+            std::erase_if(starts, [&](const Local& s) { return t.is_date ? s.date == x.date : s == x; });
         }
         if (const auto it = overridden.find(Text(icalcomponent_get_uid(ev))); it != overridden.end())
             for (const Local& l : it->second) starts.erase(l);
         if (beyond)
-            Note("repeats beyond " + std::to_string(kLastNavigableYear) + "; later occurrences are not imported");
+            Note("repeats beyond " + std::to_string(Number(kLastNavigableYear)) +
+                 "; later occurrences are not imported");
         return true;
     }
 
@@ -265,13 +263,14 @@ struct Reader {
         outside = 0;
         if (!Occurrences(ev, start, starts)) {
             out.error = label + ": the recurrence gives more than " + std::to_string(kMaxOccurrences) +
-                        " occurrences in the years " + std::to_string(kFirstNavigableYear) + "-" +
-                        std::to_string(kLastNavigableYear);
+                        " occurrences in the years " + std::to_string(Number(kFirstNavigableYear)) + "-" +
+                        std::to_string(Number(kLastNavigableYear));
             return;
         }
         if (outside > 0)
-            Note(std::to_string(outside) + " occurrence(s) outside the years " + std::to_string(kFirstNavigableYear) +
-                 "-" + std::to_string(kLastNavigableYear) + "; not imported");
+            Note(std::to_string(outside) + " occurrence(s) outside the years " +
+                 std::to_string(Number(kFirstNavigableYear)) + "-" + std::to_string(Number(kLastNavigableYear)) +
+                 "; not imported");
         if (start.is_date) AllDay(ev, summary, length, starts);
         else Timed(ev, start, summary, length, starts);
     }
@@ -296,9 +295,12 @@ struct Reader {
         const int lengthSeconds = static_cast<int>(std::max(0LL, length));
         for (const Local& s : starts) {
             icaltimetype first = icaltime_null_time();
-            std::tie(first.year, first.month, first.day, first.hour, first.minute, first.second) = s.Tie();
+            first.year = Number(s.date.year());
+            first.month = Number(s.date.month());
+            first.day = Number(s.date.day());
+            std::tie(first.hour, first.minute, first.second) = std::tie(s.hour, s.minute, s.second);
             const Local e = ToLocal(Shifted(first, lengthSeconds));  // wall clock + length: floating arithmetic
-            ImportedEntry entry{s.year, s.month, s.day, ts, {}, {}, {}, label, Uid(ev), icalcomponent_get_sequence(ev)};
+            ImportedEntry entry{s.date, ts, {}, {}, {}, label, Uid(ev), icalcomponent_get_sequence(ev)};
             entry.schedule->start = ClockText(s.hour, s.minute);
             entry.schedule->end = ClockText(e.hour, e.minute);
             out.entries.push_back(std::move(entry));
@@ -328,13 +330,13 @@ struct Reader {
         for (const Local& s : starts) {
             for (int k = 0; k < days; ++k) {
                 icaltimetype d = icaltime_null_date();
-                d.year = s.year;
-                d.month = s.month;
-                d.day = s.day + k;
+                d.year = Number(s.date.year());
+                d.month = Number(s.date.month());
+                d.day = Number(s.date.day()) + k;
                 d = icaltime_normalize(d);
-                if (d.year < kFirstNavigableYear || d.year > kLastNavigableYear) continue;
-                ImportedEntry entry{d.year, d.month, d.day, std::nullopt, memo,
-                                    {},     {},      label, Uid(ev),      icalcomponent_get_sequence(ev)};
+                if (!InBarYears(std::chrono::year{d.year})) continue;
+                ImportedEntry entry{DateOf(d), std::nullopt, memo,    {},
+                                    {},        label,        Uid(ev), icalcomponent_get_sequence(ev)};
                 if (ours) {
                     entry.buttonName = Carry(XValue(ev, ical::kButtonNameProp), ical::kButtonNameProp);
                     entry.fontName = Carry(XValue(ev, ical::kFontNameProp), ical::kFontNameProp);
@@ -402,8 +404,7 @@ ICalendarRead ReadICalendar(std::string_view text) {
     }
     std::stable_sort(out.entries.begin(), out.entries.end(), [](const ImportedEntry& a, const ImportedEntry& b) {
         const auto key = [](const ImportedEntry& e) {
-            return std::make_tuple(e.year, e.month, e.day, e.schedule.has_value(),
-                                   e.schedule ? e.schedule->start : std::string());
+            return std::make_tuple(e.date, e.schedule.has_value(), e.schedule ? e.schedule->start : std::string());
         };
         return key(a) < key(b);
     });

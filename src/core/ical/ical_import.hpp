@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/calendar/date.hpp"
 #include "core/data/month_schedule.hpp"
 
 namespace pebble {
@@ -21,9 +22,7 @@ inline constexpr int kMaxRecurrenceSteps = 500000;
 
 // One day's share of an event. Texts are Shift_JIS.
 struct ImportedEntry {
-    int year = 0;
-    int month = 0;
-    int day = 0;
+    Date date{};
     std::optional<TimeSchedule> schedule;  // a timed event
     std::string memo;                      // an all-day event: its memo lines, CR LF
     std::optional<std::string> buttonName, fontName;

@@ -125,9 +125,9 @@ void Replace(icalcomponent* ev, icalproperty_kind kind, icalproperty* with) {
 
 icaltimetype WallClock(const ImportedEntry& e, int minutes) {
     icaltimetype t = icaltime_null_time();
-    t.year = e.year;
-    t.month = e.month;
-    t.day = e.day;
+    t.year = Number(e.date.year());
+    t.month = Number(e.date.month());
+    t.day = Number(e.date.day());
     icaltime_adjust(&t, 0, 0, minutes, 0);
     return t;
 }
@@ -191,9 +191,9 @@ void SetTimed(icalcomponent* ev, const ImportedEntry& e) {
 
 void SetAllDay(icalcomponent* ev, const ImportedEntry& e) {
     icaltimetype d = icaltime_null_date();
-    d.year = e.year;
-    d.month = e.month;
-    d.day = e.day;
+    d.year = Number(e.date.year());
+    d.month = Number(e.date.month());
+    d.day = Number(e.date.day());
     icalcomponent_set_dtstart(ev, d);
     RemoveAll(ev, ICAL_DURATION_PROPERTY);
     icaltime_adjust(&d, 1, 0, 0, 0);
@@ -218,7 +218,7 @@ bool StartsAt(icalproperty* p, const ImportedEntry& e) {
     const std::tm tm = LocalOf(p);
     char start[8];
     std::snprintf(start, sizeof start, "%02d:%02d", tm.tm_hour, tm.tm_min);
-    return tm.tm_year + 1900 == e.year && tm.tm_mon + 1 == e.month && tm.tm_mday == e.day && e.schedule->start == start;
+    return std::chrono::year{tm.tm_year + 1900} / (tm.tm_mon + 1) / tm.tm_mday == e.date && e.schedule->start == start;
 }
 
 // The list less what `other` holds, each entry matched once.
@@ -243,9 +243,8 @@ std::optional<std::string> RewriteSeries(const std::string& serverText, const st
     std::vector<ImportedEntry> added = Without(now, previous);
     const icaltimetype dtstamp = icaltime_from_timet_with_zone(stamp, 0, icaltimezone_get_utc_timezone());
     for (const ImportedEntry& gone : Without(previous, now)) {
-        const auto moved = std::find_if(added.begin(), added.end(), [&](const ImportedEntry& e) {
-            return e.year == gone.year && e.month == gone.month && e.day == gone.day;
-        });
+        const auto moved =
+            std::find_if(added.begin(), added.end(), [&](const ImportedEntry& e) { return e.date == gone.date; });
         icalcomponent* override = nullptr;
         for (icalcomponent* ev = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT);
              ev != nullptr && override == nullptr;
@@ -292,12 +291,12 @@ std::optional<std::string> RewriteSeries(const std::string& serverText, const st
 
 ItemText NewItemText(const ImportedEntry& entry, const std::string& uid, std::time_t stamp,
                      const HolidayCalendar& holidays) {
-    ExportMonth month{entry.year, entry.month, {}};
-    DayRecord& rec = month.schedule.GetOrCreate(DayKey(entry.year, entry.month, entry.day));
-    rec.value = entry.day;
-    rec.weekPoint = WeekdayNumber(WeekdayOf(entry.year, entry.month, entry.day));
+    ExportMonth month{MonthOf(entry.date), {}};
+    DayRecord& rec = month.schedule.GetOrCreate(DayKey(entry.date));
+    rec.value = Number(entry.date.day());
+    rec.weekPoint = WeekdayNumber(WeekdayOf(entry.date));
     rec.buttonName = entry.buttonName.value_or(kDefaultButtonName);
-    rec.fontName = entry.fontName.value_or(DefaultFontName(entry.year, entry.month, entry.day, holidays));
+    rec.fontName = entry.fontName.value_or(DefaultFontName(entry.date, holidays));
     if (entry.schedule) rec.timeSchedules.push_back(*entry.schedule);
     else rec.memo = entry.memo;
     const ExportResult exported = ExportCalendar({month}, stamp, holidays);

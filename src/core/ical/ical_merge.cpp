@@ -15,8 +15,7 @@ namespace pebble {
 namespace {
 
 struct Month {
-    int year = 0;
-    int month = 0;
+    YearMonth month{};
     MonthSchedule schedule;
     bool changed = false;
     // Schedules each day had before the import: only those make an entry
@@ -37,7 +36,7 @@ std::vector<std::string> Lines(const std::string& crlfText) {
 }
 
 std::string Describe(const ImportedEntry& e) {
-    const std::string date = IsoDate(e.year, e.month, e.day);
+    const std::string date = IsoDate(e.date);
     if (!e.schedule) {
         std::string text = date + " memo";
         for (const std::string& line : Lines(e.memo))
@@ -55,18 +54,18 @@ std::string Describe(const ImportedEntry& e) {
 
 // The day's record; a new one carries its day, weekday and default colours
 // as the month file writer expects of every record.
-DayRecord& Record(Month& m, int day, const HolidayCalendar& holidays) {
-    const std::string key = DayKey(m.year, m.month, day);
+DayRecord& Record(Month& m, const Date& date, const HolidayCalendar& holidays) {
+    const std::string key = DayKey(date);
     if (DayRecord* rec = m.schedule.Find(key)) {
         m.before.try_emplace(key, rec->timeSchedules.size());
         return *rec;
     }
     m.before.emplace(key, 0);
     DayRecord& rec = m.schedule.GetOrCreate(key);
-    rec.value = day;
-    rec.weekPoint = WeekdayNumber(WeekdayOf(m.year, m.month, day));
+    rec.value = Number(date.day());
+    rec.weekPoint = WeekdayNumber(WeekdayOf(date));
     rec.buttonName = kDefaultButtonName;
-    rec.fontName = DefaultFontName(m.year, m.month, day, holidays);
+    rec.fontName = DefaultFontName(date, holidays);
     return rec;
 }
 
@@ -82,11 +81,11 @@ bool MergeSchedule(DayRecord& rec, std::size_t before, const TimeSchedule& ts) {
 
 // Memo lines not yet in the memo are appended; colour names are taken only
 // by a day that still has the default ones.
-bool MergeDay(Month& m, int day, DayRecord& rec, const ImportedEntry& e, std::vector<std::string>& lines,
+bool MergeDay(DayRecord& rec, const ImportedEntry& e, std::vector<std::string>& lines,
               const HolidayCalendar& holidays) {
     bool changed = false;
     if (e.buttonName && e.fontName && (*e.buttonName != rec.buttonName || *e.fontName != rec.fontName)) {
-        if (rec.buttonName == kDefaultButtonName && rec.fontName == DefaultFontName(m.year, m.month, day, holidays)) {
+        if (rec.buttonName == kDefaultButtonName && rec.fontName == DefaultFontName(e.date, holidays)) {
             rec.buttonName = *e.buttonName;
             rec.fontName = *e.fontName;
             changed = true;
@@ -112,7 +111,7 @@ bool MergeDay(Month& m, int day, DayRecord& rec, const ImportedEntry& e, std::ve
 // Takes out an earlier copy an update replaces; one the user changed here
 // since stays beside the update.
 bool Withdraw(Month& m, const ImportedEntry& e, std::vector<std::string>& lines) {
-    DayRecord* rec = m.schedule.Find(DayKey(e.year, e.month, e.day));
+    DayRecord* rec = m.schedule.Find(DayKey(e.date));
     bool taken = false;
     if (rec != nullptr && e.schedule) {
         const auto it = std::find(rec->timeSchedules.begin(), rec->timeSchedules.end(), *e.schedule);
@@ -140,10 +139,10 @@ MergeReport MergeIntoMonthFiles(const std::string& folder, const std::vector<Imp
     MergeReport report;
     std::map<std::string, Month> months;
     const auto monthOf = [&](const ImportedEntry& e) -> Month* {
-        const std::string key = MonthKey(e.year, e.month);
+        const std::string key = MonthKey(MonthOf(e.date));
         auto it = months.find(key);
         if (it == months.end()) {
-            Month m{e.year, e.month, {}, false, {}};
+            Month m{MonthOf(e.date), {}, false, {}};
             if (!ReadMonthFile(folder, key, m.schedule, holidays) &&
                 access(MonthFilePath(folder, key).c_str(), F_OK) == 0) {
                 report.error = MonthFilePath(folder, key) + " cannot be read; nothing is imported";
@@ -162,9 +161,9 @@ MergeReport MergeIntoMonthFiles(const std::string& folder, const std::vector<Imp
         Month* found = monthOf(e);
         if (found == nullptr) return report;
         Month& m = *found;
-        DayRecord& rec = Record(m, e.day, holidays);
-        const bool changed = e.schedule ? MergeSchedule(rec, m.before[DayKey(e.year, e.month, e.day)], *e.schedule)
-                                        : MergeDay(m, e.day, rec, e, report.lines, holidays);
+        DayRecord& rec = Record(m, e.date, holidays);
+        const bool changed = e.schedule ? MergeSchedule(rec, m.before[DayKey(e.date)], *e.schedule)
+                                        : MergeDay(rec, e, report.lines, holidays);
         report.lines.push_back((changed ? "+ " : "= ") + Describe(e) + (changed ? "" : ": already present"));
         if (changed) {
             m.changed = true;
@@ -188,9 +187,7 @@ MergeReport MergeIntoMonthFiles(const std::string& folder, const std::vector<Imp
             report.written.push_back(MonthFilePath(folder, key));
             continue;
         }
-        if (const SaveResult saved = WriteMonthFile(folder, m.schedule, DateAt(m.year, m.month, 1, holidays),
-                                                    MonthLength(m.year, m.month), holidays);
-            !saved) {
+        if (const SaveResult saved = WriteMonthFile(folder, m.schedule, m.month, holidays); !saved) {
             report.error = saved.error;
             for (const std::string& path : report.written) report.error += "; already written: " + path;
             return report;

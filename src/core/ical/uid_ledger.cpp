@@ -74,7 +74,9 @@ bool ParseLedger(const std::string& text, UidLedger& out, std::map<std::string, 
         } else if (tag == "S" || tag == "M") {
             if (current == nullptr) return false;
             ImportedEntry e;
-            f >> e.year >> e.month >> e.day;
+            int year = 0, month = 0, day = 0;
+            f >> year >> month >> day;
+            e.date = std::chrono::year{year} / month / day;
             if (tag == "S") {
                 TimeSchedule ts;
                 std::string start, end, attribute, message;
@@ -102,15 +104,21 @@ bool ParseLedger(const std::string& text, UidLedger& out, std::map<std::string, 
     return true;
 }
 
+// "2005 3 21", a day as the ledger spells it.
+std::string DayNumbers(const Date& date) {
+    return std::to_string(Number(date.year())) + ' ' + std::to_string(Number(date.month())) + ' ' +
+           std::to_string(Number(date.day()));
+}
+
 std::string EntryLine(const ImportedEntry& e) {
     std::ostringstream text;
     if (e.schedule) {
         const TimeSchedule& ts = *e.schedule;
-        text << "S " << e.year << ' ' << e.month << ' ' << e.day << ' ' << Hex(ts.start) << ' ' << Hex(ts.end) << ' '
-             << Hex(ts.attribute) << ' ' << Hex(ts.message) << ' ' << ts.timer << ' ' << ts.before << '\n';
+        text << "S " << DayNumbers(e.date) << ' ' << Hex(ts.start) << ' ' << Hex(ts.end) << ' ' << Hex(ts.attribute)
+             << ' ' << Hex(ts.message) << ' ' << ts.timer << ' ' << ts.before << '\n';
     } else {
         const bool colours = e.buttonName && e.fontName;
-        text << "M " << e.year << ' ' << e.month << ' ' << e.day << ' ' << Hex(e.memo) << ' ' << colours << ' '
+        text << "M " << DayNumbers(e.date) << ' ' << Hex(e.memo) << ' ' << colours << ' '
              << Hex(colours ? *e.buttonName : "") << ' ' << Hex(colours ? *e.fontName : "") << '\n';
     }
     return text.str();
@@ -162,8 +170,8 @@ std::string EntriesHash(const std::vector<ImportedEntry>& entries) {
 }
 
 bool SameEntry(const ImportedEntry& a, const ImportedEntry& b) {
-    return a.year == b.year && a.month == b.month && a.day == b.day && a.schedule == b.schedule && a.memo == b.memo &&
-           a.buttonName == b.buttonName && a.fontName == b.fontName;
+    return a.date == b.date && a.schedule == b.schedule && a.memo == b.memo && a.buttonName == b.buttonName &&
+           a.fontName == b.fontName;
 }
 
 UidUpdates SortByUid(std::vector<ImportedEntry> entries, UidLedger& ledger) {

@@ -43,15 +43,10 @@ std::string ScheduleLine(const TimeSchedule& s) {
     return line;
 }
 
-std::string DayRow(const MonthSchedule& month, int year, int monthNumber, int day, const ColorTable& colors,
+std::string DayRow(const MonthSchedule& month, const Date& day, const ColorTable& colors,
                    const HolidayCalendar& holidays, const AlmanacMonth& almanac) {
-    DateInfo date;
-    date.year = year;
-    date.month = monthNumber;
-    date.day = day;
-    date.weekday = WeekdayOf(year, monthNumber, day);
-    date.holiday = holidays.IsHoliday(date);
-    const DayRecord* rec = month.Find(DayKey(year, monthNumber, day));
+    const DateInfo date = holidays.Describe(day);
+    const DayRecord* rec = month.Find(DayKey(day));
     const std::string back = rec && !rec->buttonName.empty() ? rec->buttonName : "normal";
     const std::string text = rec && !rec->fontName.empty() ? rec->fontName : DefaultTextName(date);
     // A name the table lacks looks as on the strip: the missing colour's
@@ -63,14 +58,14 @@ std::string DayRow(const MonthSchedule& month, int year, int monthNumber, int da
             .value_or(colors.Find(ColorGroup::Font, DefaultTextName(date)).value_or(Rgb(0, 0, 0)));
 
     std::string row = "<tr style=\"background:" + CssColor(backColor) + ";color:" + CssColor(textColor) + "\">";
-    row += "<td class=\"day\">" + std::to_string(day) + "日（" + std::string(WeekdayName(date.weekday)) + "）";
+    row += "<td class=\"day\">" + std::to_string(Number(day.day())) + "日（" + std::string(WeekdayName(date.weekday)) +
+           "）";
     // The holiday's name on every day off, a Sunday's included.
-    const std::string_view holidayName =
-        holidays.HolidayName(std::chrono::year{year} / static_cast<unsigned>(monthNumber) / static_cast<unsigned>(day));
+    const std::string_view holidayName = holidays.HolidayName(day);
     if (!holidayName.empty()) row += "<br><span class=\"holiday\">" + std::string(holidayName) + "</span>";
     if (almanac.length != 0) {
-        row +=
-            "<br><span class=\"almanac\">" + AlmanacLine(almanac.days[static_cast<std::size_t>(day - 1)]) + "</span>";
+        row += "<br><span class=\"almanac\">" +
+               AlmanacLine(almanac.days[static_cast<std::size_t>(Number(day.day()) - 1)]) + "</span>";
     }
     row += "</td><td>";
     if (rec) {
@@ -100,9 +95,10 @@ std::string HtmlEscape(const std::string& text) {
     return out;
 }
 
-std::string MonthPageHtml(const MonthSchedule& month, int year, int monthNumber, const ColorTable& colors,
+std::string MonthPageHtml(const MonthSchedule& month, const YearMonth& shown, const ColorTable& colors,
                           const HolidayCalendar& holidays) {
-    const std::string title = std::to_string(year) + "年" + std::to_string(monthNumber) + "月の予定";
+    const std::string title =
+        std::to_string(Number(shown.year())) + "年" + std::to_string(Number(shown.month())) + "月の予定";
     std::string html =
         "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
         // No script, no outside resource: the page only shows the month.
@@ -121,9 +117,9 @@ std::string MonthPageHtml(const MonthSchedule& month, int year, int monthNumber,
         title +
         "</h1>\n"
         "<table>\n<tr><th>日付</th><th>タイムスケジュール</th><th>フリーメモ</th></tr>\n";
-    const AlmanacMonth almanac = AlmanacMonthOf(std::chrono::year{year} / static_cast<unsigned>(monthNumber));
-    for (int day = 1; day <= MonthLength(year, monthNumber); ++day)
-        html += DayRow(month, year, monthNumber, day, colors, holidays, almanac);
+    const AlmanacMonth almanac = AlmanacMonthOf(shown);
+    for (int day = 1; day <= MonthLength(shown); ++day)
+        html += DayRow(month, DayOf(shown, day), colors, holidays, almanac);
     html += "</table>\n</body>\n</html>\n";
     return html;
 }

@@ -15,9 +15,9 @@ namespace pebble {
 // Text escaped for HTML content and attribute values (UTF-8 in and out).
 std::string HtmlEscape(const std::string& text);
 
-// The page (UTF-8) of `month` for the given year and month; day colours come
-// from `colors` by the days' colour names, holiday marks from `holidays`.
-std::string MonthPageHtml(const MonthSchedule& month, int year, int monthNumber, const ColorTable& colors,
+// The page (UTF-8) of the schedule `month` of the month `shown`; day colours
+// come from `colors` by the days' colour names, holiday marks from `holidays`.
+std::string MonthPageHtml(const MonthSchedule& month, const YearMonth& shown, const ColorTable& colors,
                           const HolidayCalendar& holidays);
 
 // The private folder the pages go to: "pebblecal" under $XDG_CACHE_HOME,

@@ -15,7 +15,7 @@ namespace {
 // The smallest part of a day an item can hold.
 struct Unit {
     enum class Kind { Schedule, Line, Colours } kind = Kind::Schedule;
-    int year = 0, month = 0, day = 0;
+    Date date{};
     TimeSchedule schedule;
     std::string text, font;  // a memo line; the colour names
     bool claimed = false;
@@ -38,14 +38,13 @@ std::vector<std::string> MemoLines(const std::string& memo) {
     return lines;
 }
 
-bool OwnColours(int year, int month, int day, const std::string& button, const std::string& font,
-                const HolidayCalendar& holidays) {
-    return button != kDefaultButtonName || font != DefaultFontName(year, month, day, holidays);
+bool OwnColours(const Date& date, const std::string& button, const std::string& font, const HolidayCalendar& holidays) {
+    return button != kDefaultButtonName || font != DefaultFontName(date, holidays);
 }
 
 std::vector<Unit> UnitsOf(const ImportedEntry& e, const HolidayCalendar& holidays) {
     std::vector<Unit> units;
-    const Unit base{Unit::Kind::Schedule, e.year, e.month, e.day, {}, {}, {}, false};
+    const Unit base{Unit::Kind::Schedule, e.date, {}, {}, {}, false};
     if (e.schedule) {
         units.push_back(base);
         units.back().schedule = *e.schedule;
@@ -56,7 +55,7 @@ std::vector<Unit> UnitsOf(const ImportedEntry& e, const HolidayCalendar& holiday
         units.back().kind = Unit::Kind::Line;
         units.back().text = std::move(line);
     }
-    if (e.buttonName && e.fontName && OwnColours(e.year, e.month, e.day, *e.buttonName, *e.fontName, holidays)) {
+    if (e.buttonName && e.fontName && OwnColours(e.date, *e.buttonName, *e.fontName, holidays)) {
         units.push_back(base);
         units.back().kind = Unit::Kind::Colours;
         units.back().text = *e.buttonName;
@@ -71,14 +70,12 @@ std::vector<ImportedEntry> EntriesOf(const std::vector<const Unit*>& units) {
     std::map<std::string, ImportedEntry> memos;
     for (const Unit* u : units) {
         if (u->kind == Unit::Kind::Schedule) {
-            ImportedEntry e{u->year, u->month, u->day, u->schedule, {}, {}, {}, {}, {}, 0};
+            ImportedEntry e{u->date, u->schedule, {}, {}, {}, {}, {}, 0};
             entries.push_back(std::move(e));
             continue;
         }
-        ImportedEntry& m = memos[DayKey(u->year, u->month, u->day)];
-        m.year = u->year;
-        m.month = u->month;
-        m.day = u->day;
+        ImportedEntry& m = memos[DayKey(u->date)];
+        m.date = u->date;
         if (u->kind == Unit::Kind::Line) {
             m.memo += (m.memo.empty() ? "" : "\r\n") + u->text;
         } else {
@@ -97,19 +94,12 @@ Days UnitsOfMonths(const MonthFiles& months, const HolidayCalendar& holidays) {
     for (const auto& [monthKey, schedule] : months) {
         for (const auto& [dayKey, rec] : schedule) {
             if (dayKey.size() != 8) continue;
-            ImportedEntry e{std::stoi(dayKey.substr(0, 4)),
-                            std::stoi(dayKey.substr(4, 2)),
-                            std::stoi(dayKey.substr(6)),
-                            {},
-                            rec.memo,
-                            rec.buttonName,
-                            rec.fontName,
-                            {},
-                            {},
-                            0};
+            const Date date = std::chrono::year{std::stoi(dayKey.substr(0, 4))} / std::stoi(dayKey.substr(4, 2)) /
+                              std::stoi(dayKey.substr(6));
+            ImportedEntry e{date, {}, rec.memo, rec.buttonName, rec.fontName, {}, {}, 0};
             std::vector<Unit>& units = days[dayKey];
             for (const TimeSchedule& ts : rec.timeSchedules) {
-                units.push_back({Unit::Kind::Schedule, e.year, e.month, e.day, ts, {}, {}, false});
+                units.push_back({Unit::Kind::Schedule, e.date, ts, {}, {}, false});
             }
             for (Unit& u : UnitsOf(e, holidays)) units.push_back(std::move(u));
         }
@@ -118,7 +108,7 @@ Days UnitsOfMonths(const MonthFiles& months, const HolidayCalendar& holidays) {
 }
 
 Unit* FindUnclaimed(Days& days, const Unit& want) {
-    auto it = days.find(DayKey(want.year, want.month, want.day));
+    auto it = days.find(DayKey(want.date));
     if (it == days.end()) return nullptr;
     for (Unit& u : it->second)
         if (!u.claimed && u.Same(want)) return &u;
@@ -133,8 +123,8 @@ bool ReadMonthFiles(const std::string& folder, const HolidayCalendar& holidays, 
     for (const auto& file : std::filesystem::directory_iterator(folder, ec)) {
         const std::string name = file.path().filename().string();
         if (name.size() != 10 || name.substr(6) != ".xml" || name.find_first_not_of("0123456789") != 6) continue;
-        const int year = std::stoi(name.substr(0, 4)), month = std::stoi(name.substr(4, 2));
-        if (year < kFirstNavigableYear || year > kLastNavigableYear || month < 1 || month > 12) continue;
+        const std::optional<YearMonth> month = ParseMonthKey(name.substr(0, 6));
+        if (!month || month->year() < kFirstNavigableYear || month->year() > kLastNavigableYear) continue;
         MonthSchedule schedule;
         const MonthRead read = ReadMonthFile(folder, name.substr(0, 6), schedule, holidays);
         if (!read) {
@@ -159,9 +149,8 @@ bool SameContent(const std::vector<ImportedEntry>& a, const std::vector<Imported
         for (Unit& u : UnitsOf(e, holidays)) right.push_back(std::move(u));
     if (left.size() != right.size()) return false;
     for (const Unit& u : left) {
-        const auto it = std::find_if(right.begin(), right.end(), [&](const Unit& o) {
-            return !o.claimed && o.Same(u) && std::tie(o.year, o.month, o.day) == std::tie(u.year, u.month, u.day);
-        });
+        const auto it = std::find_if(right.begin(), right.end(),
+                                     [&](const Unit& o) { return !o.claimed && o.Same(u) && o.date == u.date; });
         if (it == right.end()) return false;
         it->claimed = true;
     }
@@ -198,7 +187,7 @@ LocalSide CompareLocal(const MonthFiles& months, const UidLedger& state, const H
             std::all_of(entries.begin(), entries.end(), [](const ImportedEntry& e) { return e.schedule.has_value(); });
         if (entries.size() == 1 && !schedules) {
             std::set<std::string> missingDays;
-            for (const Unit& m : missing) missingDays.insert(DayKey(m.year, m.month, m.day));
+            for (const Unit& m : missing) missingDays.insert(DayKey(m.date));
             for (const std::string& day : missingDays)
                 for (Unit& u : days[day])
                     if (!u.claimed && u.kind != Unit::Kind::Schedule) {
@@ -208,7 +197,7 @@ LocalSide CompareLocal(const MonthFiles& months, const UidLedger& state, const H
         } else if (schedules) {
             for (const Unit& m : missing) {
                 Unit* best = nullptr;
-                for (Unit& u : days[DayKey(m.year, m.month, m.day)]) {
+                for (Unit& u : days[DayKey(m.date)]) {
                     if (u.claimed || u.kind != Unit::Kind::Schedule) continue;
                     if (best == nullptr || u.schedule.message == m.schedule.message) best = &u;
                     if (u.schedule.message == m.schedule.message) break;
@@ -238,8 +227,8 @@ std::vector<std::string> ApplyToMonths(MonthFiles& months, const std::vector<Imp
                                        const std::vector<ImportedEntry>& added, const HolidayCalendar& holidays) {
     std::set<std::string> changed;
     for (const ImportedEntry& e : withdrawn) {
-        auto month = months.find(MonthKey(e.year, e.month));
-        DayRecord* rec = month == months.end() ? nullptr : month->second.Find(DayKey(e.year, e.month, e.day));
+        auto month = months.find(MonthKey(MonthOf(e.date)));
+        DayRecord* rec = month == months.end() ? nullptr : month->second.Find(DayKey(e.date));
         if (rec == nullptr) continue;
         if (e.schedule) {
             const auto it = std::find(rec->timeSchedules.begin(), rec->timeSchedules.end(), *e.schedule);
@@ -257,15 +246,15 @@ std::vector<std::string> ApplyToMonths(MonthFiles& months, const std::vector<Imp
         changed.insert(month->first);
     }
     for (const ImportedEntry& e : added) {
-        const std::string monthKey = MonthKey(e.year, e.month), dayKey = DayKey(e.year, e.month, e.day);
+        const std::string monthKey = MonthKey(MonthOf(e.date)), dayKey = DayKey(e.date);
         MonthSchedule& month = months[monthKey];
         DayRecord* rec = month.Find(dayKey);
         if (rec == nullptr) {
             rec = &month.GetOrCreate(dayKey);
-            rec->value = e.day;
-            rec->weekPoint = WeekdayNumber(WeekdayOf(e.year, e.month, e.day));
+            rec->value = Number(e.date.day());
+            rec->weekPoint = WeekdayNumber(WeekdayOf(e.date));
             rec->buttonName = kDefaultButtonName;
-            rec->fontName = DefaultFontName(e.year, e.month, e.day, holidays);
+            rec->fontName = DefaultFontName(e.date, holidays);
         }
         changed.insert(monthKey);
         if (e.schedule) {
@@ -276,8 +265,7 @@ std::vector<std::string> ApplyToMonths(MonthFiles& months, const std::vector<Imp
         for (const std::string& line : MemoLines(e.memo))
             if (std::find(have.begin(), have.end(), line) == have.end())
                 rec->memo += (rec->memo.empty() ? "" : "\r\n") + line;
-        if (e.buttonName && e.fontName &&
-            !OwnColours(e.year, e.month, e.day, rec->buttonName, rec->fontName, holidays)) {
+        if (e.buttonName && e.fontName && !OwnColours(e.date, rec->buttonName, rec->fontName, holidays)) {
             rec->buttonName = *e.buttonName;
             rec->fontName = *e.fontName;
         }

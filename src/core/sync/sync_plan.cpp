@@ -24,7 +24,7 @@ UidRecord RecordOf(const RemoteItem& r) {
 std::string DescribeItem(const std::vector<ImportedEntry>& entries) {
     if (entries.empty()) return "(nothing the month files can hold)";
     const ImportedEntry& e = entries.front();
-    std::string text = IsoDate(e.year, e.month, e.day) + " ";
+    std::string text = IsoDate(e.date) + " ";
     if (e.schedule) {
         text += SjisToUtf8(e.schedule->start) + " " + SjisToUtf8(e.schedule->message);
     } else {

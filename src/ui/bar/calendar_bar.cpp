@@ -18,6 +18,7 @@
 #include "core/bar_logic/day_speech.hpp"
 #include "core/bar_logic/day_tips.hpp"
 #include "core/bar_logic/strip_layout.hpp"
+#include "core/calendar/clock.hpp"
 #include "core/calendar/lunisolar.hpp"
 #include "platform/message_box.hpp"
 #include "platform/metrics/system_metrics.hpp"
@@ -79,12 +80,11 @@ namespace {
 
 // Today from the clock, with its warning.
 DateInfo TodayFrom(const Services& services, const HolidayCalendar& holidays) {
-    DateInfo today;
     const WarningSink warn = [&services](std::string_view text) {
         services.messages.Show(std::string(text), MessageIcon::Warning);
     };
-    ReadToday(services.clock, today, warn, holidays);
-    return today;
+    const std::optional<Date> today = ReadToday(services.clock, warn);
+    return today ? holidays.Describe(*today) : DateInfo{};
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ CCalendarBar::CCalendarBar(const Services& services, const HolidayCalendar& holi
     // The keyboard goes to the strip's day (today's), never first to "X",
     // so a key pressed right after start cannot end the bar.
     setFocusPolicy(Qt::StrongFocus);
-    focusDay_ = m_model.Today().day;
+    focusDay_ = Number(m_model.Today().date.day());
     QAccessible::installFactory(StripAccessibleFactory);
     QAccessible::installActivationObserver(this);
 }
@@ -121,9 +121,8 @@ void CCalendarBar::StartSpeaking() {
     if (!QAccessible::isActive()) SpeakCells();
 }
 
-CColorButton* CCalendarBar::AddButton(int id, const QString& caption, int textKind, const QFont& font) {
+CColorButton* CCalendarBar::AddButton(int id, const QString& caption, const QFont& font) {
     auto* button = new CColorButton(this);
-    button->m_nTextKind = textKind;
     button->setText(caption);
     button->setFont(font);
     button->setStyle(tipStyle_);
@@ -152,19 +151,19 @@ void CCalendarBar::Create() {
         controls_[id] = label;
     }
 
-    AddButton(kIdExit, QStringLiteral("X"), 99, m_mainFont);
-    AddButton(kIdHide, QStringLiteral("隠す"), 99, m_mainFont);
-    for (int d = 1; d <= 31; ++d) AddButton(kIdFirstDay + d - 1, QString::number(d), 0, m_mainFont);
+    AddButton(kIdExit, QStringLiteral("X"), m_mainFont);
+    AddButton(kIdHide, QStringLiteral("隠す"), m_mainFont);
+    for (int d = 1; d <= 31; ++d) AddButton(kIdFirstDay + d - 1, QString::number(d), m_mainFont);
     ColorDayCells();
-    AddButton(kIdPrevious, QStringLiteral("←"), 99, m_mainFont);
-    AddButton(kIdThisMonth, QStringLiteral("↑"), 99, m_mainFont);
-    AddButton(kIdNext, QStringLiteral("→"), 99, m_mainFont);
-    AddButton(kIdSettings, QStringLiteral("設定"), 99, m_mainFont);
+    AddButton(kIdPrevious, QStringLiteral("←"), m_mainFont);
+    AddButton(kIdThisMonth, QStringLiteral("↑"), m_mainFont);
+    AddButton(kIdNext, QStringLiteral("→"), m_mainFont);
+    AddButton(kIdSettings, QStringLiteral("設定"), m_mainFont);
 
     ShowMonth();
     SetButtonTips();
     MarkDayCells();
-    for (int d = 1; d <= 31; ++d) AddButton(kIdFirstWeekday + d - 1, QString(), 0, QFont());
+    for (int d = 1; d <= 31; ++d) AddButton(kIdFirstWeekday + d - 1, QString(), QFont());
     ApplyWeekdayCells(7.6);
     RepaintCells();
     SpeakCells();
@@ -325,16 +324,14 @@ void CCalendarBar::ShowMonth() {
     // Before the days past the new month's end are disabled, which would
     // push the focus on to some other control.
     SetFocusDay(std::min(focusDay_, shown.Length()));
-    Label(kIdYearLabel)->setText(QString::number(shown.year));
+    Label(kIdYearLabel)->setText(QString::number(Number(shown.month.year())));
     Label(kIdSlashLabel)->setText(QStringLiteral("/"));
-    Label(kIdMonthLabel)->setText(QString::number(shown.month));
+    Label(kIdMonthLabel)->setText(QString::number(Number(shown.month.month())));
     // Only the shown month's almanac, and only when the cells show it.
-    const AlmanacMonth almanac =
-        showRokuyo_ ? AlmanacMonthOf(std::chrono::year{shown.year} / static_cast<unsigned>(shown.month))
-                    : AlmanacMonth{};
+    const AlmanacMonth almanac = showRokuyo_ ? AlmanacMonthOf(shown.month) : AlmanacMonth{};
     for (int d = 1; d <= 31; ++d) {
         CColorButton* cell = Button(kIdFirstDay + d - 1);
-        cell->m_nTextKind = shown.dayState[static_cast<std::size_t>(d - 1)];
+        cell->m_nTextKind = shown.StateOf(d);
         cell->setEnabled(d <= shown.Length());
         cell->subCaption =
             d <= almanac.length ? Utf8(RokuyoName(almanac.days[static_cast<std::size_t>(d - 1)].rokuyo)) : QString();
@@ -445,7 +442,7 @@ void CCalendarBar::SpeakCells() {
     const MonthCalendar& shown = m_model.Shown();
     // A month not read says so, not that its days are free.
     const QString notRead = Utf8(m_model.NotRead());
-    Label(kIdYearLabel)->setAccessibleName(FromSjis(MonthSpeech(shown.year, shown.month)));
+    Label(kIdYearLabel)->setAccessibleName(FromSjis(MonthSpeech(shown.month)));
     Label(kIdYearLabel)->setAccessibleDescription(notRead);
     for (int d = 1; d <= 31; ++d) {
         CColorButton* cell = Button(kIdFirstDay + d - 1);
@@ -483,7 +480,7 @@ void CCalendarBar::SetFocusDay(int day) {
 
 void CCalendarBar::MoveFocus(FocusMove move) {
     const FocusStep step = StepFocus(focusDay_, m_model.Shown().Length(), move);
-    if (step.monthStep != kShownMonth && !MonthCommand(step.monthStep)) return;
+    if (step.monthStep != MonthStep::kShown && !MonthCommand(step.monthStep)) return;
     SetFocusDay(LandingDay(step.day, m_model.Shown().Length()));
     Button(kIdFirstDay + focusDay_ - 1)->setFocus(Qt::OtherFocusReason);
 }
@@ -586,7 +583,7 @@ void CCalendarBar::MarkDayCells() {
 }
 
 void CCalendarBar::ReadShownMonth() {
-    const std::string& key = m_model.Shown().monthKey;
+    const std::string key = MonthKey(m_model.Shown().month);
     MonthSchedule schedule;
     const MonthRead read = months_.Read(services_.dataFolder, key, schedule, m_model.Holidays());
     const std::string path = MonthFilePath(services_.dataFolder, key);
@@ -596,9 +593,9 @@ void CCalendarBar::ReadShownMonth() {
     services_.messages.Show(notice, MessageIcon::Warning);
 }
 
-bool CCalendarBar::MonthCommand(int kind) {
-    const bool moved = m_model.StepMonth(kind);
-    if (moved && kind == kTodaysMonth) focusDay_ = m_model.Today().day;
+bool CCalendarBar::MonthCommand(MonthStep step) {
+    const bool moved = m_model.StepMonth(step);
+    if (moved && step == MonthStep::kTodays) focusDay_ = Number(m_model.Today().date.day());
     // Also when the month stays: it may have been set up under other rules.
     ShowMonth();
     ReadShownMonth();
@@ -614,9 +611,9 @@ void CCalendarBar::TakeColors(const ColorTable& colors) {
 
 void CCalendarBar::TakeEditorResult(const ColorTable& colors, const DateInfo& date, MonthSchedule schedule) {
     m_model.MergeColors(colors);
-    m_model.ShowMonthOf(date.year, date.month, date.day);
+    m_model.ShowMonth(MonthOf(date.date));
     m_model.SetSchedule(std::move(schedule));
-    focusDay_ = date.day;
+    focusDay_ = Number(date.date.day());
     ShowMonth();
     Redraw();
 }

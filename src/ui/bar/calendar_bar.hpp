@@ -44,6 +44,16 @@ enum StripControlId : int {
     kIdAppExit = 57665,     // "Yes" to the right-click question
 };
 
+// The month step of the arrow buttons; none for any other control.
+constexpr std::optional<MonthStep> MonthStepOf(int id) {
+    switch (id) {
+    case kIdPrevious: return MonthStep::kPrevious;
+    case kIdThisMonth: return MonthStep::kTodays;
+    case kIdNext: return MonthStep::kNext;
+    default: return std::nullopt;
+    }
+}
+
 class CCalendarBar : public QWidget, private QAccessible::ActivationObserver {
     Q_OBJECT
 public:
@@ -61,9 +71,9 @@ public:
     // The strip's thickness across its edge (border included) when it is
     // `length` pixels long: what its texts need at the size that fits.
     int Thickness(bool horizontal, Edge edge, int length) const;
-    // kPreviousMonth, kTodaysMonth or kNextMonth; reloads the month file.
+    // MonthStep::kPrevious, MonthStep::kTodays or MonthStep::kNext; reloads the month file.
     // False when a limit kept the month.
-    bool MonthCommand(int kind);
+    bool MonthCommand(MonthStep step);
     // A new today (a new date, or its holiday flag under other rules).
     void SetToday(const DateInfo& today) { m_model.SetToday(today); }
     // Other holiday rules: today's flag at once, the shown month at its next set-up.
@@ -135,7 +145,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    CColorButton* AddButton(int id, const QString& caption, int textKind, const QFont& font);
+    CColorButton* AddButton(int id, const QString& caption, const QFont& font);
     void ApplyWeekdayCells(qreal points);
     void SetTip(QWidget* control, const QString& text);
     void SetButtonTips();

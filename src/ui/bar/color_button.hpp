@@ -8,6 +8,7 @@
 #include <QHash>
 #include <optional>
 
+#include "core/calendar/date_info.hpp"
 #include "core/data/color_table.hpp"
 
 namespace pebble {
@@ -19,12 +20,12 @@ class CColorButton : public QAbstractButton {
 public:
     explicit CColorButton(QWidget* parent = nullptr);
 
-    int m_nTextKind = 0;           // caption colour: 1 blue, 2 red, 3 magenta, else black
-    bool m_bPlain = false;         // always raised, m_crBack fill, no marks
-    bool m_bCustomText = false;    // caption drawn in m_crText instead
-    bool m_bLatched = false;       // drawn pressed: a switch that is on
-    bool m_bScheduleMark = false;  // blue corner mark
-    bool m_bMemoMark = false;      // red corner mark
+    DayState m_nTextKind = DayState::kWeekday;  // caption colour of the day's kind
+    bool m_bPlain = false;                      // always raised, m_crBack fill, no marks
+    bool m_bCustomText = false;                 // caption drawn in m_crText instead
+    bool m_bLatched = false;                    // drawn pressed: a switch that is on
+    bool m_bScheduleMark = false;               // blue corner mark
+    bool m_bMemoMark = false;                   // red corner mark
     ColorRef m_crBack = Rgb(192, 192, 192);
     ColorRef m_crText = Rgb(0, 0, 0);
     // Small type under the caption (a day's 六曜), drawn only where the face

@@ -19,7 +19,7 @@ bool RunDayCommand(CCalendarBar& strip, int day, const Services& services, const
         // What "更新" wrote before a cancel is in the file: the strip reads
         // its month again, and the frame rebuilds the alarms from it.
         if (!result.wroteMonth) return false;
-        strip.MonthCommand(kShownMonth);
+        strip.MonthCommand(MonthStep::kShown);
         return true;
     }
     strip.TakeEditorResult(result.colors, result.date, result.month);

@@ -217,7 +217,7 @@ void CEditMemo::OnInitDialog() {
         hours->setCurrentIndex(0);
     }
 
-    FillCombo(*year_, Numbered(kFirstEditorYear, kLastEditorYear));
+    FillCombo(*year_, Numbered(Number(kFirstEditorYear), Number(kLastEditorYear)));
     FillCombo(*month_, Numbered(1, 12));
     // Beside the text colour list.
     swatch_ = new ColorSample(*this, "205", {114, 70, 60, 14});
@@ -275,15 +275,13 @@ void CEditMemo::Apply(const EditorStep& step) {
 
 void CEditMemo::ShowDate() {
     const DateInfo& date = session_.Date();
-    year_->setCurrentIndex(date.year - kFirstEditorYear);
-    month_->setCurrentIndex(date.month - 1);
-    const int length = MonthLength(date.year, date.month);
+    year_->setCurrentIndex(Number(date.date.year()) - Number(kFirstEditorYear));
+    month_->setCurrentIndex(Number(date.date.month()) - 1);
+    const int length = MonthLength(MonthOf(date.date));
     if (day_->count() != length) FillCombo(*day_, Numbered(1, length));
-    day_->setCurrentIndex(date.day - 1);
+    day_->setCurrentIndex(Number(date.date.day()) - 1);
     weekday_->setText(QString::fromUtf8(WeekdayName(date.weekday)));
-    almanacLine_->setText(Utf8(
-        DayNotes(std::chrono::year{date.year} / static_cast<unsigned>(date.month) / static_cast<unsigned>(date.day),
-                 session_.Holidays(), "　")));
+    almanacLine_->setText(Utf8(DayNotes(date.date, session_.Holidays(), "　")));
     // A month whose file is there but not read is not shown as an empty one.
     setWindowTitle(session_.MonthNotRead() ? title_ + QStringLiteral(" — ") + QString::fromUtf8(kMonthNotRead)
                                            : title_);

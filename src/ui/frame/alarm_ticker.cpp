@@ -42,10 +42,10 @@ void AlarmTicker::timerEvent(QTimerEvent* e) {
 TodaysSchedule AlarmTicker::TodaysRecord() const {
     const StripModel& strip = strip_.Model();
     const DateInfo& today = strip.Today();
-    if (strip.Shown().monthKey == today.monthKey) return {today.dayKey, strip.Schedule()};
+    if (strip.Shown().month == MonthOf(today.date)) return {DayKey(today.date), strip.Schedule()};
     // The strip shows another month: its schedule has no record for today.
-    TodaysSchedule todays{today.dayKey, {}};
-    ReadMonthFile(services_.dataFolder, today.monthKey, todays.schedule, strip.Holidays());
+    TodaysSchedule todays{DayKey(today.date), {}};
+    ReadMonthFile(services_.dataFolder, MonthKey(MonthOf(today.date)), todays.schedule, strip.Holidays());
     return todays;
 }
 
@@ -56,13 +56,13 @@ void AlarmTicker::Rebuild() {
 
 void AlarmTicker::Tick() {
     if (MonthFilesChanged()) {
-        strip_.MonthCommand(kShownMonth);
+        strip_.MonthCommand(MonthStep::kShown);
         const TodaysSchedule todays = TodaysRecord();
         clock_.Refresh(todays.dayKey, todays.schedule);
     }
     const auto tick = clock_.Tick(strip_.Model().Today(), [this](const LocalTime& now) {
-        strip_.SetToday(DateAt(now.year, now.month, now.day, strip_.Model().Holidays()));
-        strip_.MonthCommand(kTodaysMonth);
+        strip_.SetToday(strip_.Model().Holidays().Describe(now.date));
+        strip_.MonthCommand(MonthStep::kTodays);
         return TodaysRecord();
     });
     if (!tick) return;
@@ -78,8 +78,8 @@ void AlarmTicker::Announce(const DueAlarm& due) {
 
 bool AlarmTicker::MonthFilesChanged() {
     const StripModel& strip = strip_.Model();
-    const std::array<std::string, 2> paths{MonthFilePath(services_.dataFolder, strip.Shown().monthKey),
-                                           MonthFilePath(services_.dataFolder, strip.Today().monthKey)};
+    const std::array<std::string, 2> paths{MonthFilePath(services_.dataFolder, MonthKey(strip.Shown().month)),
+                                           MonthFilePath(services_.dataFolder, MonthKey(MonthOf(strip.Today().date)))};
     bool changed = false;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const std::optional<FileStamp> stamp = CurrentStamp(paths[i]);

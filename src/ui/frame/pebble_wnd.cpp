@@ -85,7 +85,7 @@ HolidayCalendar CpebbleCALWnd::HolidaysOf(const BarSettings& settings) {
 // Today's flag and, once the strip exists, its month follow the rule set.
 void CpebbleCALWnd::ApplyHolidays(const HolidayCalendar& holidays) {
     m_wndCalendarBar.SetHolidays(holidays);
-    if (created_) m_wndCalendarBar.MonthCommand(kShownMonth);
+    if (created_) m_wndCalendarBar.MonthCommand(MonthStep::kShown);
 }
 
 void CpebbleCALWnd::WriteWindowPart() { ReportSettingsSave(WriteWindowSettings(profile_, CurrentSettings())); }
@@ -144,8 +144,8 @@ void CpebbleCALWnd::OnCommand(int id) {
         UpdatePointerWatch();
     } else if (id == kIdSettings) {
         emit settingsCommandRequested();
-    } else if (id >= kIdPrevious && id <= kIdNext) {
-        m_wndCalendarBar.MonthCommand(id - kIdPrevious);
+    } else if (const std::optional<MonthStep> step = MonthStepOf(id)) {
+        m_wndCalendarBar.MonthCommand(*step);
     } else if (id >= kIdFirstDay && id < kIdFirstDay + 31) {
         emit dayCommandRequested(id - kIdFirstDay + 1);
     }

@@ -9,13 +9,13 @@
 int main() {
     using namespace pebble;
     MonthSchedule month;
-    DayRecord& rec = test::AddDay(month, 2005, 3, 21, "pink", "holiday");
+    DayRecord& rec = test::AddDay(month, Ymd(2005, 3, 21), "pink", "holiday");
     rec.memo =
         Utf8ToSjis("春分の日\r\n<script>document.title='RAN'</script><img src=x onerror=\"document.title='RAN'\">");
     rec.timeSchedules.push_back({"10:00", "11:30", Utf8ToSjis("会議"), Utf8ToSjis("第三会議室"), 1, 15});
     ColorTable colors;
     colors.SetBuiltIns();
     colors.buttonColors["pink"] = Rgb(255, 192, 203);
-    std::cout << MonthPageHtml(month, 2005, 3, colors, HolidayCalendar{});
+    std::cout << MonthPageHtml(month, std::chrono::year{2005} / 3, colors, HolidayCalendar{});
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/text/encoding.hpp"
+#include "support/dates.hpp"
 
 namespace pebble {
 namespace {
@@ -17,7 +18,7 @@ MonthSchedule Today(std::vector<TimeSchedule> list) {
     return s;
 }
 
-constexpr LocalTime kMorning{2005, 3, 15, 7, 0, 0};
+constexpr LocalTime kMorning = At(2005, 3, 15, 7, 0, 0);
 
 TEST(NotificationTime, BorrowsFromTheHourAndDropsThePreviousDay) {
     struct Case {
@@ -63,7 +64,7 @@ TEST(RebuildAlarmTable, LaterScheduleOnTheSameMinuteWins) {
 
 TEST(RebuildAlarmTable, StartTextTakesTheLeadingDigitsOfEachEnd) {
     AlarmTable table;
-    const LocalTime midnight{2005, 3, 15, 0, 0, 0};
+    const LocalTime midnight = At(2005, 3, 15, 0, 0, 0);
     RebuildAlarmTable(table, midnight, "20050315", Today({Entry("ab:xy", 0), Entry("", 0)}));
     EXPECT_TRUE(table.empty());  // both 00:00, not later than now
     RebuildAlarmTable(table, midnight, "20050315", Today({Entry("5:07", 0), Entry("ab:1x", 0)}));
@@ -83,7 +84,7 @@ TEST(RebuildAlarmTable, FullWidthDigitsInTheStartReadAsDigits) {
 
 TEST(RebuildAlarmTable, ANewDayKeepsTheWholeDay) {
     AlarmTable table;
-    const LocalTime late{2005, 3, 15, 8, 3, 20};
+    const LocalTime late = At(2005, 3, 15, 8, 3, 20);
     const MonthSchedule s =
         Today({Entry("00:00", 0), Entry("00:15", 15, 1, "x"), Entry("08:01", 0), Entry("09:00", 0)});
     RebuildAlarmTable(table, late, "20050315", s);
@@ -96,11 +97,11 @@ TEST(RebuildAlarmTable, ANewDayKeepsTheWholeDay) {
 
 TEST(AlarmMessage, ExactTextsForBeforeAndAtTheStart) {
     const AlarmEntry soon{9, 30, 15, Utf8ToSjis("仕事"), Utf8ToSjis("会議")};
-    EXPECT_EQ(AlarmMessage(soon, LocalTime{2005, 3, 15, 9, 15, 3}),
+    EXPECT_EQ(AlarmMessage(soon, LocalTime{Ymd(2005, 3, 15), 9, 15, 3}),
               "【アラーム通知】\n\n09時30分開始予定のスケジュール\n会議[仕事]まで，後15分です\n\n現在時刻：09時15分");
     for (int before : {0, -5}) {
         const AlarmEntry now{7, 5, before, "", Utf8ToSjis("散歩")};
-        EXPECT_EQ(AlarmMessage(now, LocalTime{2005, 3, 15, 7, 5, 0}),
+        EXPECT_EQ(AlarmMessage(now, LocalTime{Ymd(2005, 3, 15), 7, 5, 0}),
                   "【アラーム通知】\n\n07時05分開始予定のスケジュール\n散歩の時間になりました\n\n現在時刻：07時05分");
     }
 }
@@ -110,7 +111,7 @@ TEST(AlarmMessage, ExactTextsForBeforeAndAtTheStart) {
 TEST(AlarmMessage, ALateBoxSaysItIsLate) {
     const auto message = [](int h, int m, int before, int nh, int nm) {
         return AlarmMessage(AlarmEntry{h, m, before, Utf8ToSjis("仕事"), Utf8ToSjis("会議")},
-                            LocalTime{2026, 12, 16, nh, nm, 30});
+                            LocalTime{Ymd(2026, 12, 16), nh, nm, 30});
     };
     const std::pair<std::string, std::string> expected[] = {
         // 10:12 with 2 minutes before, shown at 10:13 after a suspend.

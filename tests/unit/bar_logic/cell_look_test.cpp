@@ -1,5 +1,6 @@
 #include "core/bar_logic/cell_look.hpp"
 #include "core/calendar/holidays.hpp"
+#include "support/dates.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,11 @@ ColorTable BuiltIns() {
 }
 
 TEST(CellLook, TextKindColours) {
-    const std::pair<int, ColorRef> cases[] = {{0, Rgb(0, 0, 0)},     {1, Rgb(0, 0, 255)}, {2, Rgb(255, 0, 0)},
-                                              {3, Rgb(255, 0, 255)}, {99, Rgb(0, 0, 0)},  {-1, Rgb(0, 0, 0)}};
-    for (const auto& [kind, color] : cases) EXPECT_EQ(TextKindColor(kind), color) << kind;
+    const std::pair<DayState, ColorRef> cases[] = {{DayState::kWeekday, Rgb(0, 0, 0)},
+                                                   {DayState::kSaturday, Rgb(0, 0, 255)},
+                                                   {DayState::kSunday, Rgb(255, 0, 0)},
+                                                   {DayState::kHoliday, Rgb(255, 0, 255)}};
+    for (const auto& [kind, color] : cases) EXPECT_EQ(TextKindColor(kind), color) << static_cast<int>(kind);
 }
 
 TEST(CellLook, DayCellColoursFromRecordAndTable) {
@@ -52,12 +55,8 @@ TEST(CellLook, DayWithoutRecordRestoresAMissingNormalFace) {
 
 TEST(CellLook, OnlyTodaysOwnWeekdayCellIsHighlighted) {
     const ColorTable table = BuiltIns();
-    DateInfo today{2005, 3, 31, Weekday::kThursday, "200503", "20050331", 0};
-    MonthCalendar shown;
-    shown.year = 2005;
-    shown.month = 3;
-    shown.day = 31;
-    SetUpMonth(shown, HolidayCalendar{});
+    const DateInfo today = HolidayCalendar{}.Describe(Ymd(2005, 3, 31));
+    MonthCalendar shown = MonthAt(Ym(2005, 3), HolidayCalendar{});
 
     auto looks = WeekdayCellLooks(shown, today, table);
     for (int d = 1; d <= 31; ++d) {
@@ -66,11 +65,10 @@ TEST(CellLook, OnlyTodaysOwnWeekdayCellIsHighlighted) {
         EXPECT_EQ(look.back, d == 31 ? Rgb(255, 255, 153) : Rgb(192, 192, 192)) << d;
         EXPECT_EQ(look.textKind, shown.dayState[static_cast<std::size_t>(d - 1)]) << d;
     }
-    EXPECT_EQ(looks[20].textKind, kHoliday);  // 21 March 2005, the vernal equinox holiday (Monday)
+    EXPECT_EQ(looks[20].textKind, DayState::kHoliday);  // 21 March 2005, the vernal equinox holiday (Monday)
 
     // April, which has no 31st and is not today's month: no highlight anywhere.
-    shown.month = 4;
-    SetUpMonth(shown, HolidayCalendar{});
+    shown = MonthAt(Ym(2005, 4), HolidayCalendar{});
     looks = WeekdayCellLooks(shown, today, table);
     for (const auto& look : looks) EXPECT_FALSE(look.plain);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/text/encoding.hpp"
+#include "support/dates.hpp"
 
 namespace pebble {
 namespace {
@@ -15,7 +16,7 @@ TEST(DayTips, ScheduleLinesThenMemo) {
         {"13:00", "14:00", "", "lunch", 0, 0},
     };
     record.memo = Utf8ToSjis("資料を持参\r\n二行目");
-    const DayTip tip = DayToolTip(2005, 1, 15, Weekday::kSaturday, &record, "");
+    const DayTip tip = DayToolTip(Ymd(2005, 1, 15), &record, "");
     EXPECT_EQ(SjisToUtf8(tip.text),
               "2005/01/15（土）\r\n"
               "*09:00～10:30[会議]第1会議室\r\n"
@@ -27,14 +28,12 @@ TEST(DayTips, ScheduleLinesThenMemo) {
 
 TEST(DayTips, RecordWithoutSchedulesOrMemoEndsWithAnEmptyLine) {
     const DayRecord empty;
-    EXPECT_EQ(DayToolTip(2005, 3, 5, Weekday::kSaturday, &empty, ""),
-              (DayTip{Utf8ToSjis("2005/03/05（土）\r\n"), false, false}));
-    EXPECT_EQ(DayToolTip(2005, 3, 6, Weekday::kSunday, nullptr, ""),
-              (DayTip{Utf8ToSjis("2005/03/06（日）"), false, false}));
+    EXPECT_EQ(DayToolTip(Ymd(2005, 3, 5), &empty, ""), (DayTip{Utf8ToSjis("2005/03/05（土）\r\n"), false, false}));
+    EXPECT_EQ(DayToolTip(Ymd(2005, 3, 6), nullptr, ""), (DayTip{Utf8ToSjis("2005/03/06（日）"), false, false}));
 }
 
 TEST(DayTips, OneTipPerDayOfTheShownMonth) {
-    const MonthCalendar feb = MonthAt(2005, 2, 1, HolidayCalendar{});
+    const MonthCalendar feb = MonthAt(Ym(2005, 2), HolidayCalendar{});
     MonthSchedule schedule;
     schedule.GetOrCreate("20050214").memo = "x";
     schedule.GetOrCreate("20050314").memo = "another month";  // never shown in February
@@ -51,20 +50,20 @@ TEST(DayTips, OneTipPerDayOfTheShownMonth) {
 
 // The holiday's name under the law handed in, the old calendar and the term.
 TEST(DayTips, HolidayNameAndAlmanacUnderTheDate) {
-    const MonthCalendar jan = MonthAt(2026, 1, 1, HolidayCalendar{});
+    const MonthCalendar jan = MonthAt(Ym(2026, 1), HolidayCalendar{});
     const MonthSchedule none;
     const auto tip = [&](int day, HolidayLaw law) {
         return SjisToUtf8(ShownDayTip(jan, none, day, HolidayCalendar{law})->text);
     };
     EXPECT_EQ(tip(12, HolidayLaw::Current), "2026/01/12（月）\r\n成人の日\r\n旧11月24日　仏滅");
     EXPECT_EQ(tip(5, HolidayLaw::Current), "2026/01/05（月）\r\n旧11月17日　先負　小寒");
-    const MonthCalendar may = MonthAt(2026, 5, 1, HolidayCalendar{});
+    const MonthCalendar may = MonthAt(Ym(2026, 5), HolidayCalendar{});
     EXPECT_EQ(SjisToUtf8(ShownDayTip(may, none, 6, HolidayCalendar{})->text),
               "2026/05/06（水）\r\n振替休日\r\n旧3月20日　仏滅");
     EXPECT_EQ(SjisToUtf8(ShownDayTip(may, none, 6, HolidayCalendar{HolidayLaw::Fixed})->text),
               "2026/05/06（水）\r\n旧3月20日　仏滅");
     // Outside 1955-2100 only the holiday's name.
-    const MonthCalendar far = MonthAt(2101, 1, 1, HolidayCalendar{});
+    const MonthCalendar far = MonthAt(Ym(2101, 1), HolidayCalendar{});
     EXPECT_EQ(SjisToUtf8(ShownDayTip(far, none, 1, HolidayCalendar{})->text), "2101/01/01（土）\r\n元日");
 }
 

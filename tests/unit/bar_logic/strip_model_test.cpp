@@ -1,4 +1,5 @@
 #include "core/bar_logic/strip_model.hpp"
+#include "support/dates.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +7,8 @@ namespace pebble {
 namespace {
 
 TEST(StripModel, StartsOnTodaysMonthSetUp) {
-    const StripModel leap(DateAt(2004, 2, 10, HolidayCalendar{}));
-    EXPECT_EQ(leap.Shown().monthKey, "200402");
+    const StripModel leap(HolidayCalendar{}.Describe(Ymd(2004, 2, 10)));
+    EXPECT_EQ(MonthKey(leap.Shown().month), "200402");
     EXPECT_EQ(leap.Shown().Length(), 29);
     EXPECT_EQ(leap.Shown().firstWeekday, Weekday::kSunday);  // 1 February 2004 was a Sunday
     const StripModel noClock{DateInfo{}};
@@ -15,19 +16,19 @@ TEST(StripModel, StartsOnTodaysMonthSetUp) {
 }
 
 TEST(StripModel, MonthStepsFollowToday) {
-    StripModel m(DateAt(2005, 3, 15, HolidayCalendar{}));
-    EXPECT_TRUE(m.StepMonth(kNextMonth));
-    EXPECT_EQ(m.Shown().monthKey, "200504");
-    m.SetToday(DateAt(2005, 6, 1, HolidayCalendar{}));
-    EXPECT_TRUE(m.StepMonth(kTodaysMonth));
-    EXPECT_EQ(m.Shown().monthKey, "200506");
-    m.ShowMonthOf(2000, 1, 31);
-    EXPECT_FALSE(m.StepMonth(kPreviousMonth));
-    EXPECT_EQ(m.Shown().dayKey, "20000131");
+    StripModel m(HolidayCalendar{}.Describe(Ymd(2005, 3, 15)));
+    EXPECT_TRUE(m.StepMonth(MonthStep::kNext));
+    EXPECT_EQ(MonthKey(m.Shown().month), "200504");
+    m.SetToday(HolidayCalendar{}.Describe(Ymd(2005, 6, 1)));
+    EXPECT_TRUE(m.StepMonth(MonthStep::kTodays));
+    EXPECT_EQ(MonthKey(m.Shown().month), "200506");
+    m.ShowMonth(Ym(2000, 1));
+    EXPECT_FALSE(m.StepMonth(MonthStep::kPrevious));
+    EXPECT_EQ(MonthKey(m.Shown().month), "200001");
 }
 
 TEST(StripModel, MonthFileNotReadIsNotAnEmptyMonth) {
-    StripModel m(DateAt(2005, 3, 15, HolidayCalendar{}));
+    StripModel m(HolidayCalendar{}.Describe(Ymd(2005, 3, 15)));
     MonthSchedule partial;
     partial.GetOrCreate("20050301");
     m.SetRead(partial, MonthRead{MonthFileState::Malformed, false, "line 3: no end"}, "/d/200503.xml");
@@ -43,7 +44,7 @@ TEST(StripModel, MonthFileNotReadIsNotAnEmptyMonth) {
 }
 
 TEST(StripModel, EditorColoursAreMergedAndTheEditedDayCompleted) {
-    StripModel m(DateAt(2005, 3, 15, HolidayCalendar{}));
+    StripModel m(HolidayCalendar{}.Describe(Ymd(2005, 3, 15)));
     ColorTable own;
     own.buttonColors["kept"] = Rgb(5, 5, 5);
     own.buttonColors["changed"] = Rgb(1, 1, 1);
@@ -55,8 +56,8 @@ TEST(StripModel, EditorColoursAreMergedAndTheEditedDayCompleted) {
     EXPECT_EQ(m.Colors().buttonColors.at("kept"), Rgb(5, 5, 5));
     EXPECT_EQ(m.Colors().buttonColors.at("changed"), Rgb(2, 2, 2));
     EXPECT_EQ(m.Colors().fontColors.at("new"), Rgb(3, 3, 3));
-    EXPECT_EQ(m.EditDay(21), DateAt(2005, 3, 21, HolidayCalendar{}));
-    EXPECT_EQ(m.Edited(), DateAt(2005, 3, 21, HolidayCalendar{}));
+    EXPECT_EQ(m.EditDay(21), HolidayCalendar{}.Describe(Ymd(2005, 3, 21)));
+    EXPECT_EQ(m.Edited(), HolidayCalendar{}.Describe(Ymd(2005, 3, 21)));
 }
 
 }  // namespace

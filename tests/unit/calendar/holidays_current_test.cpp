@@ -11,16 +11,17 @@
 #include <tuple>
 
 #include "core/calendar/holidays.hpp"
+#include "support/dates.hpp"
 
 namespace pebble {
 namespace {
 
-using Ymd = std::tuple<int, int, int>;
+using Numbers = std::tuple<int, int, int>;
 
 // The official list: "YYYY/M/D,name" lines; anything else is a header.
-std::map<Ymd, std::string> OfficialList() {
+std::map<Numbers, std::string> OfficialList() {
     std::ifstream in(PEBBLE_FIXTURES "/holidays/japan_1955_2027.csv");
-    std::map<Ymd, std::string> days;
+    std::map<Numbers, std::string> days;
     for (std::string line; std::getline(in, line);) {
         int y = 0, m = 0, d = 0;
         if (std::sscanf(line.c_str(), "%d/%d/%d,", &y, &m, &d) == 3) days[{y, m, d}] = line.substr(line.find(',') + 1);
@@ -28,32 +29,28 @@ std::map<Ymd, std::string> OfficialList() {
     return days;
 }
 
-std::chrono::year_month_day YmdOf(int y, int m, int d) {
-    return std::chrono::year{y} / std::chrono::month{static_cast<unsigned>(m)} / static_cast<unsigned>(d);
-}
-
 constexpr HolidayCalendar kCurrent{HolidayLaw::Current};
 constexpr HolidayCalendar kFixed{HolidayLaw::Fixed};
 
 TEST(HolidayLaw, CurrentLawEqualsTheOfficialList1955To2027) {
-    const std::map<Ymd, std::string> official = OfficialList();
+    const std::map<Numbers, std::string> official = OfficialList();
     ASSERT_GT(official.size(), 1000u);
     for (int y = 1955; y <= 2027; ++y) {
         for (int m = 1; m <= 12; ++m) {
-            const MonthCalendar cal = MonthAt(y, m, 1, kCurrent);
+            const MonthCalendar cal = MonthAt(Ym(y, m), kCurrent);
             for (int d = 1; d <= cal.Length(); ++d) {
                 const bool listed = official.count({y, m, d}) != 0;
-                const bool sunday = WeekdayOf(y, m, d) == Weekday::kSunday;
-                const int state = cal.dayState[static_cast<std::size_t>(d - 1)];
-                ASSERT_EQ(state == kHoliday, listed && !sunday) << y << '-' << m << '-' << d;
-                ASSERT_EQ(kCurrent.IsHoliday(y, m, d), listed && !sunday) << y << '-' << m << '-' << d;
-                ASSERT_EQ(kCurrent.IsDayOff(y, m, d), listed) << y << '-' << m << '-' << d;
+                const bool sunday = WeekdayOf(Ymd(y, m, d)) == Weekday::kSunday;
+                const DayState state = cal.StateOf(d);
+                ASSERT_EQ(state == DayState::kHoliday, listed && !sunday) << y << '-' << m << '-' << d;
+                ASSERT_EQ(kCurrent.IsHoliday(Ymd(y, m, d)), listed && !sunday) << y << '-' << m << '-' << d;
+                ASSERT_EQ(kCurrent.IsDayOff(Ymd(y, m, d)), listed) << y << '-' << m << '-' << d;
                 if (sunday) {
-                    ASSERT_EQ(state, kSunday) << y << '-' << m << '-' << d;
+                    ASSERT_EQ(state, DayState::kSunday) << y << '-' << m << '-' << d;
                 }
                 // The list calls substitute and citizens' holidays alike "休日", and
                 // the two days of the 2019 accession "休日（祝日扱い）".
-                const std::string name{kCurrent.HolidayName(YmdOf(y, m, d))};
+                const std::string name{kCurrent.HolidayName(Ymd(y, m, d))};
                 const auto entry = official.find({y, m, d});
                 const std::string listedName = entry == official.end() ? "" : entry->second;
                 if (listedName == "休日") {
@@ -70,10 +67,10 @@ TEST(HolidayLaw, MonthFormAndDateFormAgree1948To2100UnderBothLaws) {
     for (const HolidayCalendar law : {kFixed, kCurrent}) {
         for (int y = 1948; y <= 2100; ++y) {
             for (int m = 1; m <= 12; ++m) {
-                const MonthCalendar cal = MonthAt(y, m, 1, law);
+                const MonthCalendar cal = MonthAt(Ym(y, m), law);
                 for (int d = 1; d <= cal.Length(); ++d) {
-                    const bool month = cal.dayState[static_cast<std::size_t>(d - 1)] == kHoliday;
-                    ASSERT_EQ(month, law.IsHoliday(y, m, d))
+                    const bool month = cal.dayState[static_cast<std::size_t>(d - 1)] == DayState::kHoliday;
+                    ASSERT_EQ(month, law.IsHoliday(Ymd(y, m, d)))
                         << static_cast<int>(law.Law()) << ' ' << y << '-' << m << '-' << d;
                 }
             }
@@ -98,8 +95,9 @@ TEST(HolidayLaw, AmendmentsOutsideTheOfficialList) {
         {2100, 8, 11, true, false},  {2026, 2, 30, false, false},  // not a date
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(kCurrent.IsHoliday(c.year, c.month, c.day), c.current) << c.year << '-' << c.month << '-' << c.day;
-        EXPECT_EQ(kFixed.IsHoliday(c.year, c.month, c.day), c.fixed) << c.year << '-' << c.month << '-' << c.day;
+        EXPECT_EQ(kCurrent.IsHoliday(Ymd(c.year, c.month, c.day)), c.current)
+            << c.year << '-' << c.month << '-' << c.day;
+        EXPECT_EQ(kFixed.IsHoliday(Ymd(c.year, c.month, c.day)), c.fixed) << c.year << '-' << c.month << '-' << c.day;
     }
 }
 
@@ -127,15 +125,15 @@ TEST(HolidayLaw, NamesOfTheDaysOffThatFollowFromOthers) {
         {2026, 2, 24, "", ""},
     };
     for (const auto& c : cases) {
-        const auto date = YmdOf(c.year, c.month, c.day);
+        const auto date = Ymd(c.year, c.month, c.day);
         EXPECT_EQ(kCurrent.HolidayName(date), c.current) << c.year << '-' << c.month << '-' << c.day;
         EXPECT_EQ(kFixed.HolidayName(date), c.fixed) << c.year << '-' << c.month << '-' << c.day;
     }
     // Under the fixed rules too, a name exactly on the days off.
     for (int y = 1990; y <= 2100; ++y) {
         for (int m = 1; m <= 12; ++m) {
-            for (int d = 1; d <= MonthLength(y, m); ++d) {
-                ASSERT_EQ(!kFixed.HolidayName(YmdOf(y, m, d)).empty(), kFixed.IsDayOff(y, m, d))
+            for (int d = 1; d <= MonthLength(Ym(y, m)); ++d) {
+                ASSERT_EQ(!kFixed.HolidayName(Ymd(y, m, d)).empty(), kFixed.IsDayOff(Ymd(y, m, d)))
                     << y << '-' << m << '-' << d;
             }
         }
@@ -143,13 +141,10 @@ TEST(HolidayLaw, NamesOfTheDaysOffThatFollowFromOthers) {
 }
 
 TEST(HolidayLaw, TheCalendarHandedInReachesTheDateAndTheMonth) {
-    DateInfo date{2026, 8, 11, Weekday::kSunday, "", "", 0};
-    CompleteDate(date, kFixed);
-    EXPECT_EQ(date.holiday, 0);
-    CompleteDate(date, kCurrent);
-    EXPECT_EQ(date.holiday, 1);
-    EXPECT_EQ(MonthAt(2026, 8, 1, kFixed).dayState[10], kWeekday);
-    EXPECT_EQ(MonthAt(2026, 8, 1, kCurrent).dayState[10], kHoliday);
+    EXPECT_FALSE(kFixed.Describe(Ymd(2026, 8, 11)).holiday);
+    EXPECT_TRUE(kCurrent.Describe(Ymd(2026, 8, 11)).holiday);
+    EXPECT_EQ(MonthAt(Ym(2026, 8), kFixed).dayState[10], DayState::kWeekday);
+    EXPECT_EQ(MonthAt(Ym(2026, 8), kCurrent).dayState[10], DayState::kHoliday);
     // The settings' value 1 is today's law; anything else the fixed rules.
     EXPECT_EQ(HolidayLawOfSetting(1), HolidayLaw::Current);
     EXPECT_EQ(HolidayLawOfSetting(0), HolidayLaw::Fixed);

@@ -1,4 +1,5 @@
 #include "core/calendar/holidays.hpp"
+#include "support/dates.hpp"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +28,9 @@ TEST_F(Holidays, EqualTheOfficialList2003To2006) {
     std::set<std::string> marked;
     for (int y = 2003; y <= 2006; ++y) {
         for (int m = 1; m <= 12; ++m) {
-            const MonthCalendar cal = MonthAt(y, m, 1, fixed_);
+            const MonthCalendar cal = MonthAt(Ym(y, m), fixed_);
             for (int d = 1; d <= cal.Length(); ++d) {
-                if (cal.dayState[static_cast<std::size_t>(d - 1)] != kHoliday) continue;
+                if (cal.dayState[static_cast<std::size_t>(d - 1)] != DayState::kHoliday) continue;
                 char buf[32];
                 std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
                 marked.insert(buf);
@@ -42,10 +43,10 @@ TEST_F(Holidays, EqualTheOfficialList2003To2006) {
 TEST_F(Holidays, MonthFormAndDateFormAgree2000To2100) {
     for (int y = 2000; y <= 2100; ++y) {
         for (int m = 1; m <= 12; ++m) {
-            const MonthCalendar cal = MonthAt(y, m, 1, fixed_);
+            const MonthCalendar cal = MonthAt(Ym(y, m), fixed_);
             for (int d = 1; d <= cal.Length(); ++d) {
-                const bool month = cal.dayState[static_cast<std::size_t>(d - 1)] == kHoliday;
-                ASSERT_EQ(month, fixed_.IsHoliday(y, m, d)) << y << '-' << m << '-' << d;
+                const bool month = cal.dayState[static_cast<std::size_t>(d - 1)] == DayState::kHoliday;
+                ASSERT_EQ(month, fixed_.IsHoliday(Ymd(y, m, d))) << y << '-' << m << '-' << d;
             }
         }
     }
@@ -53,24 +54,28 @@ TEST_F(Holidays, MonthFormAndDateFormAgree2000To2100) {
 
 TEST_F(Holidays, EdgeCases) {
     struct Case {
-        int year, month, day, state;
+        int year, month, day;
+        DayState state;
     };
     const Case cases[] = {
-        {2006, 1, 1, kSunday},    {2006, 1, 2, kHoliday},  {2006, 1, 9, kHoliday},   // 1 January a Sunday
-        {2005, 3, 20, kSunday},   {2005, 3, 21, kHoliday},                           // equinox on a Sunday
-        {2009, 9, 21, kHoliday},  {2009, 9, 22, kWeekday}, {2009, 9, 23, kHoliday},  // no citizens' holiday
-        {2008, 5, 3, kHoliday},   {2008, 5, 4, kSunday},   {2008, 5, 5, kHoliday},
-        {2008, 5, 6, kWeekday},   {2007, 11, 3, kHoliday}, {2007, 11, 5, kWeekday},  // Saturday: no substitute
-        {2026, 12, 23, kHoliday},                                                    // the rules apply to every year
-        {2100, 3, 20, kHoliday},                                                     // vernal equinox 2100 (a Saturday)
+        {2006, 1, 1, DayState::kSunday},    {2006, 1, 2, DayState::kHoliday},
+        {2006, 1, 9, DayState::kHoliday},                                       // 1 January a Sunday
+        {2005, 3, 20, DayState::kSunday},   {2005, 3, 21, DayState::kHoliday},  // equinox on a Sunday
+        {2009, 9, 21, DayState::kHoliday},  {2009, 9, 22, DayState::kWeekday},
+        {2009, 9, 23, DayState::kHoliday},  // no citizens' holiday
+        {2008, 5, 3, DayState::kHoliday},   {2008, 5, 4, DayState::kSunday},
+        {2008, 5, 5, DayState::kHoliday},   {2008, 5, 6, DayState::kWeekday},
+        {2007, 11, 3, DayState::kHoliday},  {2007, 11, 5, DayState::kWeekday},  // Saturday: no substitute
+        {2026, 12, 23, DayState::kHoliday},                                     // the rules apply to every year
+        {2100, 3, 20, DayState::kHoliday},                                      // vernal equinox 2100 (a Saturday)
     };
     for (const auto& c : cases) {
-        const MonthCalendar cal = MonthAt(c.year, c.month, 1, fixed_);
+        const MonthCalendar cal = MonthAt(Ym(c.year, c.month), fixed_);
         EXPECT_EQ(cal.dayState[static_cast<std::size_t>(c.day - 1)], c.state)
             << c.year << '-' << c.month << '-' << c.day;
     }
-    EXPECT_EQ(fixed_.IsHoliday(2005, 3, 20), false);
-    EXPECT_EQ(fixed_.IsHoliday(2005, 3, 21), true);
+    EXPECT_EQ(fixed_.IsHoliday(Ymd(2005, 3, 20)), false);
+    EXPECT_EQ(fixed_.IsHoliday(Ymd(2005, 3, 21)), true);
 }
 
 TEST_F(Holidays, EquinoxFormula) {

@@ -1,4 +1,5 @@
 #include "core/calendar/lunisolar.hpp"
+#include "support/dates.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,6 @@ void PrintTo(const LunarDate& lunar, std::ostream* out) { *out << LunarDateText(
 namespace {
 
 using namespace std::chrono;
-
-year_month_day Ymd(int y, unsigned m, unsigned d) { return year{y} / month{m} / day{d}; }
 
 std::string Text(const year_month_day& date) {
     const auto almanac = AlmanacOf(date);

@@ -26,7 +26,7 @@ struct CliRun {
 
 // `dataFolder`: the installation's data folder, which --dir overrides.
 CliRun Cli(std::vector<std::string> args, const std::string& dataFolder = "/nonexistent/pebble-data") {
-    const FixedClock clock(LocalTime{2005, 3, 21, 9, 0, 0});
+    const FixedClock clock(LocalTime{Ymd(2005, 3, 21), 9, 0, 0});
     std::ostringstream out, err;
     const int code = RunCli(args, clock, dataFolder, out, err);
     return {code, out.str(), err.str()};
@@ -103,16 +103,12 @@ TEST(Cli, MonthShowsTheRecordsOfTheMonthFile) {
     const test::ScopedDir scratch("pebble-cli");
     const std::string& dir = scratch.Path();
     MonthSchedule s;
-    DayRecord& r = test::AddDay(s, 2005, 3, 21, "pink", "\x8F\x6A\x93\xFA");                       // 祝日
+    DayRecord& r = test::AddDay(s, Ymd(2005, 3, 21), "pink", "\x8F\x6A\x93\xFA");                  // 祝日
     r.timeSchedules.push_back({"10:00", "11:30", "\x89\xEF\x8B\x63", "say \"hi\" \\ \t", 1, 15});  // 会議
     r.timeSchedules.push_back({"13:00", "14:00", "a", "b", 0, 5});
     r.memo = "line 1\r\nline 2";
-    DateInfo march;
-    march.year = 2005;
-    march.month = 3;
-    march.day = 21;
-    CompleteDate(march, HolidayCalendar{});
-    ASSERT_TRUE(WriteMonthFile(dir, s, march, 31, HolidayCalendar{}));
+    const DateInfo march = HolidayCalendar{}.Describe(Ymd(2005, 3, 21));
+    ASSERT_TRUE(WriteMonthFile(dir, s, MonthOf(march.date), HolidayCalendar{}));
 
     const CliRun text = Cli({"month", "200503", "--dir", dir});
     EXPECT_EQ(text.code, 0);

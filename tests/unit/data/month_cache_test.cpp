@@ -7,6 +7,7 @@
 #include "core/calendar/date_info.hpp"
 #include "core/data/month_file.hpp"
 #include "support/data_fixture.hpp"
+#include "support/dates.hpp"
 
 namespace pebble {
 namespace {
@@ -21,8 +22,7 @@ protected:
         day.memo = memo;
         const int year = std::stoi(monthKey.substr(0, 4));
         const int m = std::stoi(monthKey.substr(4));
-        ASSERT_TRUE(WriteMonthFile(dir_, month, DateAt(year, m, 1, HolidayCalendar{}), MonthLength(year, m),
-                                   HolidayCalendar{}));
+        ASSERT_TRUE(WriteMonthFile(dir_, month, Ym(year, m), HolidayCalendar{}));
     }
     static std::string Memo(const MonthSchedule& month, const std::string& monthKey = "200503") {
         const DayRecord* day = month.Find(monthKey + "01");

@@ -13,11 +13,11 @@ using test::Fixture;
 using test::ReadBytes;
 using test::WriteBytes;
 
-DateInfo March2005() { return DateAt(2005, 3, 21, HolidayCalendar{}); }
+YearMonth March2005() { return Ym(2005, 3); }
 
 MonthSchedule WorkedExample() {
     MonthSchedule s;
-    DayRecord& r = test::AddDay(s, 2005, 3, 21, "pink", "holiday");
+    DayRecord& r = test::AddDay(s, Ymd(2005, 3, 21), "pink", "holiday");
     r.timeSchedules.push_back({"10:00", "11:30", "meeting", "room 3", 1, 15});
     r.memo = "bring the papers";
     return s;
@@ -34,13 +34,13 @@ protected:
 };
 
 TEST_F(MonthFileTest, WorkedExampleIsWrittenByteForByte) {
-    ASSERT_TRUE(WriteMonthFile(dir_, WorkedExample(), March2005(), 31, HolidayCalendar{}));
+    ASSERT_TRUE(WriteMonthFile(dir_, WorkedExample(), March2005(), HolidayCalendar{}));
     EXPECT_EQ(ReadBytes(Path("200503.xml")), Fixture("200503.xml"));
 }
 
 TEST_F(MonthFileTest, EmptyMonthGivesOneDefaultDatePerDay) {
-    const DateInfo feb = DateAt(2004, 2, 1, HolidayCalendar{});
-    ASSERT_TRUE(WriteMonthFile(dir_, {}, feb, 29, HolidayCalendar{}));
+    const DateInfo feb = HolidayCalendar{}.Describe(Ymd(2004, 2, 1));
+    ASSERT_TRUE(WriteMonthFile(dir_, {}, MonthOf(feb.date), HolidayCalendar{}));
     const std::string bytes = ReadBytes(Path("200402.xml"));
     std::size_t dates = 0;
     for (std::size_t at = bytes.find("<date "); at != std::string::npos; at = bytes.find("<date ", at + 1)) ++dates;
@@ -63,7 +63,7 @@ TEST_F(MonthFileTest, ReadBackGivesTheModelWithCrLfMemo) {
     s.GetOrCreate("20050321").memo = "line 1\r\nline 2\nline 3";
     s.GetOrCreate("20050321").timeSchedules.push_back({"13:00", "14:00", "", "", 0, 0});
     s.GetOrCreate("20050499");  // another month: not written
-    ASSERT_TRUE(WriteMonthFile(dir_, s, March2005(), 31, HolidayCalendar{}));
+    ASSERT_TRUE(WriteMonthFile(dir_, s, March2005(), HolidayCalendar{}));
     EXPECT_NE(ReadBytes(Path("200503.xml")).find("line 1\nline 2\nline 3</Message>"), std::string::npos);
 
     MonthSchedule read;
@@ -84,10 +84,10 @@ TEST_F(MonthFileTest, ReadBackGivesTheModelWithCrLfMemo) {
 
 TEST_F(MonthFileTest, ShiftJisTextsRoundTripByteForByte) {
     MonthSchedule s;
-    DayRecord& r = test::AddDay(s, 2005, 3, 1, test::kTrickySjis, test::kTrickySjis);
+    DayRecord& r = test::AddDay(s, Ymd(2005, 3, 1), test::kTrickySjis, test::kTrickySjis);
     r.memo = test::kTrickySjis + "\r\n" + test::kTrickySjis;
     r.timeSchedules.push_back({test::kTrickySjis, test::kTrickySjis, test::kTrickySjis, test::kTrickySjis, 1, 5});
-    ASSERT_TRUE(WriteMonthFile(dir_, s, March2005(), 31, HolidayCalendar{}));
+    ASSERT_TRUE(WriteMonthFile(dir_, s, March2005(), HolidayCalendar{}));
     const std::string file = ReadBytes(Path("200503.xml"));
     EXPECT_NE(file.find("\x81\x60\x87\x40\x83\x5C\x95\x5C\xB1\xB2\xB3"), std::string::npos);  // not as references
 
@@ -136,7 +136,7 @@ TEST_F(MonthFileTest, ReaderFollowsDocumentOrder) {
 }
 
 TEST_F(MonthFileTest, IndentedFileReadsLikeTheWrittenOne) {
-    ASSERT_TRUE(WriteMonthFile(dir_, WorkedExample(), March2005(), 31, HolidayCalendar{}));
+    ASSERT_TRUE(WriteMonthFile(dir_, WorkedExample(), March2005(), HolidayCalendar{}));
     MonthSchedule written;
     ASSERT_TRUE(ReadMonthFile(dir_, "200503", written, HolidayCalendar{}));
     std::filesystem::copy_file(std::string(PEBBLE_FIXTURES) + "/data/200503_indented.xml", Path("200503.xml"),
@@ -184,7 +184,7 @@ TEST_F(MonthFileTest, FileThatDoesNotParseIsToldAndReplacedOnlyOnceSetAside) {
         EXPECT_NE(notice.find(r.error), std::string::npos) << notice;
 
         read = WorkedExample();
-        const SaveResult refused = WriteMonthFile(dir_, read, March2005(), 31, HolidayCalendar{});
+        const SaveResult refused = WriteMonthFile(dir_, read, March2005(), HolidayCalendar{});
         EXPECT_FALSE(refused);
         EXPECT_TRUE(refused.fileNotRead);
         EXPECT_EQ(ReadBytes(Path("200503.xml")), c.bytes);
@@ -193,7 +193,7 @@ TEST_F(MonthFileTest, FileThatDoesNotParseIsToldAndReplacedOnlyOnceSetAside) {
         const std::string aside = UnreadableAsideName(Path("200503.xml"));
         EXPECT_EQ(aside.rfind(Path("200503.xml.unreadable-"), 0), 0u) << aside;
         ASSERT_TRUE(SetUnreadableAside(Path("200503.xml"), aside));
-        ASSERT_TRUE(WriteMonthFile(dir_, read, March2005(), 31, HolidayCalendar{}));
+        ASSERT_TRUE(WriteMonthFile(dir_, read, March2005(), HolidayCalendar{}));
         EXPECT_EQ(ReadBytes(aside), c.bytes);
         EXPECT_EQ(ReadBytes(Path("200503.xml")), good);
     }
@@ -202,17 +202,14 @@ TEST_F(MonthFileTest, FileThatDoesNotParseIsToldAndReplacedOnlyOnceSetAside) {
 }
 
 TEST_F(MonthFileTest, FailedSaveReportsAndKeepsTheOldFile) {
-    ASSERT_TRUE(WriteMonthFile(dir_, WorkedExample(), March2005(), 31, HolidayCalendar{}));
+    ASSERT_TRUE(WriteMonthFile(dir_, WorkedExample(), March2005(), HolidayCalendar{}));
     std::filesystem::create_directory(Path("sub"));
-    const SaveResult r = WriteMonthFile(Path("missing"), {}, March2005(), 31, HolidayCalendar{});
+    const SaveResult r = WriteMonthFile(Path("missing"), {}, March2005(), HolidayCalendar{});
     EXPECT_FALSE(r);
     EXPECT_NE(r.error.find("missing"), std::string::npos) << r.error;
     // A folder in the way of the file: the rename fails, nothing is left over.
     std::filesystem::create_directory(Path("200504.xml"));
-    DateInfo april = March2005();
-    april.month = 4;
-    CompleteDate(april, HolidayCalendar{});
-    EXPECT_FALSE(WriteMonthFile(dir_, {}, april, 30, HolidayCalendar{}));
+    EXPECT_FALSE(WriteMonthFile(dir_, {}, Ym(2005, 4), HolidayCalendar{}));
     EXPECT_EQ(ReadBytes(Path("200503.xml")), Fixture("200503.xml"));
     EXPECT_EQ(FilesBesideTheLock(), 3);
 }

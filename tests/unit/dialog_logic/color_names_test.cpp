@@ -1,4 +1,5 @@
 #include "core/dialog_logic/color_names.hpp"
+#include "support/dates.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,15 +24,15 @@ TEST(IsBuiltInColorName, ExactAndPerGroup) {
 }
 
 TEST(DefaultNames, TodayHolidayAndWeekdays) {
-    DateInfo today{2005, 3, 15, Weekday::kTuesday, "200503", "20050315", 0};
+    const DateInfo today{Ymd(2005, 3, 15), Weekday::kTuesday, false};
     DateInfo other = today;
-    other.month = 4;  // same day number, another month
+    other.date = Ymd(2005, 4, 15);  // same day number, another month
     EXPECT_EQ(DefaultBackgroundName(today, today), "today");
     EXPECT_EQ(DefaultBackgroundName(other, today), "normal");
 
-    DateInfo d{2005, 3, 20, Weekday::kSunday, "200503", "20050320", 1};  // a Sunday that is a holiday
+    DateInfo d{Ymd(2005, 3, 20), Weekday::kSunday, true};  // a Sunday that is a holiday
     EXPECT_EQ(DefaultTextName(d), "holiday");
-    d.holiday = 0;
+    d.holiday = false;
     EXPECT_EQ(DefaultTextName(d), "Sunday");
     d.weekday = Weekday::kSaturday;
     EXPECT_EQ(DefaultTextName(d), "Saturday");

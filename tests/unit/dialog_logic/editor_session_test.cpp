@@ -9,6 +9,7 @@
 #include "core/data/month_file.hpp"
 #include "core/dialog_logic/color_names.hpp"
 #include "core/text/encoding.hpp"
+#include "support/dates.hpp"
 #include "support/scoped_dir.hpp"
 
 namespace pebble {
@@ -30,8 +31,8 @@ protected:
     EditorStep Open(int year, int month, int day) {
         ColorTable colors;
         colors.SetBuiltIns();
-        const DateInfo today = DateAt(2005, 3, 15, HolidayCalendar{});
-        const DateInfo date = DateAt(year, month, day, HolidayCalendar{});
+        const DateInfo today = HolidayCalendar{}.Describe(Ymd(2005, 3, 15));
+        const DateInfo date = HolidayCalendar{}.Describe(Ymd(year, month, day));
         return session.Open({colors, today, date, DefaultBackgroundName(date, today), DefaultTextName(date)});
     }
     static EditorFields Schedule(const char* hour, const char* minute, const char* memo) {
@@ -44,7 +45,7 @@ protected:
         f.before = "0";
         return f;
     }
-    EditorDay Shown() const { return {session.Date().year, session.Date().month, session.Date().day}; }
+    Date Shown() const { return session.Date().date; }
     std::optional<DayRecord> Stored(const std::string& dayKey) const {
         MonthSchedule read;
         ReadMonthFile(folder.Path(), dayKey.substr(0, 6), read, HolidayCalendar{});
@@ -60,11 +61,11 @@ protected:
 
 TEST_F(EditorSessionTest, OpensWithinTheEditorsYearsOnTheDaysDefaults) {
     const EditorStep step = Open(1999, 6, 6);
-    EXPECT_EQ(Shown(), (EditorDay{2004, 1, 1}));
+    EXPECT_EQ(Shown(), Ymd(2004, 1, 1));
     EXPECT_TRUE(step.dayShown);
     EXPECT_TRUE(step.warnings.empty());
     Open(2005, 3, 21);  // a substitute holiday
-    EXPECT_EQ(session.Date().dayKey, "20050321");
+    EXPECT_EQ(DayKey(session.Date().date), "20050321");
     EXPECT_EQ(session.BackName(), "normal");
     EXPECT_EQ(session.TextName(), "holiday");
     EXPECT_EQ(session.TextColor(), Rgb(255, 0, 255));
@@ -97,7 +98,7 @@ TEST_F(EditorSessionTest, AMoveHappensOnlyOnceWhatWasTypedIsSavedOrDropped) {
         answers = c.answers;
         const EditorStep step = session.Navigate(EditorMove::NextWeek, fields);
         EXPECT_EQ(step.done, c.moved);
-        EXPECT_EQ(Shown(), c.moved ? (EditorDay{2005, 3, 23}) : (EditorDay{2005, 3, 16}));
+        EXPECT_EQ(Shown(), c.moved ? Ymd(2005, 3, 23) : Ymd(2005, 3, 16));
         EXPECT_EQ(asked.size(), c.answers.size());
         EXPECT_EQ(asked[0], DiscardQuestion(Unadded::kMemo));
         EXPECT_EQ(step.warnings.size(), c.blockFile ? 1u : 0u);
@@ -113,7 +114,7 @@ TEST_F(EditorSessionTest, AMoveHappensOnlyOnceWhatWasTypedIsSavedOrDropped) {
     EXPECT_EQ(session.DaySchedules().size(), 1u);
     answers = {false};  // not saved when asked
     EXPECT_TRUE(session.ChooseMonth(4, {}).done);
-    EXPECT_EQ(Shown(), (EditorDay{2005, 4, 16}));
+    EXPECT_EQ(Shown(), Ymd(2005, 4, 16));
     EXPECT_TRUE(session.Month().Empty());
 }
 

@@ -28,7 +28,7 @@ struct CliRun {
     std::string out, err;
 };
 
-CliRun Cli(const std::vector<std::string>& args, LocalTime now = {2026, 12, 15, 9, 0, 0}) {
+CliRun Cli(const std::vector<std::string>& args, LocalTime now = At(2026, 12, 15, 9, 0, 0)) {
     const FixedClock clock(now);
     std::ostringstream out, err;
     const int code = RunCli(args, clock, "/nonexistent/pebble-data", out, err);
@@ -102,7 +102,7 @@ TEST_F(IcalTest, MonthFilesComeBackByteForByte) {
         EXPECT_EQ(ReadBytes(b_ + "/" + key + ".xml"), original);
 
         // Another day's export of the same data: same UIDs, new stamps.
-        ASSERT_EQ(Cli({"export", "200501", "200612", "--dir", a_, "--output", ics}, {2027, 1, 2, 3, 4, 5}).code, 0);
+        ASSERT_EQ(Cli({"export", "200501", "200612", "--dir", a_, "--output", ics}, At(2027, 1, 2, 3, 4, 5)).code, 0);
         EXPECT_EQ(LinesStartingWith(ReadBytes(ics), "UID:"), LinesStartingWith(first, "UID:"));
         EXPECT_NE(LinesStartingWith(ReadBytes(ics), "DTSTAMP:"), LinesStartingWith(first, "DTSTAMP:"));
     }
@@ -123,10 +123,10 @@ TEST_F(IcalTest, ExportWritesFloatingTimesAlarmsAndDayColours) {
 
 TEST_F(IcalTest, ExportNamesTheSchedulesItCannotWrite) {
     MonthSchedule s;
-    DayRecord& rec = test::AddDay(s, 2005, 3, 21, "normal", "holiday");
+    DayRecord& rec = test::AddDay(s, Ymd(2005, 3, 21), "normal", "holiday");
     rec.timeSchedules.push_back({"10:75", "11:00", "", "typed", 0, 0});
     rec.timeSchedules.push_back({"09:00", "10:00", "", "fine", 0, 0});
-    ASSERT_TRUE(WriteMonthFile(a_, s, DateAt(2005, 3, 21, HolidayCalendar{}), 31, HolidayCalendar{}));
+    ASSERT_TRUE(WriteMonthFile(a_, s, Ym(2005, 3), HolidayCalendar{}));
     const CliRun r = Cli({"export", "200503", "200503", "--dir", a_});
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.err.find("! 2005-03-21 10:75-11:00 typed: the start or end is not a time hh:mm; not exported"),
@@ -287,7 +287,7 @@ TEST_F(IcalTest, AnUpdatedEventReplacesItsCopy) {
     DayRecord* edited = march.Find("20050324");
     ASSERT_NE(edited, nullptr);
     edited->timeSchedules.at(0).attribute = "mine";
-    ASSERT_TRUE(WriteMonthFile(a_, march, DateAt(2005, 3, 1, HolidayCalendar{}), 31, HolidayCalendar{}));
+    ASSERT_TRUE(WriteMonthFile(a_, march, Ym(2005, 3), HolidayCalendar{}));
     out = import(event("dentist", 2, "20050324T160000", "dentist"));
     EXPECT_NE(out.find("! 2005-03-24 15:30-15:30 dentist: no longer as it was imported"), std::string::npos) << out;
     EXPECT_EQ(day("20050324"), (std::vector<TimeSchedule>{{"15:30", "15:30", "mine", "dentist", 0, 0},
@@ -313,8 +313,7 @@ TEST_F(IcalTest, ImportWritesAllMonthsOrNone) {
                "BEGIN:VEVENT\r\nUID:mar@test\r\nDTSTAMP:20050101T000000Z\r\nDTSTART:20050310T100000\r\n"
                "DTEND:20050310T110000\r\nSUMMARY:March\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
     for (const int month : {2, 3}) {
-        ASSERT_TRUE(WriteMonthFile(b_, MonthSchedule{}, DateAt(2005, month, 1, HolidayCalendar{}),
-                                   MonthLength(2005, month), HolidayCalendar{}));
+        ASSERT_TRUE(WriteMonthFile(b_, MonthSchedule{}, Ym(2005, month), HolidayCalendar{}));
     }
     const std::string february = ReadBytes(b_ + "/200502.xml");
     ASSERT_EQ(chmod((b_ + "/200503.xml").c_str(), 0444), 0);

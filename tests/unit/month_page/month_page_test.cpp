@@ -14,7 +14,7 @@ namespace {
 
 MonthSchedule March2005() {
     MonthSchedule month;
-    DayRecord& rec = test::AddDay(month, 2005, 3, 16, "pink");
+    DayRecord& rec = test::AddDay(month, Ymd(2005, 3, 16), "pink");
     rec.memo = Utf8ToSjis("<script>alert(1)</script>\r\n二行目 & \"引用\"");
     rec.timeSchedules.push_back({"09:00", "10:30", Utf8ToSjis("会議"), Utf8ToSjis("<b>朝会</b>"), 1, 15});
     return month;
@@ -24,7 +24,7 @@ TEST(MonthPage, ShowsEveryDayWithItsColoursAndEscapesTheUsersText) {
     ColorTable colors;
     colors.SetBuiltIns();
     colors.buttonColors["pink"] = Rgb(255, 192, 203);
-    const std::string html = MonthPageHtml(March2005(), 2005, 3, colors, HolidayCalendar{});
+    const std::string html = MonthPageHtml(March2005(), std::chrono::year{2005} / 3, colors, HolidayCalendar{});
 
     EXPECT_NE(html.find("<title>2005年3月の予定</title>"), std::string::npos);
     EXPECT_NE(html.find("1日（火）"), std::string::npos);
@@ -35,7 +35,7 @@ TEST(MonthPage, ShowsEveryDayWithItsColoursAndEscapesTheUsersText) {
               std::string::npos);
     EXPECT_NE(html.find("21日（月）<br><span class=\"holiday\">振替休日</span><br>"), std::string::npos);
     // Once called "祝日" on the page.
-    EXPECT_NE(MonthPageHtml({}, 2026, 9, colors, HolidayCalendar{})
+    EXPECT_NE(MonthPageHtml({}, std::chrono::year{2026} / 9, colors, HolidayCalendar{})
                   .find("22日（火）<br><span class=\"holiday\">国民の休日</span>"),
               std::string::npos);
     EXPECT_EQ(html.find("32日"), std::string::npos);
@@ -54,8 +54,8 @@ TEST(MonthPage, ADayWithDeletedColourNamesLooksAsOnTheStrip) {
     ColorTable colors;
     colors.SetBuiltIns();
     MonthSchedule month;
-    test::AddDay(month, 2005, 3, 20, Utf8ToSjis("会議日"), "gone");  // a Sunday
-    const std::string html = MonthPageHtml(month, 2005, 3, colors, HolidayCalendar{});
+    test::AddDay(month, Ymd(2005, 3, 20), Utf8ToSjis("会議日"), "gone");  // a Sunday
+    const std::string html = MonthPageHtml(month, std::chrono::year{2005} / 3, colors, HolidayCalendar{});
     EXPECT_NE(html.find("background:#646464;color:#ff0000\"><td class=\"day\">20日"), std::string::npos);
 }
 

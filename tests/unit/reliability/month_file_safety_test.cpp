@@ -12,9 +12,11 @@ namespace {
 
 using test::ReadBytes;
 
-DateInfo March2005() { return DateAt(2005, 3, 21, HolidayCalendar{}); }
+YearMonth March2005() { return Ym(2005, 3); }
 
-void PutDay(MonthSchedule& m, int d, std::string memo) { test::AddDay(m, 2005, 3, d, "pink").memo = std::move(memo); }
+void PutDay(MonthSchedule& m, int d, std::string memo) {
+    test::AddDay(m, Ymd(2005, 3, d), "pink").memo = std::move(memo);
+}
 
 std::string MemoOf(const MonthSchedule& m, const std::string& dayKey) {
     const DayRecord* rec = m.Find(dayKey);
@@ -29,11 +31,11 @@ class MonthFileSafetyTest : public test::DataDirTest {};
 TEST_F(MonthFileSafetyTest, TooLongTextsAreRefusedAndTheLongestReadBack) {
     MonthSchedule m;
     PutDay(m, 5, "other day");
-    ASSERT_TRUE(WriteMonthFile(dir_, m, March2005(), 31, HolidayCalendar{}));
+    ASSERT_TRUE(WriteMonthFile(dir_, m, March2005(), HolidayCalendar{}));
     const std::string old = ReadBytes(Path("200503.xml"));
 
     PutDay(m, 21, std::string(11u << 20, 'x'));
-    const SaveResult r = WriteMonthFile(dir_, m, March2005(), 31, HolidayCalendar{});
+    const SaveResult r = WriteMonthFile(dir_, m, March2005(), HolidayCalendar{});
     EXPECT_FALSE(r);
     EXPECT_NE(r.error.find("21"), std::string::npos) << r.error;
     EXPECT_EQ(ReadBytes(Path("200503.xml")), old);
@@ -43,7 +45,7 @@ TEST_F(MonthFileSafetyTest, TooLongTextsAreRefusedAndTheLongestReadBack) {
     while (longest.size() < kMaxStoredText) longest += "\x82\xA0";
     MonthSchedule full;
     for (int d = 1; d <= 31; ++d) PutDay(full, d, longest);
-    ASSERT_TRUE(WriteMonthFile(dir_, full, March2005(), 31, HolidayCalendar{}));
+    ASSERT_TRUE(WriteMonthFile(dir_, full, March2005(), HolidayCalendar{}));
     MonthSchedule back;
     ASSERT_TRUE(ReadMonthFile(dir_, "200503", back, HolidayCalendar{}));
     EXPECT_EQ(back.Size(), 31u);
@@ -57,7 +59,7 @@ TEST_F(MonthFileSafetyTest, LongTextsInTheFileNeverStopASaveOfAnotherDay) {
         SCOPED_TRACE(length);
         MonthSchedule m;
         PutDay(m, 5, "LONG");
-        ASSERT_TRUE(WriteMonthFile(dir_, m, March2005(), 31, HolidayCalendar{}));
+        ASSERT_TRUE(WriteMonthFile(dir_, m, March2005(), HolidayCalendar{}));
         std::string bytes = ReadBytes(Path("200503.xml"));
         const std::string memo(length, 'x');
         bytes.replace(bytes.find("LONG"), 4, memo);
@@ -67,7 +69,7 @@ TEST_F(MonthFileSafetyTest, LongTextsInTheFileNeverStopASaveOfAnotherDay) {
         ASSERT_TRUE(ReadMonthFile(dir_, "200503", read, HolidayCalendar{}));
         EXPECT_EQ(MemoOf(read, "20050305").size(), length);
         PutDay(read, 20, "other day");
-        const SaveResult saved = WriteMonthFile(dir_, read, March2005(), 31, HolidayCalendar{});
+        const SaveResult saved = WriteMonthFile(dir_, read, March2005(), HolidayCalendar{});
         ASSERT_TRUE(saved) << saved.error;
         MonthSchedule back;
         ASSERT_TRUE(ReadMonthFile(dir_, "200503", back, HolidayCalendar{}));
@@ -86,10 +88,10 @@ TEST_F(MonthFileSafetyTest, StrayBytesReadAndSurviveASave) {
         PutDay(m, 5, "fine");
         PutDay(m, 21, "MARK");
         m.GetOrCreate("20050321").timeSchedules.push_back({"10:00", "11:00", "MARK", "MARK", 1, 5});
-        ASSERT_TRUE(WriteMonthFile(dir_, m, March2005(), 31, HolidayCalendar{}));
+        ASSERT_TRUE(WriteMonthFile(dir_, m, March2005(), HolidayCalendar{}));
         MonthSchedule settled;  // every day a record, as a file read back saves
         ASSERT_TRUE(ReadMonthFile(dir_, "200503", settled, HolidayCalendar{}));
-        ASSERT_TRUE(WriteMonthFile(dir_, settled, March2005(), 31, HolidayCalendar{}));
+        ASSERT_TRUE(WriteMonthFile(dir_, settled, March2005(), HolidayCalendar{}));
         std::string bytes = ReadBytes(Path("200503.xml"));
         for (auto at = bytes.find("MARK"); at != std::string::npos; at = bytes.find("MARK"))
             bytes.replace(at, 4, stray);
@@ -105,7 +107,7 @@ TEST_F(MonthFileSafetyTest, StrayBytesReadAndSurviveASave) {
         const DayRecord* day = read.Find("20050321");
         ASSERT_TRUE(day && day->timeSchedules.size() == 1);
         EXPECT_EQ(day->timeSchedules[0].attribute, stray);
-        ASSERT_TRUE(WriteMonthFile(dir_, read, March2005(), 31, HolidayCalendar{}));
+        ASSERT_TRUE(WriteMonthFile(dir_, read, March2005(), HolidayCalendar{}));
         EXPECT_EQ(ReadBytes(Path("200503.xml")), bytes);
     }
 }
@@ -133,7 +135,7 @@ TEST_F(MonthFileSafetyTest, StrayBytesInNumberAttributesSurviveASaveOfAnotherDay
         PutDay(m, 5, "memo of the fifth");
         m.GetOrCreate("20050305").timeSchedules.push_back({"10:00", "11:00", "\x89\xEF\x8B\x63", "", 1, 15});
         PutDay(m, 20, "twenty");
-        ASSERT_TRUE(WriteMonthFile(dir_, m, March2005(), 31, HolidayCalendar{}));
+        ASSERT_TRUE(WriteMonthFile(dir_, m, March2005(), HolidayCalendar{}));
         std::string bytes = ReadBytes(Path("200503.xml"));
         const std::size_t day5 = bytes.find("<date value=\"05\"");
         const std::size_t at = bytes.find(clean, day5);
@@ -146,14 +148,14 @@ TEST_F(MonthFileSafetyTest, StrayBytesInNumberAttributesSurviveASaveOfAnotherDay
         ASSERT_TRUE(ReadMonthFile(dir_, "200503", read, HolidayCalendar{}));
         EXPECT_EQ(MemoOf(read, "20050305"), "memo of the fifth");
         read.GetOrCreate("20050320").memo = "edited";
-        ASSERT_TRUE(WriteMonthFile(dir_, read, March2005(), 31, HolidayCalendar{}));
+        ASSERT_TRUE(WriteMonthFile(dir_, read, March2005(), HolidayCalendar{}));
         const std::string saved = ReadBytes(Path("200503.xml"));
         EXPECT_NE(saved.find(day5Element), std::string::npos) << saved.substr(0, 600);
         EXPECT_NE(saved.find("edited"), std::string::npos);
 
         // Once the day itself is saved by the program, it is spelt as ours.
         read.GetOrCreate("20050305").SetDay(5, 6);
-        ASSERT_TRUE(WriteMonthFile(dir_, read, March2005(), 31, HolidayCalendar{}));
+        ASSERT_TRUE(WriteMonthFile(dir_, read, March2005(), HolidayCalendar{}));
         EXPECT_NE(ReadBytes(Path("200503.xml")).find("<date value=\"05\" weekPoint=\"06\""), std::string::npos);
     }
 }
@@ -167,7 +169,7 @@ TEST_F(MonthFileSafetyTest, TwoWritersLoseNothingSilently) {
         MonthSchedule base;
         PutDay(base, 3, "three");
         PutDay(base, 4, "four");
-        ASSERT_TRUE(WriteMonthFile(dir_, base, March2005(), 31, HolidayCalendar{}));
+        ASSERT_TRUE(WriteMonthFile(dir_, base, March2005(), HolidayCalendar{}));
 
         int ready[2], go[2];
         ASSERT_EQ(pipe(ready), 0);
@@ -180,7 +182,7 @@ TEST_F(MonthFileSafetyTest, TwoWritersLoseNothingSilently) {
             const bool ok = ReadMonthFile(dir_, "200503", m, HolidayCalendar{}) && write(ready[1], "r", 1) == 1 &&
                             read(go[0], &c, 1) == 1;
             m.GetOrCreate("20050303").memo = "child";
-            _exit(ok && WriteMonthFile(dir_, m, March2005(), 31, HolidayCalendar{}) ? 0 : 1);
+            _exit(ok && WriteMonthFile(dir_, m, March2005(), HolidayCalendar{}) ? 0 : 1);
         }
         MonthSchedule mine;
         ASSERT_TRUE(ReadMonthFile(dir_, "200503", mine, HolidayCalendar{}));
@@ -195,7 +197,7 @@ TEST_F(MonthFileSafetyTest, TwoWritersLoseNothingSilently) {
         const std::string dayKey = sameDay ? "20050303" : "20050304";
         mine.GetOrCreate(dayKey).memo = "parent";
         const std::string childs = ReadBytes(Path("200503.xml"));
-        const SaveResult saved = WriteMonthFile(dir_, mine, March2005(), 31, HolidayCalendar{});
+        const SaveResult saved = WriteMonthFile(dir_, mine, March2005(), HolidayCalendar{});
         MonthSchedule file;
         ASSERT_TRUE(ReadMonthFile(dir_, "200503", file, HolidayCalendar{}));
         EXPECT_EQ(MemoOf(file, "20050303"), "child");
@@ -215,14 +217,14 @@ TEST_F(MonthFileSafetyTest, TwoWritersLoseNothingSilently) {
 // Two processes saving over and over, each its own day, each cycle a fresh
 // read: under the lock no cycle loses the other's last save.
 TEST_F(MonthFileSafetyTest, InterleavedSavesOfTwoProcessesAllLand) {
-    ASSERT_TRUE(WriteMonthFile(dir_, MonthSchedule{}, March2005(), 31, HolidayCalendar{}));
+    ASSERT_TRUE(WriteMonthFile(dir_, MonthSchedule{}, March2005(), HolidayCalendar{}));
     constexpr int kCycles = 25;
     const auto cycles = [this](int day) {
         for (int i = 1; i <= kCycles; ++i) {
             MonthSchedule m;
             if (!ReadMonthFile(dir_, "200503", m, HolidayCalendar{})) return false;
             PutDay(m, day, std::to_string(i));
-            if (!WriteMonthFile(dir_, m, March2005(), 31, HolidayCalendar{})) return false;
+            if (!WriteMonthFile(dir_, m, March2005(), HolidayCalendar{})) return false;
         }
         return true;
     };

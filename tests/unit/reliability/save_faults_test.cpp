@@ -18,6 +18,7 @@
 #include "core/data/word_list.hpp"
 #include "reliability/fault_injection.hpp"
 #include "support/data_fixture.hpp"
+#include "support/dates.hpp"
 
 namespace pebble {
 namespace {
@@ -25,7 +26,7 @@ namespace {
 using test::FsFault;
 using test::ReadBytes;
 
-DateInfo March2005() { return DateAt(2005, 3, 21, HolidayCalendar{}); }
+YearMonth March2005() { return Ym(2005, 3); }
 
 // One kind of save: the file it writes and a save of version 1 or 2.
 struct Saver {
@@ -39,7 +40,7 @@ const Saver kSavers[] = {
      [](const std::string& dir, int v) {
          MonthSchedule m;
          m.GetOrCreate("20050321").memo = "version " + std::to_string(v);
-         return WriteMonthFile(dir, m, March2005(), 31, HolidayCalendar{});
+         return WriteMonthFile(dir, m, March2005(), HolidayCalendar{});
      }},
     {"colour file", "configColor.xml",
      [](const std::string& dir, int v) {
@@ -127,7 +128,7 @@ TEST_F(SaveFaultTest, UnreadableMonthFileStaysPutOnAReadOnlyFolder) {
     test::WriteBytes(Path("200503.xml"), "<root><date value=");
     {
         test::ScopedFault armed(FsFault::ReadOnlyFs, dir_);
-        EXPECT_FALSE(WriteMonthFile(dir_, {}, March2005(), 31, HolidayCalendar{}));
+        EXPECT_FALSE(WriteMonthFile(dir_, {}, March2005(), HolidayCalendar{}));
     }
     EXPECT_EQ(ReadBytes(Path("200503.xml")), "<root><date value=");
     EXPECT_EQ(Entries(), std::vector<std::string>{"200503.xml"});
@@ -291,7 +292,7 @@ TEST_F(SaveFaultTest, SpecialFilesAreUnreadableAndNotReplaced) {
 TEST_F(SaveFaultTest, AMonthFileWeMayNotReadIsNeverWrittenOver) {
     MonthSchedule m;
     m.GetOrCreate("20050305") = DayRecord{5, 6, "normal", "Saturday", {}, "kept"};
-    ASSERT_TRUE(WriteMonthFile(dir_, m, March2005(), 31, HolidayCalendar{}));
+    ASSERT_TRUE(WriteMonthFile(dir_, m, March2005(), HolidayCalendar{}));
     const std::string old = ReadBytes(Path("200503.xml"));
     MonthSchedule read;
     {
@@ -300,14 +301,14 @@ TEST_F(SaveFaultTest, AMonthFileWeMayNotReadIsNeverWrittenOver) {
         EXPECT_EQ(r.state, MonthFileState::Unreadable);
         EXPECT_NE(MonthReadNotice(r, MonthFilePath(dir_, "200503")).find("200503.xml"), std::string::npos);
         read.GetOrCreate("20050321").memo = "edit";
-        const SaveResult saved = WriteMonthFile(dir_, read, March2005(), 31, HolidayCalendar{});
+        const SaveResult saved = WriteMonthFile(dir_, read, March2005(), HolidayCalendar{});
         EXPECT_FALSE(saved);
         EXPECT_NE(saved.error.find("200503.xml"), std::string::npos) << saved.error;
     }
     EXPECT_EQ(ReadBytes(Path("200503.xml")), old);
     EXPECT_EQ(Entries(), std::vector<std::string>{"200503.xml"});
     // Once it reads again, the edit joins what the file holds.
-    ASSERT_TRUE(WriteMonthFile(dir_, read, March2005(), 31, HolidayCalendar{}));
+    ASSERT_TRUE(WriteMonthFile(dir_, read, March2005(), HolidayCalendar{}));
     const DayRecord* kept = read.Find("20050305");
     const DayRecord* edit = read.Find("20050321");
     ASSERT_TRUE(kept && edit);

@@ -4,6 +4,7 @@
 #include "core/data/month_file.hpp"
 #include "core/data/settings.hpp"
 #include "support/data_fixture.hpp"
+#include "support/dates.hpp"
 
 namespace pebble {
 namespace {
@@ -27,23 +28,19 @@ TEST_F(TextSafetyTest, ControlCharactersAreStoredAsQuestionMarks) {
         {"two\r\nlines", "two\r\nlines"},
         {"\x83\x5C\x01\x95\x5C", "\x83\x5C?\x95\x5C"},  // ソ, 表: 0x5C trail bytes
     };
-    DateInfo march;
-    march.year = 2005;
-    march.month = 3;
-    march.day = 21;
-    CompleteDate(march, HolidayCalendar{});
+    const DateInfo march = HolidayCalendar{}.Describe(Ymd(2005, 3, 21));
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.text));
         MonthSchedule m;
-        DayRecord& day = m.GetOrCreate(march.dayKey);
+        DayRecord& day = m.GetOrCreate(DayKey(march.date));
         day.value = 21;
         day.buttonName = c.text;
         day.memo = c.text;
         day.timeSchedules.push_back({"10:00", "11:00", c.text, c.text, 1, 5});
-        ASSERT_TRUE(WriteMonthFile(dir_, m, march, 31, HolidayCalendar{}));
+        ASSERT_TRUE(WriteMonthFile(dir_, m, MonthOf(march.date), HolidayCalendar{}));
         MonthSchedule read;
-        ASSERT_TRUE(ReadMonthFile(dir_, march.monthKey, read, HolidayCalendar{}));
-        const DayRecord* got = read.Find(march.dayKey);
+        ASSERT_TRUE(ReadMonthFile(dir_, MonthKey(MonthOf(march.date)), read, HolidayCalendar{}));
+        const DayRecord* got = read.Find(DayKey(march.date));
         ASSERT_NE(got, nullptr);
         EXPECT_EQ(got->buttonName, c.readBack);
         EXPECT_EQ(got->memo, c.readBack);

@@ -11,7 +11,7 @@ namespace {
 constexpr HolidayCalendar kLaw{HolidayLaw::Current};
 
 ImportedEntry At(int day, const std::string& start, const std::string& message) {
-    return {2005, 3, day, TimeSchedule{start, start, "", message, 0, 0}, {}, {}, {}, {}, {}, 0};
+    return {Ymd(2005, 3, day), TimeSchedule{start, start, "", message, 0, 0}, {}, {}, {}, {}, {}, 0};
 }
 
 // One timed item per UID at the last sync; the month files and the server as each case leaves them.
@@ -26,9 +26,9 @@ struct World {
         There(uid, {e}, false);
     }
     void Here(const ImportedEntry& e) {
-        MonthSchedule& m = months[MonthKey(e.year, e.month)];
-        DayRecord* rec = m.Find(DayKey(e.year, e.month, e.day));
-        if (rec == nullptr) rec = &test::AddDay(m, e.year, e.month, e.day);
+        MonthSchedule& m = months[MonthKey(MonthOf(e.date))];
+        DayRecord* rec = m.Find(DayKey(e.date));
+        if (rec == nullptr) rec = &test::AddDay(m, e.date);
         rec->timeSchedules.push_back(*e.schedule);
     }
     void DropHere(const std::string& message) {

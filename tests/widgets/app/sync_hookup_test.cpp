@@ -32,7 +32,7 @@ TEST(SyncHookup, WhatTheChildWroteReachesTheStripAndTheAlarmsAtOnceAndAFailureTh
     std::ofstream(cli) << kCli;
     std::filesystem::permissions(cli, std::filesystem::perms::owner_all);
     test::ServiceDoubles doubles{folder.Path()};
-    doubles.clock.Set(LocalTime{2005, 3, 21, 9, 0, 0});
+    doubles.clock.Set(At(2005, 3, 21, 9, 0));
     CpebbleCALWnd frame(doubles.services, folder.File("pebblecal.ini"));
     ASSERT_TRUE(frame.Create());
     SyncRunner sync(doubles.messages, QString::fromStdString(cli), folder.Path());

@@ -57,8 +57,7 @@ bool DrawnInRed(QWidget* widget) {
 class CalendarBarTest : public ::testing::Test {
 protected:
     void WriteMonth(const MonthSchedule& schedule, int year, int month) const {
-        ASSERT_TRUE(WriteMonthFile(folder.Path(), schedule, DateAt(year, month, 1, HolidayCalendar{}),
-                                   MonthLength(year, month), HolidayCalendar{}));
+        ASSERT_TRUE(WriteMonthFile(folder.Path(), schedule, Ym(year, month), HolidayCalendar{}));
     }
 
     // What the frame does: colours and the shown month's file, then the window.
@@ -66,7 +65,7 @@ protected:
         bar = std::make_unique<CCalendarBar>(services, HolidayCalendar{});
         bar->setPalette(test::ClassicPalette());
         MonthSchedule schedule;
-        ReadMonthFile(folder.Path(), bar->Model().Shown().monthKey, schedule, HolidayCalendar{});
+        ReadMonthFile(folder.Path(), MonthKey(bar->Model().Shown().month), schedule, HolidayCalendar{});
         bar->Load({}, std::move(schedule));
         bar->resize(width, height);
         bar->Create();
@@ -79,11 +78,11 @@ protected:
         return bar->Label(kIdYearLabel)->text() + bar->Label(kIdSlashLabel)->text() + bar->Label(kIdMonthLabel)->text();
     }
     void ShowMonth(int year, int month) {
-        bar->TakeEditorResult({}, DateAt(year, month, 1, HolidayCalendar{}), bar->Model().Schedule());
+        bar->TakeEditorResult({}, HolidayCalendar{}.Describe(Ymd(year, month, 1)), bar->Model().Schedule());
     }
 
     test::ScopedDataFolder folder;
-    test::ServiceDoubles doubles{folder.Path(), LocalTime{2005, 3, 15, 12, 0, 0}};
+    test::ServiceDoubles doubles{folder.Path(), LocalTime{Ymd(2005, 3, 15), 12, 0, 0}};
     FixedClock& clock = doubles.clock;
     RecordingMessageBox& messages = doubles.messages;
     FixedSystemMetrics& metrics = doubles.metrics;
@@ -94,7 +93,7 @@ protected:
 TEST_F(CalendarBarTest, ShortMonthDisablesTheCellsPastItsEnd) {
     Make();
     QSignalSpy commands(bar.get(), &CCalendarBar::command);
-    bar->MonthCommand(kPreviousMonth);
+    bar->MonthCommand(MonthStep::kPrevious);
     EXPECT_EQ(Labels(), "2005/2");
     for (int d = 1; d <= 31; ++d) {
         EXPECT_EQ(Day(d)->isEnabled(), d <= 28) << d;
@@ -110,14 +109,14 @@ TEST_F(CalendarBarTest, ShortMonthDisablesTheCellsPastItsEnd) {
 
 TEST_F(CalendarBarTest, TooltipsAndMarksFollowTheShownMonth) {
     MonthSchedule march;
-    DayRecord& busy = test::AddDay(march, 2005, 3, 15);
+    DayRecord& busy = test::AddDay(march, Ymd(2005, 3, 15));
     busy.timeSchedules = {{"09:00", "10:00", Utf8ToSjis("会議"), Utf8ToSjis("本社"), 1, 5},
                           {"15:00", "16:00", "", "", 0, 0}};
     busy.memo = Utf8ToSjis("メモ");
-    test::AddDay(march, 2005, 3, 5);  // neither schedules nor memo
+    test::AddDay(march, Ymd(2005, 3, 5));  // neither schedules nor memo
     WriteMonth(march, 2005, 3);
     MonthSchedule april;
-    test::AddDay(april, 2005, 4, 30).memo = "x";
+    test::AddDay(april, Ymd(2005, 4, 30)).memo = "x";
     WriteMonth(april, 2005, 4);
 
     Make();
@@ -129,12 +128,12 @@ TEST_F(CalendarBarTest, TooltipsAndMarksFollowTheShownMonth) {
     EXPECT_EQ(bar->TipText(Day(31)), "2005/03/31（木）\n旧2月22日　大安\n");  // the file holds every day
     EXPECT_EQ(bar->TipText(bar->Button(kIdNext)), "来月に移動");
 
-    bar->MonthCommand(kNextMonth);
+    bar->MonthCommand(MonthStep::kNext);
     EXPECT_EQ(bar->TipText(Day(15)), "2005/04/15（金）\n旧3月7日　先負\n");
     EXPECT_FALSE(Day(15)->m_bScheduleMark || Day(15)->m_bMemoMark);
     EXPECT_TRUE(Day(30)->m_bMemoMark);
     EXPECT_EQ(bar->TipText(Day(31)), "");  // no tip of March left on a disabled cell
-    bar->MonthCommand(kPreviousMonth);
+    bar->MonthCommand(MonthStep::kPrevious);
     EXPECT_TRUE(Day(15)->m_bScheduleMark);
 }
 
@@ -142,7 +141,7 @@ TEST_F(CalendarBarTest, TooltipsAndMarksFollowTheShownMonth) {
 // month: no marks, and its number and days say so with the file and reason.
 TEST_F(CalendarBarTest, MonthFileThatDoesNotParseIsShownAsNotRead) {
     MonthSchedule april;
-    test::AddDay(april, 2005, 4, 15).memo = "x";
+    test::AddDay(april, Ymd(2005, 4, 15)).memo = "x";
     WriteMonth(april, 2005, 4);
     const std::string path = MonthFilePath(folder.Path(), "200504");
     QFile file(QString::fromStdString(path));
@@ -152,7 +151,7 @@ TEST_F(CalendarBarTest, MonthFileThatDoesNotParseIsShownAsNotRead) {
 
     Make();
     QAccessible::queryAccessibleInterface(bar.get())->childCount();  // a screen reader walks the strip
-    bar->MonthCommand(kNextMonth);
+    bar->MonthCommand(MonthStep::kNext);
     ASSERT_EQ(messages.shown.size(), 1u);
     for (const QString& tip : {bar->TipText(Day(15)), bar->TipText(Day(1)), bar->Label(kIdMonthLabel)->toolTip(),
                                Day(15)->accessibleDescription(), bar->Label(kIdYearLabel)->accessibleDescription()}) {
@@ -163,14 +162,14 @@ TEST_F(CalendarBarTest, MonthFileThatDoesNotParseIsShownAsNotRead) {
     EXPECT_EQ(bar->TipText(Day(31)), "");
     EXPECT_TRUE(DrawnInRed(bar->Label(kIdMonthLabel)));
 
-    bar->MonthCommand(kPreviousMonth);  // a month read looks as ever
+    bar->MonthCommand(MonthStep::kPrevious);  // a month read looks as ever
     EXPECT_TRUE(bar->TipText(Day(15)).startsWith(QStringLiteral("2005/03/15（火）")));
     EXPECT_EQ(bar->Label(kIdMonthLabel)->toolTip(), "");
     EXPECT_EQ(bar->Label(kIdYearLabel)->accessibleDescription(), "");
     EXPECT_FALSE(DrawnInRed(bar->Label(kIdMonthLabel)));
     ASSERT_TRUE(QFile::remove(QString::fromStdString(path)));  // the user mends the file
     WriteMonth(april, 2005, 4);
-    bar->MonthCommand(kNextMonth);
+    bar->MonthCommand(MonthStep::kNext);
     EXPECT_TRUE(Day(15)->m_bMemoMark);
     EXPECT_EQ(messages.shown.size(), 1u);
 }
@@ -178,7 +177,7 @@ TEST_F(CalendarBarTest, MonthFileThatDoesNotParseIsShownAsNotRead) {
 // The tip keeps its lines; a line wider than the tip is wrapped when shown.
 TEST_F(CalendarBarTest, LongTipLinesWrapWhenShown) {
     MonthSchedule march;
-    test::AddDay(march, 2005, 3, 15).memo = Utf8ToSjis(std::string(40 * 3, 'x') + " " + std::string(120, 'y'));
+    test::AddDay(march, Ymd(2005, 3, 15)).memo = Utf8ToSjis(std::string(40 * 3, 'x') + " " + std::string(120, 'y'));
     WriteMonth(march, 2005, 3);
     Make();
     bar->show();
@@ -195,22 +194,22 @@ TEST_F(CalendarBarTest, LongTipLinesWrapWhenShown) {
 TEST_F(CalendarBarTest, MonthButtonsStopAtTheLimitsButStillReload) {
     Make();
     MonthSchedule jan2000;
-    test::AddDay(jan2000, 2000, 1, 1).memo = "y2k";
+    test::AddDay(jan2000, Ymd(2000, 1, 1)).memo = "y2k";
     WriteMonth(jan2000, 2000, 1);
     ShowMonth(2000, 1);
-    bar->MonthCommand(kPreviousMonth);
+    bar->MonthCommand(MonthStep::kPrevious);
     EXPECT_EQ(Labels(), "2000/1");
     EXPECT_TRUE(Day(1)->m_bMemoMark);  // read at the limit too
 
     ShowMonth(2038, 12);
-    bar->MonthCommand(kNextMonth);
+    bar->MonthCommand(MonthStep::kNext);
     EXPECT_EQ(Labels(), "2038/12");
     EXPECT_FALSE(Day(1)->m_bMemoMark);
 
     ShowMonth(2037, 12);
-    bar->MonthCommand(kNextMonth);
+    bar->MonthCommand(MonthStep::kNext);
     EXPECT_EQ(Labels(), "2038/1");
-    bar->MonthCommand(kTodaysMonth);
+    bar->MonthCommand(MonthStep::kTodays);
     EXPECT_EQ(Labels(), "2005/3");
 }
 
@@ -225,18 +224,18 @@ TEST_F(CalendarBarTest, TodaysWeekdayCellIsHighlightedOnlyInTodaysMonth) {
     EXPECT_EQ(highlighted(), std::vector<int>{15});
     EXPECT_EQ(Weekday(15)->m_crBack, Rgb(255, 255, 153));
     EXPECT_EQ(Day(15)->m_crBack, Rgb(192, 192, 192));  // the number cell is an ordinary day
-    bar->MonthCommand(kNextMonth);
+    bar->MonthCommand(MonthStep::kNext);
     EXPECT_TRUE(highlighted().empty());
-    bar->MonthCommand(kTodaysMonth);
+    bar->MonthCommand(MonthStep::kTodays);
     EXPECT_EQ(highlighted(), std::vector<int>{15});
 }
 
 TEST_F(CalendarBarTest, DayColoursFromRecordsWithBuiltInsWinning) {
     MonthSchedule march;
-    DayRecord& gone = test::AddDay(march, 2005, 3, 1);  // names removed from the colour file
+    DayRecord& gone = test::AddDay(march, Ymd(2005, 3, 1));  // names removed from the colour file
     gone.buttonName = "removed";
     gone.fontName = "removed";
-    DayRecord& red = test::AddDay(march, 2005, 3, 2);
+    DayRecord& red = test::AddDay(march, Ymd(2005, 3, 2));
     red.buttonName = "today";
     red.fontName = "Sunday";
     WriteMonth(march, 2005, 3);
@@ -247,8 +246,8 @@ TEST_F(CalendarBarTest, DayColoursFromRecordsWithBuiltInsWinning) {
     EXPECT_EQ(Day(2)->m_crBack, Rgb(255, 255, 153));
     EXPECT_TRUE(Day(2)->m_bCustomText);
     EXPECT_EQ(Day(2)->m_crText, Rgb(255, 0, 0));
-    EXPECT_EQ(Day(6)->m_nTextKind, kSunday);
-    EXPECT_EQ(Day(21)->m_nTextKind, kHoliday);
+    EXPECT_EQ(Day(6)->m_nTextKind, DayState::kSunday);
+    EXPECT_EQ(Day(21)->m_nTextKind, DayState::kHoliday);
 
     // A colour file that redefines a built-in name loses to the built-in.
     CCalendarBar other(services, HolidayCalendar{});
@@ -257,7 +256,7 @@ TEST_F(CalendarBarTest, DayColoursFromRecordsWithBuiltInsWinning) {
     other.Load(file, {});
     other.Create();
     EXPECT_EQ(other.Model().Colors().buttonColors.at("normal"), Rgb(192, 192, 192));
-    EXPECT_EQ(b.Button(kIdNext)->m_nTextKind, 99);
+    EXPECT_EQ(b.Button(kIdNext)->m_nTextKind, DayState::kWeekday);
 }
 
 TEST_F(CalendarBarTest, ClicksBecomeCommandsAndRightClickAsksToQuit) {
@@ -339,7 +338,7 @@ TEST_F(CalendarBarTest, EveryTextGetsWhatItNeedsOnEveryScreenScaleAndEdge) {
     const qreal scales[] = {1.0, 1.5, 2.0};
     const Edge edges[] = {Edge::kLeft, Edge::kTop, Edge::kRight, Edge::kBottom};
     Make();
-    bar->MonthCommand(kNextMonth);  // the weekday cells in their larger size
+    bar->MonthCommand(MonthStep::kNext);  // the weekday cells in their larger size
     for (const QSize device : screens) {
         for (const qreal scale : scales) {
             // Qt's logical pixels at that scale; the widget test runs at 1.
@@ -360,7 +359,7 @@ TEST_F(CalendarBarTest, EveryTextGetsWhatItNeedsOnEveryScreenScaleAndEdge) {
                 for (const auto* label : bar->findChildren<QLabel*>()) shown.emplace_back(label, label->text());
                 for (const auto* cell : bar->findChildren<CColorButton*>()) {
                     // Every day number, also those of longer months.
-                    const bool day = cell->text().toInt() > 0 && cell->m_nTextKind != 99;
+                    const bool day = cell->text().toInt() > 0 && cell->m_nTextKind != DayState::kWeekday;
                     shown.emplace_back(cell, day ? QStringLiteral("28") : cell->text());
                 }
                 for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -385,17 +384,17 @@ TEST_F(CalendarBarTest, EveryTextGetsWhatItNeedsOnEveryScreenScaleAndEdge) {
 // whose record names a text colour, is drawn once in that colour: no
 // holiday-coloured fringe from a first caption under it.
 TEST_F(CalendarBarTest, ALawChangeGivesEveryCellOneLook) {
-    clock.Set(LocalTime{2026, 12, 15, 12, 0, 0});
+    clock.Set(LocalTime{Ymd(2026, 12, 15), 12, 0, 0});
     MonthSchedule december;
-    test::AddDay(december, 2026, 12, 23).memo = "m";
+    test::AddDay(december, Ymd(2026, 12, 23)).memo = "m";
     WriteMonth(december, 2026, 12);
     Make();
     bar->show();
-    EXPECT_EQ(Day(23)->m_nTextKind, 0);
+    EXPECT_EQ(Day(23)->m_nTextKind, DayState::kWeekday);
     bar->SetHolidays(HolidayCalendar{HolidayLaw::Fixed});
-    bar->MonthCommand(kShownMonth);
-    EXPECT_EQ(Day(23)->m_nTextKind, 3);
-    EXPECT_EQ(Weekday(23)->m_nTextKind, 3);
+    bar->MonthCommand(MonthStep::kShown);
+    EXPECT_EQ(Day(23)->m_nTextKind, DayState::kHoliday);
+    EXPECT_EQ(Weekday(23)->m_nTextKind, DayState::kHoliday);
     EXPECT_TRUE(Day(23)->m_bCustomText);
     const QImage cell = test::Grab(*Day(23));
     int fringe = 0;
@@ -409,9 +408,9 @@ TEST_F(CalendarBarTest, ALawChangeGivesEveryCellOneLook) {
 }
 
 TEST_F(CalendarBarTest, LeapDayIsColouredFromTheStart) {
-    clock.Set(LocalTime{2004, 2, 10, 12, 0, 0});
+    clock.Set(LocalTime{Ymd(2004, 2, 10), 12, 0, 0});
     MonthSchedule february;
-    test::AddDay(february, 2004, 2, 29).buttonName = "today";
+    test::AddDay(february, Ymd(2004, 2, 29)).buttonName = "today";
     WriteMonth(february, 2004, 2);
     Make();
     EXPECT_EQ(Day(29)->m_crBack, Rgb(255, 255, 153));
@@ -439,11 +438,11 @@ TEST_F(CalendarBarTest, TipsHaveTheirOwnMargins) {
 // 800-pixel screen; the image is kept for a person to look at.
 TEST_F(CalendarBarTest, MarchStripImage) {
     MonthSchedule march;
-    DayRecord& d15 = test::AddDay(march, 2005, 3, 15);
+    DayRecord& d15 = test::AddDay(march, Ymd(2005, 3, 15));
     d15.timeSchedules = {{"09:00", "10:00", "", "", 1, 5}};
     d15.memo = "m";
-    test::AddDay(march, 2005, 3, 10).memo = "m";
-    DayRecord& d22 = test::AddDay(march, 2005, 3, 22);
+    test::AddDay(march, Ymd(2005, 3, 10)).memo = "m";
+    DayRecord& d22 = test::AddDay(march, Ymd(2005, 3, 22));
     d22.buttonName = "today";
     d22.fontName = "Saturday";
     d22.timeSchedules = {{"09:00", "10:00", "", "", 0, 0}};
@@ -472,7 +471,7 @@ TEST_F(CalendarBarTest, ChosenFaceHoldsEveryTextOfTheStrip) {
     ASSERT_TRUE(ChosenBarFace().holdsStrip) << ChosenBarFace().family.toStdString();
     Make();
     for (const bool afterMonthChange : {false, true}) {
-        if (afterMonthChange) bar->MonthCommand(kNextMonth);
+        if (afterMonthChange) bar->MonthCommand(MonthStep::kNext);
         int texts = 0;
         for (const QLabel* label : bar->findChildren<QLabel*>()) {
             EXPECT_EQ(label->font().styleStrategy() & QFont::NoFontMerging, QFont::NoFontMerging);
@@ -497,7 +496,7 @@ TEST_F(CalendarBarTest, TipWithRareKanjiRendersThroughFallback) {
     const std::string rare = "髙﨑さんと凜の鰯と丼";
     ASSERT_EQ(SjisToUtf8(Utf8ToSjis(rare)), rare);
     MonthSchedule march;
-    test::AddDay(march, 2005, 3, 15).memo = Utf8ToSjis(rare);
+    test::AddDay(march, Ymd(2005, 3, 15)).memo = Utf8ToSjis(rare);
     WriteMonth(march, 2005, 3);
     Make();
     bar->show();
@@ -625,7 +624,7 @@ TEST_F(StripKeysTest, MenuKeyAndShiftF10AskWhatTheRightClickAsks) {
 // what they do; the weekday cells and the other labels are left out.
 TEST_F(StripKeysTest, ScreenReaderReadsTheMonthDaysAndButtons) {
     MonthSchedule march;
-    DayRecord& busy = test::AddDay(march, 2005, 3, 21);
+    DayRecord& busy = test::AddDay(march, Ymd(2005, 3, 21));
     busy.timeSchedules = {{"10:00", "11:00", "", Utf8ToSjis("定例会議"), 0, 0}};
     busy.memo = Utf8ToSjis("資料\r\n二行目");
     WriteMonth(march, 2005, 3);
@@ -647,7 +646,7 @@ TEST_F(StripKeysTest, ScreenReaderReadsTheMonthDaysAndButtons) {
     EXPECT_EQ(strip->child(21)->role(), QAccessible::Button);
     EXPECT_EQ(strip->indexOfChild(QAccessible::queryAccessibleInterface(Weekday(21))), -1);
 
-    bar->MonthCommand(kPreviousMonth);
+    bar->MonthCommand(MonthStep::kPrevious);
     EXPECT_EQ(strip->childCount(), 1 + 28 + 6);
     EXPECT_EQ(strip->child(0)->text(QAccessible::Name), "2005年2月");
     EXPECT_EQ(strip->child(11)->text(QAccessible::Name), "2月11日 金曜日 建国記念の日");
@@ -670,13 +669,13 @@ TEST_F(StripKeysTest, NewMonthRenamesTheFocusedDay) {
 // are there and follow the month.
 TEST_F(StripKeysTest, DaysAreSpokenOnlyOnceAssistiveTechnologyAsks) {
     Open();
-    bar->MonthCommand(kNextMonth);
-    bar->MonthCommand(kPreviousMonth);
+    bar->MonthCommand(MonthStep::kNext);
+    bar->MonthCommand(MonthStep::kPrevious);
     EXPECT_EQ(Day(15)->accessibleName(), "");
     EXPECT_EQ(bar->Label(kIdYearLabel)->accessibleName(), "");
     QAccessible::queryAccessibleInterface(bar.get())->childCount();
     EXPECT_EQ(Day(15)->accessibleName(), "3月15日 火曜日 今日");
-    bar->MonthCommand(kNextMonth);
+    bar->MonthCommand(MonthStep::kNext);
     EXPECT_EQ(Day(15)->accessibleName(), "4月15日 金曜日");
     EXPECT_EQ(bar->Label(kIdYearLabel)->accessibleName(), "2005年4月");
 }

@@ -98,19 +98,21 @@ TEST_F(ColorButtonTest, CaptionShiftsOnePixelWhenPressed) {
 
 TEST_F(ColorButtonTest, CaptionColourByKindAndCustomColour) {
     struct Case {
-        int kind;
+        DayState kind;
         QColor expected;
     };
-    const Case cases[] = {{0, Qt::black},           {1, QColor(0, 0, 255)}, {2, QColor(255, 0, 0)},
-                          {3, QColor(255, 0, 255)}, {99, Qt::black},        {-1, Qt::black}};
+    const Case cases[] = {{DayState::kWeekday, Qt::black},
+                          {DayState::kSaturday, QColor(0, 0, 255)},
+                          {DayState::kSunday, QColor(255, 0, 0)},
+                          {DayState::kHoliday, QColor(255, 0, 255)}};
     button.setText("88");
     const QRect inner(2, 2, 96, 36);
     for (const Case& c : cases) {
         button.m_nTextKind = c.kind;
-        EXPECT_TRUE(Contains(Grab(button), inner, c.expected)) << c.kind;
+        EXPECT_TRUE(Contains(Grab(button), inner, c.expected)) << static_cast<int>(c.kind);
     }
     // The custom colour covers the kind colour.
-    button.m_nTextKind = 2;
+    button.m_nTextKind = DayState::kSunday;
     button.m_bCustomText = true;
     button.m_crText = Rgb(0, 128, 0);
     const QImage custom = Grab(button);
@@ -124,7 +126,7 @@ TEST_F(ColorButtonTest, CaptionColourByKindAndCustomColour) {
 TEST_F(ColorButtonTest, SubCaptionUnderTheCaptionOnlyWhereTheCellHasRoom) {
     button.m_bPlain = true;
     button.setText("28");
-    button.m_nTextKind = 2;
+    button.m_nTextKind = DayState::kSunday;
     const QImage before = Grab(button);
     button.subCaption = QStringLiteral("大安");
     const QImage tall = Grab(button);
@@ -156,7 +158,7 @@ TEST_F(ColorButtonTest, SubCaptionUnderTheCaptionOnlyWhereTheCellHasRoom) {
 
 TEST_F(ColorButtonTest, DisabledCaptionIsEmbossedInBothPasses) {
     button.setText("31");
-    button.m_nTextKind = 2;
+    button.m_nTextKind = DayState::kSunday;
     button.m_bCustomText = true;
     button.m_crText = Rgb(0, 128, 0);
     button.m_bScheduleMark = true;

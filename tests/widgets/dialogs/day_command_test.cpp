@@ -19,7 +19,7 @@ using namespace editmemo;
 class DayCommandTest : public EditorTest {
 protected:
     DayCommandTest() {
-        doubles.clock.Set(LocalTime{2005, 3, 15, 12, 0, 0});
+        doubles.clock.Set(LocalTime{Ymd(2005, 3, 15), 12, 0, 0});
         strip = std::make_unique<CCalendarBar>(services, HolidayCalendar{});
         ColorTable stripColors;
         stripColors.buttonColors["kept"] = Rgb(5, 5, 5);
@@ -51,20 +51,20 @@ TEST_F(DayCommandTest, HandsTheDayItsDefaults) {
     const Case cases[] = {{15, "normal"}, {21, "holiday"}, {19, "Saturday"}, {20, "Sunday"}};
     for (const Case& c : cases) {
         Run(c.day, [&](CEditMemo& e) {
-            EXPECT_EQ(e.Session().Date().day, c.day);
+            EXPECT_EQ(Number(e.Session().Date().date.day()), c.day);
             // A day without a record then shows "normal" whatever the default was.
             EXPECT_EQ(In<QComboBox>(kBackColor)->currentText(), QStringLiteral("normal")) << c.day;
             EXPECT_EQ(In<QComboBox>(kTextColor)->currentText(), QString::fromUtf8(c.text)) << c.day;
             return static_cast<int>(QDialog::Rejected);
         });
-        EXPECT_EQ(strip->Model().Edited(), DateAt(2005, 3, c.day, HolidayCalendar{}));
+        EXPECT_EQ(strip->Model().Edited(), HolidayCalendar{}.Describe(Ymd(2005, 3, c.day)));
     }
 }
 
 TEST_F(DayCommandTest, OkMovesTheStripToTheEditorsMonthCancelLeavesIt) {
     const MonthCalendar before = strip->Model().Shown();
     EXPECT_FALSE(Run(10, [](CEditMemo&) { return static_cast<int>(QDialog::Rejected); }));
-    EXPECT_EQ(strip->Model().Shown().monthKey, before.monthKey);
+    EXPECT_EQ(strip->Model().Shown().month, before.month);
     EXPECT_TRUE(strip->Model().Schedule().Empty());
 
     EXPECT_TRUE(Run(31, [&](CEditMemo&) {
@@ -73,8 +73,8 @@ TEST_F(DayCommandTest, OkMovesTheStripToTheEditorsMonthCancelLeavesIt) {
         QTest::mouseClick(In<QPushButton>(kOk), Qt::LeftButton);
         return seen->result();
     }));
-    EXPECT_EQ(strip->Model().Shown().monthKey, "200504");
-    EXPECT_EQ(strip->Model().Shown().day, 30);
+    EXPECT_EQ(MonthKey(strip->Model().Shown().month), "200504");
+    EXPECT_EQ(strip->FocusDay(), 30);
     const DayRecord* rec = strip->Model().Schedule().Find("20050430");
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(rec->memo, "april");
@@ -104,9 +104,9 @@ TEST_F(DayCommandTest, SavedThenCancelledReachesTheStrip) {
 // those days with the missing colour at once, as after a restart.
 TEST_F(DayCommandTest, DeletingAColourNameInUseAsksAndTheStripDropsIt) {
     MonthSchedule march;
-    test::AddDay(march, 2005, 3, 24, "kept");
-    ASSERT_TRUE(WriteMonthFile(folder.Path(), march, DateAt(2005, 3, 1, HolidayCalendar{}), 31, HolidayCalendar{}));
-    strip->MonthCommand(kShownMonth);
+    test::AddDay(march, Ymd(2005, 3, 24), "kept");
+    ASSERT_TRUE(WriteMonthFile(folder.Path(), march, Ym(2005, 3), HolidayCalendar{}));
+    strip->MonthCommand(MonthStep::kShown);
     EXPECT_EQ(strip->Button(kIdFirstDay + 23)->m_crBack, Rgb(5, 5, 5));
     for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
         doubles.messages.answers = {answer};

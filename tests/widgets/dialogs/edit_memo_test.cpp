@@ -25,41 +25,38 @@ QByteArray FileBytes(const std::string& path) {
 
 void WriteOneSchedule(const std::string& folder, int year, int month, int day, const char* message) {
     MonthSchedule month_;
-    test::AddDay(month_, year, month, day).timeSchedules.push_back({"09:00", "10:00", "", message, 0, 0});
-    ASSERT_TRUE(WriteMonthFile(folder, month_, DateAt(year, month, 1, HolidayCalendar{}), MonthLength(year, month),
-                               HolidayCalendar{}));
+    test::AddDay(month_, Ymd(year, month, day)).timeSchedules.push_back({"09:00", "10:00", "", message, 0, 0});
+    ASSERT_TRUE(WriteMonthFile(folder, month_, Ym(year, month), HolidayCalendar{}));
 }
 
 TEST_F(EditorTest, NavigationButtonsFollowTheMonthRules) {
     struct Case {
-        EditorDay open;
+        Date open;
         std::vector<int> buttons;
-        EditorDay shown;
+        Date shown;
     };
     const Case cases[] = {
-        {{2005, 1, 31}, {kNextMonthButton}, {2005, 2, 28}},
-        {{2005, 1, 31}, {kNextMonthButton, kNextMonthButton}, {2005, 3, 28}},
-        {{2004, 1, 31}, {kNextMonthButton}, {2004, 2, 29}},
-        {{2004, 12, 28}, {kNextWeekButton}, {2005, 1, 4}},
-        {{2005, 1, 3}, {kPrevWeekButton}, {2004, 12, 27}},
-        {{2005, 3, 31}, {kPrevMonthButton}, {2005, 2, 28}},
-        {{2037, 12, 28}, {kNextWeekButton}, {2037, 12, 28}},
-        {{2037, 12, 5}, {kNextMonthButton}, {2037, 12, 5}},
-        {{2004, 1, 3}, {kPrevWeekButton}, {2004, 1, 3}},
-        {{2004, 1, 3}, {kPrevMonthButton}, {2004, 1, 3}},
-        {{2006, 6, 6}, {kTodayButton}, {2005, 3, 15}},
+        {Ymd(2005, 1, 31), {kNextMonthButton}, Ymd(2005, 2, 28)},
+        {Ymd(2005, 1, 31), {kNextMonthButton, kNextMonthButton}, Ymd(2005, 3, 28)},
+        {Ymd(2004, 1, 31), {kNextMonthButton}, Ymd(2004, 2, 29)},
+        {Ymd(2004, 12, 28), {kNextWeekButton}, Ymd(2005, 1, 4)},
+        {Ymd(2005, 1, 3), {kPrevWeekButton}, Ymd(2004, 12, 27)},
+        {Ymd(2005, 3, 31), {kPrevMonthButton}, Ymd(2005, 2, 28)},
+        {Ymd(2037, 12, 28), {kNextWeekButton}, Ymd(2037, 12, 28)},
+        {Ymd(2037, 12, 5), {kNextMonthButton}, Ymd(2037, 12, 5)},
+        {Ymd(2004, 1, 3), {kPrevWeekButton}, Ymd(2004, 1, 3)},
+        {Ymd(2004, 1, 3), {kPrevMonthButton}, Ymd(2004, 1, 3)},
+        {Ymd(2006, 6, 6), {kTodayButton}, Ymd(2005, 3, 15)},
     };
     for (const Case& c : cases) {
-        Edit(c.open.year, c.open.month, c.open.day, [&] {
+        Edit(Number(c.open.year()), Number(c.open.month()), Number(c.open.day()), [&] {
             for (int id : c.buttons) Click(id);
-            const std::string where =
-                std::to_string(c.open.year) + "-" + std::to_string(c.open.month) + "-" + std::to_string(c.open.day);
-            EXPECT_EQ(Shown(), c.shown) << where;
-            EXPECT_EQ(Combo(kYear)->currentText().toInt(), c.shown.year) << where;
-            EXPECT_EQ(Combo(kMonth)->currentText().toInt(), c.shown.month) << where;
-            EXPECT_EQ(Combo(kDay)->currentText().toInt(), c.shown.day) << where;
-            EXPECT_EQ(Combo(kDay)->count(), MonthLength(c.shown.year, c.shown.month)) << where;
-            EXPECT_EQ(Session().Date().dayKey, DayKey(c.shown.year, c.shown.month, c.shown.day)) << where;
+            const std::string where = DayKey(c.open);
+            EXPECT_EQ(DayKey(Shown()), DayKey(c.shown)) << where;
+            EXPECT_EQ(Combo(kYear)->currentText().toInt(), Number(c.shown.year())) << where;
+            EXPECT_EQ(Combo(kMonth)->currentText().toInt(), Number(c.shown.month())) << where;
+            EXPECT_EQ(Combo(kDay)->currentText().toInt(), Number(c.shown.day())) << where;
+            EXPECT_EQ(Combo(kDay)->count(), MonthLength(MonthOf(c.shown))) << where;
         });
     }
     EXPECT_TRUE(messages.shown.empty());
@@ -337,7 +334,7 @@ TEST_F(EditorTest, MovingOnOrEscapingAsksBeforeDiscarding) {
         ASSERT_EQ(messages.shown.size(), 2u);
         EXPECT_EQ(messages.shown[0].buttons, MessageButtons::YesNo);
         EXPECT_EQ(messages.shown[1].buttons, MessageButtons::YesNo);
-        EXPECT_EQ(Shown(), (EditorDay{2005, 3, 23}));
+        EXPECT_EQ(Shown(), Ymd(2005, 3, 23));
         const DayRecord* added = Session().Month().Find("20050316");
         ASSERT_NE(added, nullptr);
         ASSERT_EQ(added->timeSchedules.size(), 1u);
@@ -377,7 +374,7 @@ TEST_F(EditorTest, MovingOnAsksBeforeDroppingATypedMemo) {
         Click(kPrevWeekButton);
         ASSERT_EQ(messages.shown.size(), 2u);
         EXPECT_EQ(messages.shown[1], question);
-        EXPECT_EQ(Shown(), (EditorDay{2005, 3, 17}));
+        EXPECT_EQ(Shown(), Ymd(2005, 3, 17));
         EXPECT_EQ(Stored("20050324").value_or(DayRecord{}).memo, "");
         Choose(Combo(kDay), QStringLiteral("24"));  // dropped: not brought back
         EXPECT_EQ(Control<QPlainTextEdit>(kFreeMemo)->toPlainText(), "");
@@ -431,11 +428,11 @@ TEST_F(EditorTest, AMoveWaitsForASaveThatWasRefused) {
         Control<QPlainTextEdit>(kFreeMemo)->setPlainText(typed);
         messages.answers = {MessageAnswer::Yes, MessageAnswer::No};  // save; but not with "?"
         Click(kNextWeekButton);
-        EXPECT_EQ(Shown(), (EditorDay{2005, 3, 16}));
+        EXPECT_EQ(Shown(), Ymd(2005, 3, 16));
         EXPECT_EQ(Control<QPlainTextEdit>(kFreeMemo)->toPlainText(), typed);
         messages.answers = {MessageAnswer::Yes, MessageAnswer::No};
         Choose(Combo(kDay), QStringLiteral("17"));
-        EXPECT_EQ(Shown(), (EditorDay{2005, 3, 16}));
+        EXPECT_EQ(Shown(), Ymd(2005, 3, 16));
         EXPECT_EQ(Combo(kDay)->currentText(), QStringLiteral("16"));
         EXPECT_EQ(Control<QPlainTextEdit>(kFreeMemo)->toPlainText(), typed);
 
@@ -446,7 +443,7 @@ TEST_F(EditorTest, AMoveWaitsForASaveThatWasRefused) {
         Click(kPrevMonthButton);
         ASSERT_EQ(messages.shown.size(), 2u);  // the question, then the failed write
         EXPECT_EQ(messages.shown[1].icon, MessageIcon::Warning);
-        EXPECT_EQ(Shown(), (EditorDay{2005, 3, 16}));
+        EXPECT_EQ(Shown(), Ymd(2005, 3, 16));
         EXPECT_EQ(Control<QPlainTextEdit>(kFreeMemo)->toPlainText(), QStringLiteral("歯医者"));
     });
 }
@@ -458,7 +455,7 @@ TEST_F(EditorTest, PickedHourOutsideTheListIsNotGuessed) {
     DayRecord& rec = month.GetOrCreate("20050316");
     rec.value = 16;
     rec.timeSchedules.push_back({"7:30", "08:00", "", "early", 0, 0});
-    ASSERT_TRUE(WriteMonthFile(folder.Path(), month, DateAt(2005, 3, 1, HolidayCalendar{}), 31, HolidayCalendar{}));
+    ASSERT_TRUE(WriteMonthFile(folder.Path(), month, Ym(2005, 3), HolidayCalendar{}));
     Edit(2005, 3, 16, [&] {
         Pick(0);
         EXPECT_EQ(Combo(kStartHour)->currentIndex(), -1);

@@ -38,8 +38,8 @@ protected:
     // March 2005, with `user` acting in it: `editor` is the open dialog
     // meanwhile.
     EditorResult Edit(int year, int month, int day, const std::function<void()>& user) {
-        const DateInfo today = DateAt(2005, 3, 15, HolidayCalendar{});
-        const DateInfo date = DateAt(year, month, day, HolidayCalendar{});
+        const DateInfo today = HolidayCalendar{}.Describe(Ymd(2005, 3, 15));
+        const DateInfo date = HolidayCalendar{}.Describe(Ymd(year, month, day));
         const EditorStart start{colors, today, date, DefaultBackgroundName(date, today), DefaultTextName(date)};
         return EditSchedule(services, HolidayCalendar{}, start, [&](CEditMemo& e) {
             editor = &e;
@@ -57,7 +57,7 @@ protected:
     }
     QComboBox* Combo(int id) const { return Control<QComboBox>(id); }
     void Click(int id) const { QTest::mouseClick(Control<QPushButton>(id), Qt::LeftButton); }
-    EditorDay Shown() const { return {Session().Date().year, Session().Date().month, Session().Date().day}; }
+    Date Shown() const { return Session().Date().date; }
 
     // Fills the time-schedule inputs.
     void Inputs(const char* startHour, const char* startMinute, const char* memo, const char* attribute = "") const {

@@ -56,11 +56,10 @@ protected:
     // Today's month file with the given schedules on the 15th.
     void WriteToday(std::vector<TimeSchedule> list, int month = 3) const {
         MonthSchedule s;
-        DayRecord& d = s.GetOrCreate(DayKey(2005, month, 15));
+        DayRecord& d = s.GetOrCreate(DayKey(Ymd(2005, month, 15)));
         d.value = 15;
         d.timeSchedules = std::move(list);
-        DateInfo edited{2005, month, 15, Weekday::kTuesday, MonthKey(2005, month), DayKey(2005, month, 15), 0};
-        ASSERT_TRUE(WriteMonthFile(folder.Path(), s, edited, 31, HolidayCalendar{}));
+        ASSERT_TRUE(WriteMonthFile(folder.Path(), s, Ym(2005, month), HolidayCalendar{}));
     }
 
     test::ScopedDataFolder folder;
@@ -150,33 +149,33 @@ TEST_F(FrameTest, DocksOnTheSavedMonitorAndMovesWhenTheSheetChoosesAnother) {
 // The strip starts under the rules the settings chose (11 August 2016 is a
 // holiday only under today's law), and the sheet's choice swaps them.
 TEST_F(FrameTest, TheSettingsChooseTheHolidayRulesFromTheStartAndTheSheetSwapsThem) {
-    clock.Set(LocalTime{2016, 8, 1, 9, 0, 0});
+    clock.Set(LocalTime{Ymd(2016, 8, 1), 9, 0, 0});
     WriteIni("[CALENDAR]\r\nholidays=0\r\n");
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(frame.Create());
     const auto aug11 = [&frame] { return frame.Strip().Model().Shown().dayState[10]; };
-    EXPECT_EQ(aug11(), kWeekday);
-    EXPECT_EQ(frame.Strip().Button(kIdFirstDay + 10)->m_nTextKind, kWeekday);
+    EXPECT_EQ(aug11(), DayState::kWeekday);
+    EXPECT_EQ(frame.Strip().Button(kIdFirstDay + 10)->m_nTextKind, DayState::kWeekday);
     EXPECT_EQ(frame.CurrentSettings().holidays, 0);
 
     BarSettings edited = frame.CurrentSettings();
     edited.holidays = 1;
     frame.SettingsSheetClosed(true, edited);
-    EXPECT_EQ(aug11(), kHoliday);
-    EXPECT_EQ(frame.Strip().Button(kIdFirstDay + 10)->m_nTextKind, kHoliday);
+    EXPECT_EQ(aug11(), DayState::kHoliday);
+    EXPECT_EQ(frame.Strip().Button(kIdFirstDay + 10)->m_nTextKind, DayState::kHoliday);
     EXPECT_NE(ReadIni().find("holidays=1"), std::string::npos);
 }
 
 // 六曜 in the cells from the INI at start, off again from the sheet.
 TEST_F(FrameTest, TheSettingsPutRokuyoInTheCells) {
-    clock.Set(LocalTime{2005, 3, 1, 9, 0, 0});
+    clock.Set(LocalTime{Ymd(2005, 3, 1), 9, 0, 0});
     WriteIni("[CALENDAR]\r\nrokuyo=1\r\n");
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(frame.Create());
     EXPECT_EQ(frame.Strip().Button(kIdFirstDay)->subCaption, QStringLiteral("先負"));      // 旧1月21日
     EXPECT_EQ(frame.Strip().Button(kIdFirstDay + 9)->subCaption, QStringLiteral("友引"));  // 旧2月1日
     EXPECT_TRUE(frame.Strip().Button(kIdFirstDay + 30)->subCaption.size() == 2);
-    frame.Strip().MonthCommand(kNextMonth);
+    frame.Strip().MonthCommand(MonthStep::kNext);
     EXPECT_EQ(frame.Strip().Button(kIdFirstDay + 30)->subCaption, QString());  // April has 30 days
     BarSettings edited = frame.CurrentSettings();
     EXPECT_TRUE(edited.rokuyo);
@@ -199,12 +198,12 @@ TEST_F(FrameTest, AlarmStartsTheSoundThenShowsTheBoxOnce) {
     ASSERT_TRUE(frame.Create());
     ASSERT_EQ(frame.Alarms().Table().size(), 1u);
 
-    clock.Set(LocalTime{2005, 3, 15, 9, 14, 50});
+    clock.Set(LocalTime{Ymd(2005, 3, 15), 9, 14, 50});
     frame.Alarms().Tick();
     EXPECT_TRUE(messages.shown.empty());
-    clock.Set(LocalTime{2005, 3, 15, 9, 15, 5});
+    clock.Set(LocalTime{Ymd(2005, 3, 15), 9, 15, 5});
     frame.Alarms().Tick();
-    clock.Set(LocalTime{2005, 3, 15, 9, 15, 20});
+    clock.Set(LocalTime{Ymd(2005, 3, 15), 9, 15, 20});
     frame.Alarms().Tick();
     ASSERT_EQ(messages.shown.size(), 1u);
     const std::string text =
@@ -224,7 +223,7 @@ TEST_F(FrameTest, SoundThatCannotPlayIsToldOnce) {
     sound.fault = SoundFault::kUnreadableFile;
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(frame.Create());
-    clock.Set(LocalTime{2005, 3, 15, 9, 30, 5});
+    clock.Set(LocalTime{Ymd(2005, 3, 15), 9, 30, 5});
     frame.Alarms().Tick();
     ASSERT_EQ(messages.shown.size(), 1u);  // the alarm; the failure waits for the event loop
     QCoreApplication::processEvents();
@@ -235,7 +234,7 @@ TEST_F(FrameTest, SoundThatCannotPlayIsToldOnce) {
     EXPECT_NE(messages.shown[1].text.find("鐘.wav"), std::string::npos);
     EXPECT_TRUE(messages.modal.empty());
 
-    clock.Set(LocalTime{2005, 3, 15, 9, 31, 5});
+    clock.Set(LocalTime{Ymd(2005, 3, 15), 9, 31, 5});
     frame.Alarms().Tick();
     QCoreApplication::processEvents();
     ASSERT_EQ(sound.played.size(), 2u);
@@ -246,7 +245,7 @@ TEST_F(FrameTest, SoundThatCannotPlayIsToldOnce) {
     BarSettings edited = frame.CurrentSettings();
     edited.soundFile = "other.wav";
     frame.SettingsSheetClosed(true, edited);
-    clock.Set(LocalTime{2005, 3, 15, 9, 32, 5});
+    clock.Set(LocalTime{Ymd(2005, 3, 15), 9, 32, 5});
     frame.Alarms().Tick();
     QCoreApplication::processEvents();
     ASSERT_EQ(messages.shown.size(), 5u);
@@ -258,7 +257,7 @@ TEST_F(FrameTest, AlarmStaysOffTheDesktopsNotificationsWhenTurnedOff) {
     WriteToday({TimeSchedule{"09:30", "10:00", "a", "m", 1, 0}});
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(frame.Create());
-    clock.Set(LocalTime{2005, 3, 15, 9, 30, 0});
+    clock.Set(LocalTime{Ymd(2005, 3, 15), 9, 30, 0});
     frame.Alarms().Tick();
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(notifier.sent.empty());
@@ -269,9 +268,9 @@ TEST_F(FrameTest, AlarmBoxesDoNotHoldUpTheTicks) {
         {TimeSchedule{"09:30", "10:00", "a", "first", 1, 0}, TimeSchedule{"09:31", "10:00", "a", "second", 1, 0}});
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(frame.Create());
-    clock.Set(LocalTime{2005, 3, 15, 9, 30, 5});
+    clock.Set(LocalTime{Ymd(2005, 3, 15), 9, 30, 5});
     frame.Alarms().Tick();
-    clock.Set(LocalTime{2005, 3, 15, 9, 31, 5});
+    clock.Set(LocalTime{Ymd(2005, 3, 15), 9, 31, 5});
     frame.Alarms().Tick();
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_NE(messages.shown[1].text.find("second"), std::string::npos);
@@ -280,12 +279,12 @@ TEST_F(FrameTest, AlarmBoxesDoNotHoldUpTheTicks) {
 
 TEST_F(FrameTest, AlarmsMissedInASuspendAreShownLate) {
     WriteToday({TimeSchedule{"08:01", "09:00", "a", "standup", 1, 0}});
-    clock.Set(LocalTime{2005, 3, 15, 8, 0, 0});
+    clock.Set(LocalTime{Ymd(2005, 3, 15), 8, 0, 0});
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(frame.Create());
-    clock.Set(LocalTime{2005, 3, 15, 8, 0, 30});
+    clock.Set(LocalTime{Ymd(2005, 3, 15), 8, 0, 30});
     frame.Alarms().Tick();
-    clock.Set(LocalTime{2005, 3, 15, 8, 3, 30});  // asleep in between
+    clock.Set(LocalTime{Ymd(2005, 3, 15), 8, 3, 30});  // asleep in between
     frame.Alarms().Tick();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
@@ -331,14 +330,14 @@ TEST_F(FrameTest, TableComesFromTodaysMonthWhileAnotherIsShown) {
     WriteToday({TimeSchedule{"11:00", "12:00", "a", "m", 1, 0}});
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(frame.Create());
-    frame.Strip().MonthCommand(kNextMonth);
-    ASSERT_EQ(frame.Strip().Model().Shown().monthKey, "200504");
+    frame.Strip().MonthCommand(MonthStep::kNext);
+    ASSERT_EQ(MonthKey(frame.Strip().Model().Shown().month), "200504");
     frame.RebuildAlarmTable();
     EXPECT_EQ(frame.Alarms().Table().count("200503151100"), 1u);
 }
 
 TEST_F(FrameTest, MonthFileWrittenByAnotherProgramShowsAtTheNextTick) {
-    clock.Set(LocalTime{2005, 3, 21, 9, 0, 0});
+    clock.Set(LocalTime{Ymd(2005, 3, 21), 9, 0, 0});
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(frame.Create());
     EXPECT_TRUE(frame.Alarms().Table().empty());
@@ -347,33 +346,32 @@ TEST_F(FrameTest, MonthFileWrittenByAnotherProgramShowsAtTheNextTick) {
     // 10:00 with an alarm 15 minutes before.
     ASSERT_TRUE(QFile::copy(QStringLiteral(PEBBLE_FIXTURES "/data/200503.xml"),
                             QString::fromStdString(folder.File("200503.xml"))));
-    clock.Set(LocalTime{2005, 3, 21, 9, 0, 15});
+    clock.Set(LocalTime{Ymd(2005, 3, 21), 9, 0, 15});
     frame.Alarms().Tick();
     const DayRecord* day = frame.Strip().Model().Schedule().Find("20050321");
     ASSERT_NE(day, nullptr);
     EXPECT_EQ(day->timeSchedules.size(), 1u);
     EXPECT_EQ(frame.Alarms().Table().count("200503210945"), 1u);
 
-    clock.Set(LocalTime{2005, 3, 21, 9, 45, 5});
+    clock.Set(LocalTime{Ymd(2005, 3, 21), 9, 45, 5});
     frame.Alarms().Tick();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].text.find("room 3[meeting]"), std::string::npos) << messages.shown[0].text;
 }
 
 TEST_F(FrameTest, AlarmAtMidnightIsShownOnTheNewDay) {
-    clock.Set(LocalTime{2005, 3, 31, 23, 59, 50});
+    clock.Set(LocalTime{Ymd(2005, 3, 31), 23, 59, 50});
     MonthSchedule april;
     DayRecord& first = april.GetOrCreate("20050401");
     first.value = 1;
     first.timeSchedules = {TimeSchedule{"00:00", "00:30", "a", "new month", 1, 0}};
-    ASSERT_TRUE(WriteMonthFile(folder.Path(), april, DateInfo{2005, 4, 1, Weekday::kFriday, "200504", "20050401", 0},
-                               30, HolidayCalendar{}));
+    ASSERT_TRUE(WriteMonthFile(folder.Path(), april, Ym(2005, 4), HolidayCalendar{}));
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(frame.Create());
 
-    clock.Set(LocalTime{2005, 4, 1, 0, 0, 5});
+    clock.Set(LocalTime{Ymd(2005, 4, 1), 0, 0, 5});
     frame.Alarms().Tick();  // the first tick of the day rolls over and announces
-    clock.Set(LocalTime{2005, 4, 1, 0, 0, 20});
+    clock.Set(LocalTime{Ymd(2005, 4, 1), 0, 0, 20});
     frame.Alarms().Tick();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].text.find("new month[a]の時間になりました"), std::string::npos);
@@ -382,32 +380,32 @@ TEST_F(FrameTest, AlarmAtMidnightIsShownOnTheNewDay) {
 TEST_F(FrameTest, DayRollOverComparesTheWholeDate) {
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(frame.Create());
-    frame.Strip().MonthCommand(kPreviousMonth);  // the strip shows February
+    frame.Strip().MonthCommand(MonthStep::kPrevious);  // the strip shows February
 
-    clock.Set(LocalTime{2005, 3, 16, 0, 0, 5});
+    clock.Set(LocalTime{Ymd(2005, 3, 16), 0, 0, 5});
     frame.Alarms().Tick();  // a later day: back to today's month
-    EXPECT_EQ(frame.Strip().Model().Today().dayKey, "20050316");
-    EXPECT_EQ(frame.Strip().Model().Shown().monthKey, "200503");
+    EXPECT_EQ(DayKey(frame.Strip().Model().Today().date), "20050316");
+    EXPECT_EQ(MonthKey(frame.Strip().Model().Shown().month), "200503");
 
     // Slept to the 16th of the next month: noticed, with that day's alarms.
     WriteToday({TimeSchedule{"09:00", "10:00", "a", "april", 1, 0}}, 4);
-    clock.Set(LocalTime{2005, 4, 15, 8, 0, 0});
+    clock.Set(LocalTime{Ymd(2005, 4, 15), 8, 0, 0});
     frame.Alarms().Tick();
-    EXPECT_EQ(frame.Strip().Model().Today().dayKey, "20050415");
-    EXPECT_EQ(frame.Strip().Model().Shown().monthKey, "200504");
+    EXPECT_EQ(DayKey(frame.Strip().Model().Today().date), "20050415");
+    EXPECT_EQ(MonthKey(frame.Strip().Model().Shown().month), "200504");
     EXPECT_EQ(frame.Alarms().Table().count("200504150900"), 1u);
 
     // A month end while another month is shown: today's month, not one on.
-    frame.Strip().MonthCommand(kNextMonth);
-    clock.Set(LocalTime{2005, 5, 1, 0, 0, 5});
+    frame.Strip().MonthCommand(MonthStep::kNext);
+    clock.Set(LocalTime{Ymd(2005, 5, 1), 0, 0, 5});
     frame.Alarms().Tick();
-    EXPECT_EQ(frame.Strip().Model().Shown().monthKey, "200505");
+    EXPECT_EQ(MonthKey(frame.Strip().Model().Shown().month), "200505");
 
     // The clock set back a day: today follows, and the strip shows its month.
-    clock.Set(LocalTime{2005, 4, 30, 12, 0, 0});
+    clock.Set(LocalTime{Ymd(2005, 4, 30), 12, 0, 0});
     frame.Alarms().Tick();
-    EXPECT_EQ(frame.Strip().Model().Today().dayKey, "20050430");
-    EXPECT_EQ(frame.Strip().Model().Shown().monthKey, "200504");
+    EXPECT_EQ(DayKey(frame.Strip().Model().Today().date), "20050430");
+    EXPECT_EQ(MonthKey(frame.Strip().Model().Shown().month), "200504");
 }
 
 }  // namespace
