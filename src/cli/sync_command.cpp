@@ -129,6 +129,13 @@ int SyncCommand(const std::vector<std::string>& args, const Clock& clock, std::s
     }
     options.stamp = StampOf(clock);
     const SyncOutcome outcome = RunSync(options, kLaw, out);
+    if (outcome.refusedDelete) {
+        // A line of its own, so that the bar can ask before a run with --force-delete.
+        err << "pebblecal-cli: " << outcome.error << '\n';
+        out << "result refused-delete gone-here=" << outcome.goneHere << " gone-server=" << outcome.goneServer
+            << " known=" << outcome.known << '\n';
+        return kFailed;
+    }
     if (!outcome.ok) return fail(outcome.error);
     out << "result ok" << (options.dryRun ? " dry-run" : "") << " here=" << outcome.toHere
         << " server=" << outcome.toServer << " conflicts=" << outcome.conflicts << '\n';

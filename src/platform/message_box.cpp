@@ -18,6 +18,7 @@ void SetUp(QMessageBox& box, const MessageRequest& request) {
     }
     if (request.buttons == MessageButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        if (request.defaultNo) box.setDefaultButton(QMessageBox::No);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }

@@ -16,7 +16,8 @@ struct MessageRequest {
     std::string text;  // UTF-8
     MessageIcon icon = MessageIcon::None;
     MessageButtons buttons = MessageButtons::Ok;
-    bool topMost = false;  // stays above every other window (the alarm box)
+    bool topMost = false;    // stays above every other window (the alarm box)
+    bool defaultNo = false;  // Return and Enter answer No: for a question whose Yes deletes
 
     bool operator==(const MessageRequest&) const = default;
 };

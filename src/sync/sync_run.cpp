@@ -297,6 +297,10 @@ SyncOutcome RunSync(const SyncOptions& options, const HolidayCalendar& holidays,
                             " items are gone here and " + std::to_string(plan.deletedThere) +
                             " on the server since the last sync (a wiped folder or another calendar?); nothing "
                             "changed; run with --force-delete to delete them on the other side";
+            outcome.refusedDelete = true;
+            outcome.goneHere = plan.deletedHere;
+            outcome.goneServer = plan.deletedThere;
+            outcome.known = static_cast<int>(state.size());
             return outcome;
         }
         if (options.dryRun) {

@@ -26,6 +26,10 @@ struct SyncOutcome {
     bool ok = false;
     std::string error;  // UTF-8, why the sync could not finish
     int toHere = 0, toServer = 0, conflicts = 0;
+    // Stopped because one side lost all or most of what the last sync knew
+    // (`known` items): `goneHere` here, `goneServer` on the server.
+    bool refusedDelete = false;
+    int goneHere = 0, goneServer = 0, known = 0;
 };
 
 // Every calendar found from the address (the address itself when it is one),

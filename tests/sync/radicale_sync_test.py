@@ -383,6 +383,7 @@ class SyncTest(unittest.TestCase):
         r = self.sync(self.a, code=1)
         self.assertIn("stopped", r.stderr)
         self.assertIn("--force-delete", r.stderr)
+        self.assertEqual(r.stdout.splitlines()[-1], "result refused-delete gone-here=5 gone-server=0 known=5")
         self.assertEqual(len(self.phone_events()), 5)
         self.assertFalse(os.path.exists(month_path(self.a)))
         self.sync(self.a, "--dry-run", "--force-delete")

@@ -19,6 +19,12 @@ int Count(std::string_view line, std::string_view key) {
     return n;
 }
 
+// What a refused run lost, to end in "ました" or "ています".
+std::string Gone(const SyncReport& report) {
+    return "前回の同期の " + std::to_string(report.known) + " 件のうち、こちらで " + std::to_string(report.goneHere) +
+           " 件、サーバーで " + std::to_string(report.goneServer) + " 件の予定が消え";
+}
+
 }  // namespace
 
 SyncReport ReadSyncReport(std::string_view output, const std::string& fallback) {
@@ -40,6 +46,13 @@ SyncReport ReadSyncReport(std::string_view output, const std::string& fallback) 
             report.here = Count(line, "here");
             report.server = Count(line, "server");
             report.conflicts = Count(line, "conflicts");
+        } else if (line.starts_with("result refused-delete")) {
+            ended = true;
+            report.ok = false;
+            report.refusedDelete = true;
+            report.goneHere = Count(line, "gone-here");
+            report.goneServer = Count(line, "gone-server");
+            report.known = Count(line, "known");
         } else if (line == "result failed" || line.starts_with("result failed ")) {
             ended = true;
             report.ok = false;
@@ -51,6 +64,7 @@ SyncReport ReadSyncReport(std::string_view output, const std::string& fallback) 
 }
 
 std::string SyncReportText(const SyncReport& report) {
+    if (report.refusedDelete) return "同期を止めています: " + Gone(report) + "ました";
     if (!report.ok) return "同期できませんでした: " + report.error;
     std::string text = "同期しました（こちらへ " + std::to_string(report.here) + " 件、サーバーへ " +
                        std::to_string(report.server) + " 件）";
@@ -58,6 +72,16 @@ std::string SyncReportText(const SyncReport& report) {
     if (!report.unsent.empty())
         text += "\nサーバーへ送れなかった変更が " + std::to_string(report.unsent.size()) + " 件あります";
     return text;
+}
+
+std::string ForceDeleteQuestion(const SyncReport& report) {
+    std::string loses;
+    if (report.goneHere > 0) loses += "サーバーから " + std::to_string(report.goneHere) + " 件";
+    if (report.goneServer > 0)
+        loses += (loses.empty() ? "" : "、") + std::string("こちらから ") + std::to_string(report.goneServer) + " 件";
+    return Gone(report) +
+           "ています．\nフォルダーが空になったか、別のカレンダーを選んだのかもしれません．\n同期を続けると" + loses +
+           "の予定を削除します．続けますか？";
 }
 
 }  // namespace pebble

@@ -27,6 +27,7 @@ QStringList SyncRunner::Arguments(const SyncSettings& s) const {
 
 void SyncRunner::Configure(const SyncSettings& settings) {
     const bool again = settings != settings_ || !interval_.isActive();
+    if (settings != settings_) held_ = false;
     settings_ = settings;
     if (!settings_.on || settings_.url.empty()) {
         interval_.stop();
@@ -42,6 +43,7 @@ void SyncRunner::Saved() {
 }
 
 void SyncRunner::RunNow(const SyncSettings& settings) {
+    held_ = false;
     next_ = settings;
     if (!Running()) Run();
 }
@@ -68,11 +70,15 @@ void SyncRunner::Run() {
         if (!next_) next_ = settings_;
         return;
     }
+    if (held_) return;
     const SyncSettings s = next_.value_or(settings_);
     next_.reset();
     if (s.url.empty()) return;
+    ran_ = s;
+    QStringList args = Arguments(s);
+    if (std::exchange(forceDelete_, false)) args << QStringLiteral("--force-delete");
     emit started();
-    child_.Start(Arguments(s), {}, [this](const CliChild::Ended& ended) { Ended(ended); });
+    child_.Start(args, {}, [this](const CliChild::Ended& ended) { Ended(ended); });
 }
 
 void SyncRunner::Ended(const CliChild::Ended& ended) {
@@ -80,7 +86,17 @@ void SyncRunner::Ended(const CliChild::Ended& ended) {
                                                : Program().toStdString() + ": " + ended.err;
     last_ = LastSync{ReadSyncReport(ended.out, fallback), QDateTime::currentDateTime()};
     const SyncReport& r = last_->report;
-    if (!r.ok && !failureTold_) {
+    if (r.refusedDelete) {
+        // Held while the question is open too, so that no timer runs into it.
+        held_ = true;
+        const MessageAnswer answer = messages_.Show(
+            {ForceDeleteQuestion(r), MessageIcon::Warning, MessageButtons::YesNo, false, /*defaultNo=*/true});
+        if (answer == MessageAnswer::Yes) {
+            held_ = false;
+            forceDelete_ = true;
+            next_ = ran_;
+        }
+    } else if (!r.ok && !failureTold_) {
         failureTold_ = true;
         messages_.Notify({"カレンダーの同期に失敗しました．\n" + r.error, MessageIcon::Warning});
     }

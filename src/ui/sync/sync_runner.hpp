@@ -3,7 +3,11 @@
 // start, a few seconds after each save and at every interval, so that no
 // network or keyring library loads into the bar and nothing in it waits on
 // a server. A failure is told once, and kept for the page and the bar's
-// tooltip until a sync succeeds; conflicts are told with their days.
+// tooltip until a sync succeeds; conflicts are told with their days. A run
+// the child stopped because one side lost most of its items asks whether to
+// delete them on the other side; No holds the runs until the next "sync now"
+// or a change of the values, so that the question does not come back at
+// every interval.
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -42,6 +46,8 @@ public:
     // standard input; a run asked for meanwhile starts once it is kept.
     void KeepPassword(const SyncSettings& settings, const std::string& password);
 
+    // Stopped after a No to deleting what one side lost.
+    bool Held() const { return held_; }
     bool Running() const { return child_.Running() || keyring_.Running(); }
     const std::optional<LastSync>& Last() const { return last_; }
     // "yyyy/MM/dd hh:mm" and the report, or a word that none ran yet.
@@ -71,6 +77,9 @@ private:
     std::optional<SyncSettings> next_;  // asked for while one ran
     std::optional<LastSync> last_;
     bool failureTold_ = false;
+    bool held_ = false;
+    bool forceDelete_ = false;  // the next run deletes on the other side, once
+    SyncSettings ran_;          // the values of the last run started
 };
 
 }  // namespace pebble

@@ -26,7 +26,8 @@ namespace {
 constexpr int kWaitMs = 60000;  // a loaded machine is slow, never wrong
 
 // Each call appends "args: ..." and "stdin: ..." to calls.log; a sync fails
-// while the file "down" exists.
+// while the file "down" exists, and stops before deleting while "wiped"
+// exists, unless --force-delete is given.
 constexpr const char* kCli = R"(#!/bin/sh
 here=$(dirname "$0")
 input=$(cat)
@@ -37,6 +38,9 @@ case "$*" in
 *--store-password*) echo "result ok" ;;
 *)
   if [ -e "$here/down" ]; then echo "result failed http://dav.test/: no answer"; exit 1; fi
+  case "$*" in *--force-delete*) ;; *)
+    if [ -e "$here/wiped" ]; then echo "result refused-delete gone-here=3 gone-server=0 known=4"; exit 1; fi ;;
+  esac
   printf '+ here 2005-03-22 09:00 dentist\nconflict: 2005-03-21 10:00 room 3: both versions kept\n'
   echo "result ok here=1 server=0 conflicts=1" ;;
 esac
@@ -151,6 +155,53 @@ TEST_F(SyncPageTest, TheRunnerSyncsWhenSwitchedOnAndSoonAfterASaveButNotWhenOff)
     runner_.Saved();
     ASSERT_TRUE(QTest::qWaitFor([&] { return runner_.Last()->at != first && !runner_.Running(); }, kWaitMs));
     EXPECT_EQ(Calls().find("--list"), std::string::npos);
+}
+
+// A run stopped because the folder lost most of its items asks once, No
+// first: the runs hold (no question at every interval) until "sync now",
+// whose Yes runs once more with --force-delete.
+TEST_F(SyncPageTest, ALostFolderAsksBeforeDeletingOnTheServerAndANoHoldsTheRuns) {
+    std::ofstream(dir_.Path() + "/wiped");
+    const auto runs = [&] {
+        const std::string calls = Calls();
+        std::size_t n = 0;
+        for (auto at = calls.find("args: sync"); at != std::string::npos; at = calls.find("args: sync", at + 1)) ++n;
+        return n;
+    };
+    doubles_.messages.answers = {MessageAnswer::No};
+    runner_.Configure({true, "http://dav.test/", "alice", "", 1});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runner_.Held(); }, kWaitMs));
+    ASSERT_EQ(doubles_.messages.shown.size(), 1u);
+    const MessageRequest asked = doubles_.messages.shown[0];
+    EXPECT_EQ(asked.buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(asked.defaultNo);
+    EXPECT_NE(asked.text.find("サーバーから 3 件の予定を削除します"), std::string::npos) << asked.text;
+    EXPECT_EQ(runner_.FailureTip(),
+              QStringLiteral(
+                  "同期を止めています: 前回の同期の 4 件のうち、こちらで 3 件、サーバーで 0 件の予定が消えました"));
+    QTest::qWait(3000);  // three intervals
+    EXPECT_EQ(runs(), 1u);
+    EXPECT_EQ(doubles_.messages.shown.size(), 1u);
+    runner_.Saved();
+    runner_.Configure({true, "http://dav.test/", "alice", "", 1});  // the same values again
+    QTest::qWait(1500);
+    EXPECT_EQ(runs(), 1u);
+    EXPECT_EQ(Calls().find("--force-delete"), std::string::npos);
+
+    Open({true, "http://dav.test/", "alice", "", 1});
+    EXPECT_TRUE(Result().contains(QStringLiteral("同期を止めています")));
+    doubles_.messages.answers = {MessageAnswer::Yes};
+    QTest::mouseClick(Control<QPushButton>(SyncPage::kSyncNow), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Result().contains(QStringLiteral("同期しました")); }, kWaitMs))
+        << Result().toStdString();
+    ASSERT_EQ(doubles_.messages.shown.size(), 3u);  // asked again, then the conflict told
+    EXPECT_EQ(doubles_.messages.shown[1].text, asked.text);
+    EXPECT_FALSE(runner_.Held());
+    const std::string calls = Calls();
+    const auto forced = calls.rfind("args: ");
+    EXPECT_EQ(calls.substr(forced),
+              "args: sync --url http://dav.test/ --dir /data/folder --user alice --force-delete\nstdin: \n");
+    EXPECT_EQ(calls.find("--force-delete"), forced + calls.substr(forced).find("--force-delete"));  // only once
 }
 
 }  // namespace
