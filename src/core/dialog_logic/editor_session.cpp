@@ -172,7 +172,7 @@ bool EditorSession::OfferBeforeReading(EditorFields& fields, EditorStep& step) {
     return true;
 }
 
-EditorStep EditorSession::MoveTo(const pebble::Date& to, const EditorFields& typed, bool reading) {
+EditorStep EditorSession::MoveTo(const Date& to, const EditorFields& typed, bool reading) {
     EditorStep step;
     EditorFields fields = typed;
     if (!(reading ? OfferBeforeReading(fields, step) : OfferBeforeMove(fields, step))) return step;

@@ -93,7 +93,7 @@ public:
     EditorStep Open(const EditorStart& start);
 
     // --- what the dialog shows ---
-    const DateInfo& Date() const { return date_; }
+    const DateInfo& ShownDay() const { return date_; }
     const MonthSchedule& Month() const { return month_; }
     const HolidayCalendar& Holidays() const { return holidays_; }
     const ColorTable& Colors() const { return colors_; }
@@ -155,7 +155,7 @@ private:
     bool DayTyped(const EditorFields& fields) const;
     bool OfferBeforeMove(EditorFields& fields, EditorStep& step);
     bool OfferBeforeReading(EditorFields& fields, EditorStep& step);
-    EditorStep MoveTo(const pebble::Date& to, const EditorFields& typed, bool reading);
+    EditorStep MoveTo(const Date& to, const EditorFields& typed, bool reading);
     void ReadMonth(EditorStep& step);
     void ShowDay(EditorStep& step);
     void ShowColorName(ColorList& list, ColorMap& colors, ColorGroup group, const std::string& name);

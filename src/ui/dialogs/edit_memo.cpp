@@ -225,7 +225,7 @@ void CEditMemo::OnInitDialog() {
 
 EditorResult CEditMemo::Result() const {
     return {result() == Accepted, session_.WroteMonth(), session_.ConfiguredColors(),
-            session_.Colors(),    session_.Date(),       session_.Month()};
+            session_.Colors(),    session_.ShownDay(),   session_.Month()};
 }
 
 EditorFields CEditMemo::Fields() const {
@@ -274,7 +274,7 @@ void CEditMemo::Apply(const EditorStep& step) {
 }
 
 void CEditMemo::ShowDate() {
-    const DateInfo& date = session_.Date();
+    const DateInfo& date = session_.ShownDay();
     year_->setCurrentIndex(Number(date.date.year()) - Number(kFirstEditorYear));
     month_->setCurrentIndex(Number(date.date.month()) - 1);
     const int length = MonthLength(MonthOf(date.date));

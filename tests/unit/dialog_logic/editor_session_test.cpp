@@ -45,7 +45,7 @@ protected:
         f.before = "0";
         return f;
     }
-    Date Shown() const { return session.Date().date; }
+    Date Shown() const { return session.ShownDay().date; }
     std::optional<DayRecord> Stored(const std::string& dayKey) const {
         MonthSchedule read;
         ReadMonthFile(folder.Path(), dayKey.substr(0, 6), read, HolidayCalendar{});
@@ -65,7 +65,7 @@ TEST_F(EditorSessionTest, OpensWithinTheEditorsYearsOnTheDaysDefaults) {
     EXPECT_TRUE(step.dayShown);
     EXPECT_TRUE(step.warnings.empty());
     Open(2005, 3, 21);  // a substitute holiday
-    EXPECT_EQ(DayKey(session.Date().date), "20050321");
+    EXPECT_EQ(DayKey(session.ShownDay().date), "20050321");
     EXPECT_EQ(session.BackName(), "normal");
     EXPECT_EQ(session.TextName(), "holiday");
     EXPECT_EQ(session.TextColor(), Rgb(255, 0, 255));

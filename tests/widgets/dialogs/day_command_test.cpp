@@ -51,7 +51,7 @@ TEST_F(DayCommandTest, HandsTheDayItsDefaults) {
     const Case cases[] = {{15, "normal"}, {21, "holiday"}, {19, "Saturday"}, {20, "Sunday"}};
     for (const Case& c : cases) {
         Run(c.day, [&](CEditMemo& e) {
-            EXPECT_EQ(Number(e.Session().Date().date.day()), c.day);
+            EXPECT_EQ(Number(e.Session().ShownDay().date.day()), c.day);
             // A day without a record then shows "normal" whatever the default was.
             EXPECT_EQ(In<QComboBox>(kBackColor)->currentText(), QStringLiteral("normal")) << c.day;
             EXPECT_EQ(In<QComboBox>(kTextColor)->currentText(), QString::fromUtf8(c.text)) << c.day;

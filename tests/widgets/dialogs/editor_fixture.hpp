@@ -57,7 +57,7 @@ protected:
     }
     QComboBox* Combo(int id) const { return Control<QComboBox>(id); }
     void Click(int id) const { QTest::mouseClick(Control<QPushButton>(id), Qt::LeftButton); }
-    Date Shown() const { return Session().Date().date; }
+    Date Shown() const { return Session().ShownDay().date; }
 
     // Fills the time-schedule inputs.
     void Inputs(const char* startHour, const char* startMinute, const char* memo, const char* attribute = "") const {
