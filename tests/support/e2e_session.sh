@@ -9,6 +9,14 @@
 
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
+# Runs the calling script again on a private session bus, once, so that the
+# accessibility bus and the keyring it starts are the test's own:
+#   own_session_bus "$0" "$@"
+own_session_bus() {
+  [ -n "${PEBBLE_OWN_BUS:-}" ] && return 0
+  PEBBLE_OWN_BUS=1 exec dbus-run-session -- "$@"
+}
+
 e2e_cleanup() {
   [ -n "$bar_pid" ] && kill "$bar_pid" 2>/dev/null
   xsession_stop

@@ -5,12 +5,9 @@
 # the day of a holiday with a schedule, and the bar driven by keys alone.
 # usage: a11y_e2e.sh PEBBLECAL_BINARY REPO_ROOT
 set -uo pipefail
-# A private session bus: the accessibility bus it starts is this test's own.
-if [ -z "${PEBBLE_A11Y_SESSION:-}" ]; then
-  PEBBLE_A11Y_SESSION=1 exec dbus-run-session -- "$0" "$@"
-fi
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../../support/e2e_session.sh"
+own_session_bus "$0" "$@"
 e2e_session a11y "$1" "$2"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 

@@ -7,11 +7,9 @@
 # accessibility bus), keys are typed with xdotool.
 # usage: editor_e2e.sh PEBBLECAL_BINARY REPO_ROOT
 set -uo pipefail
-if [ -z "${PEBBLE_A11Y_SESSION:-}" ]; then
-  PEBBLE_A11Y_SESSION=1 exec dbus-run-session -- "$0" "$@"
-fi
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../../support/e2e_session.sh"
+own_session_bus "$0" "$@"
 e2e_session editor "$1" "$2"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 

@@ -7,11 +7,9 @@
 # "今すぐ同期" and reads the result, the strip, the server and the keyring.
 # usage: sync_page_e2e.sh PEBBLECAL PEBBLECAL_CLI REPO_ROOT
 set -uo pipefail
-if [ -z "${PEBBLE_SYNC_SESSION:-}" ]; then
-  PEBBLE_SYNC_SESSION=1 exec dbus-run-session -- "$0" "$@"
-fi
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../../support/e2e_session.sh"
+own_session_bus "$0" "$@"
 e2e_session sync "$1" "$3"
 cp "$2" "$work/pebblecal-cli"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 TZ=Asia/Tokyo
