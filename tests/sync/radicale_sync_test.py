@@ -427,13 +427,19 @@ class SyncTest(unittest.TestCase):
         self.server.start()
         counts = [len(self.server.items())]
 
-        # Killed at random moments, then run to the end: nothing doubled, nothing lost.
+        # Killed mid-upload after a random number of new items (never by the
+        # clock, which a fast or slow machine would turn into "before" or
+        # "after"), then run to the end: nothing doubled, nothing lost.
         rng = random.Random(26)
         for _ in range(8):
+            before = len(self.server.items())
+            target = before + rng.randint(1, 8)
             proc = subprocess.Popen([CLI, "sync", "--url", self.server.url, "--user", "alice",
                                      "--password-command", "echo " + PASSWORD, "--dir", self.a],
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            time.sleep(rng.uniform(0.05, 1.5))
+            deadline = time.monotonic() + 300
+            while len(self.server.items()) < target and proc.poll() is None and time.monotonic() < deadline:
+                time.sleep(0.005)
             proc.send_signal(signal.SIGKILL)
             proc.wait()
             counts.append(len(self.server.items()))
