@@ -8,6 +8,7 @@ namespace pebble {
 void ConnectSync(SyncRunner& sync, CpebbleCALWnd& frame) {
     QObject::connect(&sync, &SyncRunner::monthsChanged, &frame, [&frame] { frame.Alarms().Tick(); });
     QObject::connect(&sync, &SyncRunner::finished, &frame, [&] { frame.setToolTip(sync.FailureTip()); });
+    QObject::connect(&sync, &SyncRunner::trustChosen, &frame, &CpebbleCALWnd::SyncTrustChosen);
 }
 
 }  // namespace pebble
