@@ -41,7 +41,7 @@ TEST(SyncHookup, WhatTheChildWroteReachesTheStripAndTheAlarmsAtOnceAndAFailureTh
     std::ofstream(bin.Path() + "/down");
     sync.RunNow({true, "http://dav.test/", "", ""});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !frame.toolTip().isEmpty(); }, 60000));
-    EXPECT_EQ(frame.toolTip(), QStringLiteral("同期できませんでした: http://dav.test/: no answer"));
+    EXPECT_EQ(frame.toolTip(), QStringLiteral("同期できませんでした：http://dav.test/: no answer"));
 
     std::filesystem::remove(bin.Path() + "/down");
     QSignalSpy ended(&sync, &SyncRunner::finished);
