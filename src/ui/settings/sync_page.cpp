@@ -53,7 +53,6 @@ void SyncPage::OnInitDialog() {
     Controls().Get<QLineEdit>(kUser)->setText(FromSjis(settings.user));
     auto* password = Controls().Get<QLineEdit>(kPassword);
     password->setEchoMode(QLineEdit::Password);
-    password->setPlaceholderText(QStringLiteral("キーリングに保存済みのもの"));
     Calendars().addItem(QString::fromUtf8(kAddressCalendar), QString());
     if (!settings.calendar.empty())
         Calendars().addItem(QString::fromStdString(settings.calendar), QString::fromStdString(settings.calendar));
@@ -157,16 +156,20 @@ void SyncPage::CalendarsFound(const std::string& output, bool ok, const std::str
 
 void SyncPage::CheckKeyring() {
     const SyncSettings s = Values();
-    auto* kept = Controls().Get<QLabel>(kKept);
-    if (runner == nullptr || s.url.empty() || s.user.empty()) return kept->clear();
+    const auto show = [this](bool held) {
+        Controls().Get<QLabel>(kKept)->setText(held ? QStringLiteral("保存済み") : QString());
+        // An empty field keeps the keyring's password, when there is one.
+        Controls().Get<QLineEdit>(kPassword)->setPlaceholderText(held ? QStringLiteral("キーリングに保存済みのもの")
+                                                                      : QString());
+    };
+    if (runner == nullptr || s.url.empty() || s.user.empty()) return show(false);
     if (keyring_->Running()) return;  // checked again when it ends
     const QStringList args{QStringLiteral("sync"),   QStringLiteral("--url"),        QString::fromStdString(s.url),
                            QStringLiteral("--user"), QString::fromStdString(s.user), QStringLiteral("--has-password")};
-    keyring_->Start(args, {}, [this, s, kept](const CliChild::Ended& ended) {
+    keyring_->Start(args, {}, [this, s, show](const CliChild::Ended& ended) {
         const SyncSettings now = Values();
         if (now.url != s.url || now.user != s.user) return CheckKeyring();
-        const bool held = ended.exitCode == 0 && ended.out.find("result ok password=1") != std::string::npos;
-        kept->setText(held ? QStringLiteral("保存済み") : QString());
+        show(ended.exitCode == 0 && ended.out.find("result ok password=1") != std::string::npos);
     });
 }
 

@@ -129,8 +129,8 @@ def refused_delete(server):
     bar.wait_for(lambda: bar.control(SHEET, "同期") and bar.press(bar.control(SHEET, "同期")))
     bar.press(bar.wait_for(lambda: enabled("今すぐ同期")))
     question = "同期を続けるとサーバーから 3 件の予定を削除します"
-    if not check("a wiped folder stops the sync and asks: " + said()[-300:],
-                 bar.wait_for(lambda: question in said(), 120) is not None):
+    asked = bar.wait_for(lambda: question in said(), 120)
+    if not check("a wiped folder stops the sync and asks: " + said()[-300:], asked is not None):
         return
     check("No is pressed in the question's box", bar.wait_for(lambda: answer_no(question)) is not None)
     stopped = bar.wait_for(lambda: "同期を止めています：" in labels() and enabled("今すぐ同期"), 60)

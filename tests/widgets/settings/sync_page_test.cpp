@@ -132,6 +132,7 @@ TEST_F(SyncPageTest, CalendarsComeFromTheServerAndThePasswordOnlyOnStandardInput
     EXPECT_TRUE(QTest::qWaitFor([&] { return Control<QLabel>(SyncPage::kKept)->text() == QStringLiteral("保存済み"); },
                                 kWaitMs));
     EXPECT_EQ(Control<QLineEdit>(SyncPage::kPassword)->text(), QString());
+    test::SaveShot(*sheet_, QStringLiteral("sync_page_password_kept"));
 }
 
 TEST_F(SyncPageTest, SyncNowShowsTheResultAFailureIsToldOnceAndConflictsWithTheirDay) {
