@@ -35,10 +35,10 @@ std::string TwoDigits(int n) {
 std::string Spelt(const std::string& kept, int number) { return kept.empty() ? TwoDigits(number) : kept; }
 std::string TimerText(const TimeSchedule& ts) {
     if (!ts.timerText.empty()) return ts.timerText;
-    return ts.timer != 0 ? "ON" : "OFF";
+    return ts.notify ? "ON" : "OFF";
 }
 std::string BeforeText(const TimeSchedule& ts) {
-    return ts.beforeText.empty() ? std::to_string(ts.before) : ts.beforeText;
+    return ts.beforeText.empty() ? std::to_string(ts.before.count()) : ts.beforeText;
 }
 
 // A day's element; a day without a record has its attributes alone.
@@ -227,12 +227,12 @@ private:
     }
 
     void ReadTimer(const std::string& text) {
-        working_.timer = text == "ON" ? 1 : 0;
-        working_.timerText = KeptSpelling(text, working_.timer != 0 ? "ON" : "OFF");
+        working_.notify = text == "ON";
+        working_.timerText = KeptSpelling(text, working_.notify ? "ON" : "OFF");
     }
     void ReadBefore(const std::string& text) {
-        working_.before = LeadingInt(text);
-        working_.beforeText = KeptSpelling(text, std::to_string(working_.before));
+        working_.before = std::chrono::minutes{LeadingInt(text)};
+        working_.beforeText = KeptSpelling(text, std::to_string(working_.before.count()));
     }
 
     static std::string KeptSpelling(const std::string& text, const std::string& written) {

@@ -2,6 +2,9 @@
 // Ownership of libical's components and the strings it hands out.
 #include <libical/ical.h>
 
+#include <algorithm>
+#include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -19,6 +22,16 @@ inline std::string AsText(icalcomponent* c) {
     std::string out = text != nullptr ? text : "";
     std::free(text);
     return out;
+}
+
+// The trigger of an alarm `before` ahead of the start. libical counts it in
+// int seconds: a lead longer than that holds is cut to the longest it holds.
+inline icaltriggertype TriggerBefore(std::chrono::minutes before) {
+    const long long seconds = std::chrono::duration_cast<std::chrono::seconds>(-before).count();
+    icaltriggertype trigger{};
+    trigger.time = icaltime_null_time();
+    trigger.duration = icaldurationtype_from_int(static_cast<int>(std::clamp<long long>(seconds, -INT_MAX, INT_MAX)));
+    return trigger;
 }
 
 // Property names of our own, so that a round trip keeps what iCalendar has

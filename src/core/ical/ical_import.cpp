@@ -1,7 +1,7 @@
 #include "core/ical/ical_import.hpp"
 
 #include <algorithm>
-#include <cmath>
+#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -15,6 +15,7 @@
 #include "core/ical/iso_date.hpp"
 #include "core/text/encoding.hpp"
 #include "core/text/line_breaks.hpp"
+#include "core/text/number.hpp"
 
 namespace pebble {
 
@@ -221,10 +222,13 @@ struct Reader {
                 seconds = icaldurationtype_as_int(trigger.duration);
             }
             if (seconds % 60 != 0) Note("the alarm is moved to the whole minute before");
-            ts.timer = 1;
-            ts.before = static_cast<int>(std::ceil(static_cast<double>(-seconds) / 60.0));
+            ts.notify = true;
+            // The month file keeps a 32-bit count of minutes.
+            ts.before = std::clamp(std::chrono::ceil<std::chrono::minutes>(std::chrono::seconds{-seconds}),
+                                   std::chrono::minutes{INT_MIN}, std::chrono::minutes{INT_MAX});
         }
-        if (ts.timer == 0 && HasX(ev, ical::kBeforeProp)) ts.before = std::atoi(XValue(ev, ical::kBeforeProp).c_str());
+        if (!ts.notify && HasX(ev, ical::kBeforeProp))
+            ts.before = std::chrono::minutes{LeadingInt(XValue(ev, ical::kBeforeProp))};
     }
 
     void NoteUncarried(icalcomponent* ev, icalproperty_kind kind, const char* name) {
