@@ -13,7 +13,8 @@ struct LocalTime {
     int minute = 0;  // 0..59
     int second = 0;
 
-    auto operator<=>(const LocalTime&) const = default;
+    // clang-tidy 14 reads the 0 its defaulted <=> compares with as a null pointer.
+    auto operator<=>(const LocalTime&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 
 class Clock {

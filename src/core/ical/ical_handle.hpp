@@ -2,9 +2,6 @@
 // Ownership of libical's components and the strings it hands out.
 #include <libical/ical.h>
 
-#include <algorithm>
-#include <chrono>
-#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -24,14 +21,22 @@ inline std::string AsText(icalcomponent* c) {
     return out;
 }
 
-// The trigger of an alarm `before` ahead of the start. libical counts it in
-// int seconds: a lead longer than that holds is cut to the longest it holds.
-inline icaltriggertype TriggerBefore(std::chrono::minutes before) {
-    const long long seconds = std::chrono::duration_cast<std::chrono::seconds>(-before).count();
-    icaltriggertype trigger{};
-    trigger.time = icaltime_null_time();
-    trigger.duration = icaldurationtype_from_int(static_cast<int>(std::clamp<long long>(seconds, -INT_MAX, INT_MAX)));
-    return trigger;
+// A text libical hands out, which may be null.
+inline std::string Text(const char* s) { return s != nullptr ? s : ""; }
+
+// The value of the X property `name` of `c`, or empty.
+inline std::string XValue(icalcomponent* c, const char* name) {
+    for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_X_PROPERTY); p != nullptr;
+         p = icalcomponent_get_next_property(c, ICAL_X_PROPERTY))
+        if (Text(icalproperty_get_x_name(p)) == name) return Text(icalproperty_get_x(p));
+    return {};
+}
+
+inline bool HasX(icalcomponent* c, const char* name) {
+    for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_X_PROPERTY); p != nullptr;
+         p = icalcomponent_get_next_property(c, ICAL_X_PROPERTY))
+        if (Text(icalproperty_get_x_name(p)) == name) return true;
+    return false;
 }
 
 // Property names of our own, so that a round trip keeps what iCalendar has

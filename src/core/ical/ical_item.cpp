@@ -7,6 +7,7 @@
 
 #include "core/calendar/date_info.hpp"
 #include "core/data/month_file.hpp"
+#include "core/ical/ical_alarm.hpp"
 #include "core/ical/ical_export.hpp"
 #include "core/ical/ical_handle.hpp"
 #include "core/text/encoding.hpp"

@@ -12,7 +12,7 @@
 
 #include "cli/cli.hpp"
 #include "core/data/month_file.hpp"
-#include "core/ical/ical_handle.hpp"
+#include "core/ical/ical_alarm.hpp"
 #include "core/ical/uid_ledger.hpp"
 #include "core/text/encoding.hpp"
 #include "platform/doubles/fixed_clock.hpp"
