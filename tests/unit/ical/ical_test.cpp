@@ -13,6 +13,7 @@
 #include "cli/cli.hpp"
 #include "core/data/month_file.hpp"
 #include "core/ical/ical_alarm.hpp"
+#include "core/ical/ical_item.hpp"
 #include "core/ical/uid_ledger.hpp"
 #include "core/text/encoding.hpp"
 #include "platform/doubles/fixed_clock.hpp"
@@ -380,6 +381,41 @@ TEST(TriggerBefore, IsTheLeadInSecondsCutToWhatLibicalHolds) {
     };
     for (const auto& [before, seconds] : cases)
         EXPECT_EQ(icaldurationtype_as_int(ical::TriggerBefore(before).duration), seconds) << before.count();
+}
+
+// A schedule another program stored: full-width digits are the time they
+// read as; a start or end that is not a time hh:mm is never sent, and a
+// rewrite never stops on one.
+TEST(ItemTimes, OnlyTimesHhMmAreSent) {
+    const auto entry = [](const char* start, const char* end) {
+        ImportedEntry e;
+        e.date = Ymd(2005, 3, 21);
+        e.schedule = TimeSchedule{start, end, "", "m", false, 0min};
+        return e;
+    };
+    const std::string server = NewItemText(entry("09:00", "10:00"), "", 0, HolidayCalendar{}).text;
+    const struct {
+        const char *start, *end;
+        const char* dtstart;  // in the rewritten item; none when not sent
+    } cases[] = {
+        {"10:00", "11:30", "DTSTART:20050321T100000"},
+        {"\x82\x50\x82\x4F:\x82\x4F\x82\x54", "11:30", "DTSTART:20050321T100500"},  // full-width
+        {"ab:cd", "11:30", nullptr},
+        {"10:75", "11:30", nullptr},
+        {"9:00", "10:00", nullptr},
+        {"10:00", "", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        const ImportedEntry e = entry(c.start, c.end);
+        EXPECT_EQ(HasClockTimes(e), c.dtstart != nullptr);
+        EXPECT_EQ(NewItemText(e, "", 0, HolidayCalendar{}).text.empty(), c.dtstart == nullptr);
+        std::optional<std::string> rewritten;
+        EXPECT_NO_THROW(rewritten = RewriteItem(server, e, 0));
+        if (c.dtstart != nullptr) {
+            EXPECT_NE(rewritten.value_or("").find(c.dtstart), std::string::npos);
+        }
+    }
 }
 
 }  // namespace
