@@ -350,6 +350,31 @@ TEST_F(IcalTest, BadArgumentsGiveOneLineAndExitCode2) {
     }
 }
 
+// An alarm comes in as the whole minutes before the start, rounded to the
+// earlier minute; one after the start as a negative before.
+TEST_F(IcalTest, AnAlarmComesInAsWholeMinutesBeforeTheStart) {
+    const std::pair<const char*, std::chrono::minutes> cases[] = {
+        {"-PT15M", 15min}, {"-PT90S", 2min}, {"PT5M", -5min}, {"PT30S", 0min}, {"-P1D", 24h},
+    };
+    for (const auto& [trigger, before] : cases) {
+        SCOPED_TRACE(trigger);
+        std::filesystem::remove_all(b_);
+        std::filesystem::create_directory(b_);
+        const std::string ics = a_ + "/alarm.ics";
+        WriteBytes(ics, std::string("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//EN\r\nBEGIN:VEVENT\r\n"
+                                    "UID:a@t\r\nDTSTAMP:20050101T000000Z\r\nDTSTART:20050321T100000\r\n"
+                                    "DTEND:20050321T110000\r\nSUMMARY:m\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\n"
+                                    "DESCRIPTION:m\r\nTRIGGER:") +
+                            trigger + "\r\nEND:VALARM\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+        const CliRun r = Cli({"import", ics, "--dir", b_});
+        ASSERT_EQ(r.code, 0) << r.err;
+        const std::vector<TimeSchedule> list = SchedulesOf(Month(b_, "200503"), "20050321");
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_TRUE(list[0].notify);
+        EXPECT_EQ(list[0].before, before);
+    }
+}
+
 // A sync state file of an earlier run reads the same and is written back
 // unchanged: a notification is "1" or "0", its before a count of minutes.
 TEST_F(IcalTest, UidLedgerKeepsItsFileAsItWas) {
