@@ -35,6 +35,8 @@ BarSettings ReadSettings(const Profile& profile) {
     s.sync.user = profile.GetString("SYNC", "user", "");
     s.sync.calendar = profile.GetString("SYNC", "calendar", "");
     s.sync.intervalSeconds = std::max(kMinSyncInterval, profile.GetInt("SYNC", "interval", s.sync.intervalSeconds));
+    s.sync.pin = profile.GetString("SYNC", "pin", "");
+    s.sync.allowHttp = profile.GetInt("SYNC", "allowHttp", 0) != 0;
     return s;
 }
 
@@ -62,6 +64,11 @@ SaveResult WriteAllSettings(Profile& profile, const BarSettings& s) {
         Keep(r, profile.WriteString("SYNC", "user", s.sync.user));
         Keep(r, profile.WriteString("SYNC", "calendar", s.sync.calendar));
         Keep(r, profile.WriteInt("SYNC", "interval", s.sync.intervalSeconds));
+        // Written once chosen, so that files without a choice stay as they were.
+        if (!s.sync.pin.empty() || !profile.GetString("SYNC", "pin", "").empty())
+            Keep(r, profile.WriteString("SYNC", "pin", s.sync.pin));
+        if (s.sync.allowHttp || profile.GetInt("SYNC", "allowHttp", 0) != 0)
+            Keep(r, profile.WriteInt("SYNC", "allowHttp", s.sync.allowHttp ? 1 : 0));
     }
     return r;
 }
