@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -100,6 +101,10 @@ struct Pass {
     }
 
     bool Change(const Upload& u, UidLedger& state) {
+        if (!std::all_of(u.entries.begin(), u.entries.end(), HasClockTimes)) {
+            out << "! " << DescribeItem(u.entries) << ": the start or end is not a time hh:mm; not sent\n";
+            return true;
+        }
         std::string base = u.baseText;
         if (base.empty()) {
             std::string error;

@@ -24,22 +24,24 @@ void ReadAlarm(icalcomponent* ev, icaltimetype start, icalcomponent* calendar, T
             continue;
         }
         const icaltriggertype trigger = icalproperty_get_trigger(p);
-        long long seconds = 0;
+        std::chrono::seconds offset{0};  // from the start; negative before it
         if (!icaltime_is_null_time(trigger.time)) {
-            seconds = static_cast<long long>(Seconds(Zoned(trigger.time, p, calendar))) - Seconds(start);
+            offset =
+                std::chrono::seconds{Seconds(Zoned(trigger.time, p, calendar))} - std::chrono::seconds{Seconds(start)};
         } else {
             icalparameter* related = icalproperty_get_first_parameter(p, ICAL_RELATED_PARAMETER);
             if (related != nullptr && icalparameter_get_related(related) == ICAL_RELATED_END) {
                 notes.emplace_back("an alarm relative to the end is not imported");
                 continue;
             }
-            seconds = icaldurationtype_as_int(trigger.duration);
+            offset = std::chrono::seconds{icaldurationtype_as_int(trigger.duration)};
         }
-        if (seconds % 60 != 0) notes.emplace_back("the alarm is moved to the whole minute before");
+        if (offset % std::chrono::minutes{1} != std::chrono::seconds{0})
+            notes.emplace_back("the alarm is moved to the whole minute before");
         ts.notify = true;
         // The month file keeps a 32-bit count of minutes.
-        ts.before = std::clamp(std::chrono::ceil<std::chrono::minutes>(std::chrono::seconds{-seconds}),
-                               std::chrono::minutes{INT_MIN}, std::chrono::minutes{INT_MAX});
+        ts.before = std::clamp(std::chrono::ceil<std::chrono::minutes>(-offset), std::chrono::minutes{INT_MIN},
+                               std::chrono::minutes{INT_MAX});
     }
     if (!ts.notify && HasX(ev, kBeforeProp)) ts.before = std::chrono::minutes{LeadingInt(XValue(ev, kBeforeProp))};
 }

@@ -9,24 +9,14 @@
 #include "core/data/month_file.hpp"
 #include "core/ical/ical_alarm.hpp"
 #include "core/ical/ical_handle.hpp"
+#include "core/ical/ical_time.hpp"
 #include "core/ical/iso_date.hpp"
 #include "core/text/encoding.hpp"
 #include "core/text/line_breaks.hpp"
-#include "core/text/number.hpp"
 
 namespace pebble {
 
 namespace {
-
-// Minutes since midnight of an "hh:mm" text, or none for anything else.
-std::optional<int> ClockMinutes(const std::string& text) {
-    const auto digit = [&](std::size_t i) { return text[i] >= '0' && text[i] <= '9'; };
-    if (text.size() != 5 || text[2] != ':' || !digit(0) || !digit(1) || !digit(3) || !digit(4)) return std::nullopt;
-    const int hour = (text[0] - '0') * 10 + (text[1] - '0');
-    const int minute = (text[3] - '0') * 10 + (text[4] - '0');
-    if (hour > 23 || minute > 59) return std::nullopt;
-    return hour * 60 + minute;
-}
 
 icaltimetype DateOf(const Date& date) {
     icaltimetype t = icaltime_null_date();
@@ -34,18 +24,6 @@ icaltimetype DateOf(const Date& date) {
     t.month = Number(date.month());
     t.day = Number(date.day());
     return t;
-}
-
-// Floating local time: no TZID, no Z; the other calendar shows it at the
-// same wall-clock time.
-icaltimetype TimeOf(const Date& date, int minutes) {
-    icaltimetype t = icaltime_null_time();
-    t.year = Number(date.year());
-    t.month = Number(date.month());
-    t.day = Number(date.day());
-    t.hour = minutes / 60;
-    t.minute = minutes % 60;
-    return icaltime_normalize(t);
 }
 
 void AddText(icalcomponent* c, icalproperty* p) { icalcomponent_add_property(c, p); }
@@ -123,17 +101,18 @@ struct Exporter {
     }
 
     void Schedule(const Date& date, const std::string& uid, const TimeSchedule& ts) {
-        const std::optional<int> start = ClockMinutes(HalfWidthDigits(ts.start));
-        const std::optional<int> end = ClockMinutes(HalfWidthDigits(ts.end));
+        const std::optional<std::chrono::minutes> start = ical::ClockMinutes(ts.start);
+        const std::optional<std::chrono::minutes> end = ical::ClockMinutes(ts.end);
         if (!start || !end) {
             result.notes.push_back(IsoDate(date) + " " + SjisToUtf8(ts.start) + "-" + SjisToUtf8(ts.end) + " " +
                                    SjisToUtf8(ts.message) + ": the start or end is not a time hh:mm; not exported");
             return;
         }
         icalcomponent* ev = NewEvent(uid);
-        AddText(ev, icalproperty_new_dtstart(TimeOf(date, *start)));
+        AddText(ev, icalproperty_new_dtstart(ical::FloatingTime(date, *start)));
         // An end before the start is on the next day.
-        AddText(ev, icalproperty_new_dtend(TimeOf(date, *end < *start ? *end + 24 * 60 : *end)));
+        AddText(ev,
+                icalproperty_new_dtend(ical::FloatingTime(date, *end < *start ? *end + std::chrono::days{1} : *end)));
         const std::string message = SjisToUtf8(ts.message);
         // libical reads an empty value as a broken line: leave the property out.
         if (!message.empty()) AddText(ev, icalproperty_new_summary(message.c_str()));

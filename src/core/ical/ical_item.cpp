@@ -10,6 +10,7 @@
 #include "core/ical/ical_alarm.hpp"
 #include "core/ical/ical_export.hpp"
 #include "core/ical/ical_handle.hpp"
+#include "core/ical/ical_time.hpp"
 #include "core/text/encoding.hpp"
 #include "core/text/line_breaks.hpp"
 
@@ -41,10 +42,6 @@ void SetX(icalcomponent* c, const char* name, const std::string& value) {
     icalproperty* p = icalproperty_new_x(value.c_str());
     icalproperty_set_x_name(p, name);
     icalcomponent_add_property(c, p);
-}
-
-int Minutes(const std::string& hhmm) {
-    return hhmm.size() == 5 ? std::stoi(hhmm.substr(0, 2)) * 60 + std::stoi(hhmm.substr(3)) : 0;
 }
 
 // How a DATE-TIME property holds its time: floating, UTC, or the wall clock
@@ -124,14 +121,13 @@ void Replace(icalcomponent* ev, icalproperty_kind kind, icalproperty* with) {
     icalcomponent_add_property(ev, with);
 }
 
-icaltimetype WallClock(const ImportedEntry& e, int minutes) {
-    icaltimetype t = icaltime_null_time();
-    t.year = Number(e.date.year());
-    t.month = Number(e.date.month());
-    t.day = Number(e.date.day());
-    icaltime_adjust(&t, 0, 0, minutes, 0);
-    return t;
+// Since midnight; midnight for a time that does not read, which sync never
+// sends (HasClockTimes).
+std::chrono::minutes Since(const std::string& hhmm) {
+    return ical::ClockMinutes(hhmm).value_or(std::chrono::minutes{0});
 }
+
+icaltimetype StartOf(const ImportedEntry& e) { return ical::FloatingTime(e.date, Since(e.schedule->start)); }
 
 // A server text reads here with "?" for each character Shift_JIS lacks:
 // while ours is only its Shift_JIS form, the server's stays as it is.
@@ -153,13 +149,13 @@ std::string MemoSjis(const ImportedEntry& e) { return CrLfToLf(e.memo); }
 
 void SetTimed(icalcomponent* ev, const ImportedEntry& e) {
     const TimeSchedule& ts = *e.schedule;
-    const int start = Minutes(ts.start);
-    int end = Minutes(ts.end);
-    if (end < start) end += 24 * 60;
+    const std::chrono::minutes start = Since(ts.start);
+    std::chrono::minutes end = Since(ts.end);
+    if (end < start) end += std::chrono::days{1};
     const TimeKind kind = KindOf(icalcomponent_get_first_property(ev, ICAL_DTSTART_PROPERTY));
-    Replace(ev, ICAL_DTSTART_PROPERTY, TimeProperty(ICAL_DTSTART_PROPERTY, WallClock(e, start), kind));
+    Replace(ev, ICAL_DTSTART_PROPERTY, TimeProperty(ICAL_DTSTART_PROPERTY, ical::FloatingTime(e.date, start), kind));
     RemoveAll(ev, ICAL_DURATION_PROPERTY);
-    Replace(ev, ICAL_DTEND_PROPERTY, TimeProperty(ICAL_DTEND_PROPERTY, WallClock(e, end), kind));
+    Replace(ev, ICAL_DTEND_PROPERTY, TimeProperty(ICAL_DTEND_PROPERTY, ical::FloatingTime(e.date, end), kind));
     if (!SameAsServers(icalcomponent_get_summary(ev), ts.message)) {
         RemoveAll(ev, ICAL_SUMMARY_PROPERTY);
         if (!ts.message.empty()) icalcomponent_set_summary(ev, SjisToUtf8(ts.message).c_str());
@@ -254,7 +250,7 @@ std::optional<std::string> RewriteSeries(const std::string& serverText, const st
         icalproperty* rid =
             override != nullptr
                 ? icalproperty_new_clone(icalcomponent_get_first_property(override, ICAL_RECURRENCEID_PROPERTY))
-                : TimeProperty(ICAL_RECURRENCEID_PROPERTY, WallClock(gone, Minutes(gone.schedule->start)), kind);
+                : TimeProperty(ICAL_RECURRENCEID_PROPERTY, StartOf(gone), kind);
         if (moved == added.end()) {
             icalproperty* exdate = TimeProperty(ICAL_EXDATE_PROPERTY, icaltime_null_time(), TimeKind{});
             icalproperty_set_value(exdate, icalvalue_new_clone(icalproperty_get_value(rid)));
@@ -272,8 +268,7 @@ std::optional<std::string> RewriteSeries(const std::string& serverText, const st
             override = icalcomponent_new_vevent();
             icalcomponent_add_property(override, icalproperty_new_uid(uid.c_str()));
             icalcomponent_add_property(override, icalproperty_new_clone(rid));
-            Replace(override, ICAL_DTSTART_PROPERTY,
-                    TimeProperty(ICAL_DTSTART_PROPERTY, WallClock(gone, Minutes(gone.schedule->start)), kind));
+            Replace(override, ICAL_DTSTART_PROPERTY, TimeProperty(ICAL_DTSTART_PROPERTY, StartOf(gone), kind));
             icalcomponent_add_component(calendar.get(), override);
         }
         icalproperty_free(rid);
@@ -303,6 +298,10 @@ ItemText NewItemText(const ImportedEntry& entry, const std::string& uid, std::ti
     if (ev == nullptr) return {};
     if (!uid.empty()) icalcomponent_set_uid(ev, uid.c_str());
     return {icalcomponent_get_uid(ev), ical::AsText(calendar.get())};
+}
+
+bool HasClockTimes(const ImportedEntry& entry) {
+    return !entry.schedule || (ical::ClockMinutes(entry.schedule->start) && ical::ClockMinutes(entry.schedule->end));
 }
 
 bool EditLosesCharacters(const std::string& serverText, const ImportedEntry& entry) {

@@ -29,6 +29,10 @@ ItemText NewItemText(const ImportedEntry& entry, const std::string& uid, std::ti
 // lacks, which read here as "?"). None when the text holds no such event.
 std::optional<std::string> RewriteItem(const std::string& serverText, const ImportedEntry& entry, std::time_t stamp);
 
+// A memo, or a schedule whose start and end are times hh:mm: what an item
+// can be written from.
+bool HasClockTimes(const ImportedEntry& entry);
+
 // True when `entry` changes a text of the server's item that holds
 // characters Shift_JIS lacks: sending it would lose them.
 bool EditLosesCharacters(const std::string& serverText, const ImportedEntry& entry);

@@ -3,7 +3,10 @@
 // time converted, a floating time (or a date) taken as it is.
 #include <libical/ical.h>
 
+#include <chrono>
 #include <ctime>
+#include <optional>
+#include <string>
 
 #include "core/calendar/clock.hpp"
 #include "core/calendar/date.hpp"
@@ -28,5 +31,14 @@ icaltimetype Shifted(icaltimetype t, int seconds);
 // The time of a DATE-TIME property in the zone its TZID names, looked up in
 // the file's VTIMEZONEs and then in the system's zone data.
 icaltimetype Zoned(icaltimetype t, icalproperty* p, icalcomponent* calendar);
+
+// Since midnight, of a month file's "hh:mm" (full-width digits read as
+// digits); none for anything else.
+std::optional<std::chrono::minutes> ClockMinutes(const std::string& sjis);
+
+// Floating local time, no TZID and no Z: another calendar shows it at the
+// same wall-clock time. `since` midnight of `date`; a day or more is on a
+// later day.
+icaltimetype FloatingTime(const Date& date, std::chrono::minutes since);
 
 }  // namespace pebble::ical

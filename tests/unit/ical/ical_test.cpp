@@ -13,6 +13,7 @@
 #include "cli/cli.hpp"
 #include "core/data/month_file.hpp"
 #include "core/ical/ical_alarm.hpp"
+#include "core/ical/ical_item.hpp"
 #include "core/ical/uid_ledger.hpp"
 #include "core/text/encoding.hpp"
 #include "platform/doubles/fixed_clock.hpp"
@@ -349,6 +350,31 @@ TEST_F(IcalTest, BadArgumentsGiveOneLineAndExitCode2) {
     }
 }
 
+// An alarm comes in as the whole minutes before the start, rounded to the
+// earlier minute; one after the start as a negative before.
+TEST_F(IcalTest, AnAlarmComesInAsWholeMinutesBeforeTheStart) {
+    const std::pair<const char*, std::chrono::minutes> cases[] = {
+        {"-PT15M", 15min}, {"-PT90S", 2min}, {"PT5M", -5min}, {"PT30S", 0min}, {"-P1D", 24h},
+    };
+    for (const auto& [trigger, before] : cases) {
+        SCOPED_TRACE(trigger);
+        std::filesystem::remove_all(b_);
+        std::filesystem::create_directory(b_);
+        const std::string ics = a_ + "/alarm.ics";
+        WriteBytes(ics, std::string("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//EN\r\nBEGIN:VEVENT\r\n"
+                                    "UID:a@t\r\nDTSTAMP:20050101T000000Z\r\nDTSTART:20050321T100000\r\n"
+                                    "DTEND:20050321T110000\r\nSUMMARY:m\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\n"
+                                    "DESCRIPTION:m\r\nTRIGGER:") +
+                            trigger + "\r\nEND:VALARM\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+        const CliRun r = Cli({"import", ics, "--dir", b_});
+        ASSERT_EQ(r.code, 0) << r.err;
+        const std::vector<TimeSchedule> list = SchedulesOf(Month(b_, "200503"), "20050321");
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_TRUE(list[0].notify);
+        EXPECT_EQ(list[0].before, before);
+    }
+}
+
 // A sync state file of an earlier run reads the same and is written back
 // unchanged: a notification is "1" or "0", its before a count of minutes.
 TEST_F(IcalTest, UidLedgerKeepsItsFileAsItWas) {
@@ -380,6 +406,41 @@ TEST(TriggerBefore, IsTheLeadInSecondsCutToWhatLibicalHolds) {
     };
     for (const auto& [before, seconds] : cases)
         EXPECT_EQ(icaldurationtype_as_int(ical::TriggerBefore(before).duration), seconds) << before.count();
+}
+
+// A schedule another program stored: full-width digits are the time they
+// read as; a start or end that is not a time hh:mm is never sent, and a
+// rewrite never stops on one.
+TEST(ItemTimes, OnlyTimesHhMmAreSent) {
+    const auto entry = [](const char* start, const char* end) {
+        ImportedEntry e;
+        e.date = Ymd(2005, 3, 21);
+        e.schedule = TimeSchedule{start, end, "", "m", false, 0min};
+        return e;
+    };
+    const std::string server = NewItemText(entry("09:00", "10:00"), "", 0, HolidayCalendar{}).text;
+    const struct {
+        const char *start, *end;
+        const char* dtstart;  // in the rewritten item; none when not sent
+    } cases[] = {
+        {"10:00", "11:30", "DTSTART:20050321T100000"},
+        {"\x82\x50\x82\x4F:\x82\x4F\x82\x54", "11:30", "DTSTART:20050321T100500"},  // full-width
+        {"ab:cd", "11:30", nullptr},
+        {"10:75", "11:30", nullptr},
+        {"9:00", "10:00", nullptr},
+        {"10:00", "", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        const ImportedEntry e = entry(c.start, c.end);
+        EXPECT_EQ(HasClockTimes(e), c.dtstart != nullptr);
+        EXPECT_EQ(NewItemText(e, "", 0, HolidayCalendar{}).text.empty(), c.dtstart == nullptr);
+        std::optional<std::string> rewritten;
+        EXPECT_NO_THROW(rewritten = RewriteItem(server, e, 0));
+        if (c.dtstart != nullptr) {
+            EXPECT_NE(rewritten.value_or("").find(c.dtstart), std::string::npos);
+        }
+    }
 }
 
 }  // namespace
