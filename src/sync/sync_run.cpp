@@ -309,7 +309,8 @@ SyncOutcome RunSync(const SyncOptions& options, const HolidayCalendar& holidays,
         }
 
         // The month files first, then the state that describes them.
-        const std::vector<std::string> changed = ApplyToMonths(months, plan.withdraw, plan.add, holidays);
+        const std::vector<std::string> changed =
+            ApplyToMonths(months, {.withdrawn = plan.withdraw, .added = plan.add}, holidays);
         for (const std::string& key : changed) {
             const std::optional<YearMonth> month = ParseMonthKey(key);
             const SaveResult saved = month ? WriteMonthFile(options.folder, months[key], *month, holidays)

@@ -468,7 +468,7 @@ std::string EditorSession::MonthPage(const std::string& pageFolder, EditorStep& 
     }
     const std::string html = MonthPageHtml(written, MonthOf(date_.date), colors_, holidays_);
     std::string page;
-    const SaveResult saved = WriteMonthPage(pageFolder, MonthKey(MonthOf(date_.date)), html, page);
+    const SaveResult saved = WriteMonthPage(pageFolder, MonthOf(date_.date), html, page);
     if (!saved) {
         step.warnings.push_back(kPageWriteFailure + saved.error);
         return {};

@@ -8,16 +8,21 @@ namespace {
 
 constexpr std::string_view kKept = ": both versions kept";
 
-// The number after "key=" in a result line; 0 when it is missing.
-int Count(std::string_view line, std::string_view key) {
-    const std::string field = " " + std::string(key) + "=";
-    const auto at = line.find(field);
-    if (at == std::string_view::npos) return 0;
-    int n = 0;
-    const char* from = line.data() + at + field.size();
-    std::from_chars(from, line.data() + line.size(), n);
-    return n;
-}
+// The " key=N" fields of a result line.
+struct ResultFields {
+    std::string_view line;
+
+    // The number after "key="; 0 when it is missing.
+    int Count(std::string_view key) const {
+        const std::string field = " " + std::string(key) + "=";
+        const auto at = line.find(field);
+        if (at == std::string_view::npos) return 0;
+        int n = 0;
+        const char* from = line.data() + at + field.size();
+        std::from_chars(from, line.data() + line.size(), n);
+        return n;
+    }
+};
 
 // What a refused run lost, to end in "ました" or "ています".
 std::string Gone(const SyncReport& report) {
@@ -43,16 +48,18 @@ SyncReport ReadSyncReport(std::string_view output, const std::string& fallback) 
             report.unsent.emplace_back(line.substr(2));
         } else if (line == "result ok" || line.starts_with("result ok ")) {
             ended = report.ok = true;
-            report.here = Count(line, "here");
-            report.server = Count(line, "server");
-            report.conflicts = Count(line, "conflicts");
+            const ResultFields fields{line};
+            report.here = fields.Count("here");
+            report.server = fields.Count("server");
+            report.conflicts = fields.Count("conflicts");
         } else if (line.starts_with("result refused-delete")) {
             ended = true;
             report.ok = false;
             report.refusedDelete = true;
-            report.goneHere = Count(line, "gone-here");
-            report.goneServer = Count(line, "gone-server");
-            report.known = Count(line, "known");
+            const ResultFields fields{line};
+            report.goneHere = fields.Count("gone-here");
+            report.goneServer = fields.Count("gone-server");
+            report.known = fields.Count("known");
         } else if (line == "result failed" || line.starts_with("result failed ")) {
             ended = true;
             report.ok = false;
