@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the full build (GCC)
-# with unit, widget and end-to-end tests, clang-tidy over what the last commit
-# changed, then the display-free layers once more, built with clang, under
+# with unit, widget and end-to-end tests, clang-tidy over the whole tree,
+# then the display-free layers once more, built with clang, under
 # AddressSanitizer and UndefinedBehaviorSanitizer. Warnings and clang-tidy
 # findings are errors.
 set -euo pipefail

@@ -1,24 +1,23 @@
 #!/usr/bin/env bash
-# Runs clang-tidy (.clang-tidy; every finding is an error) over the sources
-# of src/ that changed since BASE, with the compile commands of BUILD_DIR.
+# Runs clang-tidy (.clang-tidy; every finding is an error) with the compile
+# commands of BUILD_DIR over every source of src/, or, given BASE, over the
+# sources that changed since BASE (the quick check while working).
 #
-#   scripts/tidy.sh [BUILD_DIR [BASE]]     (defaults: build, HEAD's first parent)
+#   scripts/tidy.sh [BUILD_DIR [BASE]]     (default: build, the whole tree)
 #
-# The first parent is the commit before the one landed last, so on main this
-# is what the last merge changed. A changed header brings its .cpp. Without
-# that history (a clone of depth 1) the display-free layers (core, sync, cli)
-# are checked whole; `cmake --build BUILD_DIR --target tidy` checks all.
+# CI checks the whole tree: a landing of many commits at once would otherwise
+# be judged by its last commit only. A changed header brings its .cpp.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
-base="${2:-HEAD^1}"
+base="${2:-}"
 
-if git rev-parse --quiet --verify "$base^{commit}" >/dev/null; then
+if [ -n "$base" ]; then
   mapfile -t changed < <(git diff --name-only --diff-filter=d "$(git merge-base "$base" HEAD)" -- 'src/*.cpp' 'src/*.hpp')
   what="changed since $(git rev-parse --short "$base")"
 else
-  mapfile -t changed < <(git ls-files 'src/core/*.cpp' 'src/sync/*.cpp' 'src/cli/*.cpp')
-  what="core, sync and cli (no history to compare with)"
+  mapfile -t changed < <(git ls-files 'src/*.cpp')
+  what="the whole tree"
 fi
 
 # The .cpp files among them and beside their headers, if the build compiles them.

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -14,7 +12,9 @@
 #include <optional>
 
 #include "core/data/atomic_file.hpp"
+#include "core/data/month_merge.hpp"
 #include "core/data/paths.hpp"
+#include "core/data/stored_day.hpp"
 #include "core/data/xml_reader.hpp"
 #include "core/data/xml_writer.hpp"
 #include "core/text/line_breaks.hpp"
@@ -23,23 +23,6 @@
 namespace pebble {
 
 namespace {
-
-std::string TwoDigits(int n) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d", n);
-    return buf;
-}
-
-// The stored spelling of a number attribute: as the file had it, if it was
-// not the program's own.
-std::string Spelt(const std::string& kept, int number) { return kept.empty() ? TwoDigits(number) : kept; }
-std::string TimerText(const TimeSchedule& ts) {
-    if (!ts.timerText.empty()) return ts.timerText;
-    return ts.timer != 0 ? "ON" : "OFF";
-}
-std::string BeforeText(const TimeSchedule& ts) {
-    return ts.beforeText.empty() ? std::to_string(ts.before) : ts.beforeText;
-}
 
 // A day's element; a day without a record has its attributes alone.
 void WriteDay(XmlWriter& out, const DayRecord& rec, bool withChildren) {
@@ -64,55 +47,6 @@ void WriteDay(XmlWriter& out, const DayRecord& rec, bool withChildren) {
         out.Close();
     }
     out.Close();
-}
-
-// The record a day without one is stored as, and reads back as.
-DayRecord DefaultDay(const Date& date, const HolidayCalendar& holidays) {
-    DayRecord rec;
-    rec.value = Number(date.day());
-    rec.weekPoint = WeekdayNumber(WeekdayOf(date));
-    rec.buttonName = kDefaultButtonName;
-    rec.fontName = DefaultFontName(date, holidays);
-    return rec;
-}
-
-// A digest of a day as the file stores it: equal digests, same stored day.
-// It runs over every text at each read and save, so it copies none.
-std::uint64_t DayDigest(const DayRecord* rec, const Date& date, const HolidayCalendar& holidays) {
-    std::uint64_t h = 14695981039346656037ull;  // FNV-1a
-    const auto mixBytes = [&h](std::string_view bytes) {
-        for (const unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
-    };
-    const auto mix = [&mixBytes](std::string_view bytes) {
-        char length[24];
-        char* end = std::to_chars(length, length + sizeof length - 1, bytes.size()).ptr;
-        *end++ = ':';
-        mixBytes(std::string_view(length, static_cast<std::size_t>(end - length)));
-        mixBytes(bytes);
-    };
-    const DayRecord fallback = rec ? DayRecord{} : DefaultDay(date, holidays);
-    const DayRecord& r = rec ? *rec : fallback;
-    mix(Spelt(r.valueText, r.value));
-    mix(Spelt(r.weekPointText, r.weekPoint));
-    mix(r.buttonName);
-    mix(r.fontName);
-    for (const TimeSchedule& ts : r.timeSchedules) {
-        for (const std::string_view text : {ts.start, ts.end, ts.attribute, ts.message}) mix(text);
-        mix(TimerText(ts));
-        mix(BeforeText(ts));
-    }
-    mix(rec ? CrLfToLf(r.memo) : std::string());
-    return h;
-}
-
-MonthOrigin OriginOf(const MonthSchedule& schedule, const std::string& monthKey, std::optional<FileStamp> stamp,
-                     const HolidayCalendar& holidays) {
-    MonthOrigin origin{stamp, {}};
-    const std::optional<YearMonth> month = ParseMonthKey(monthKey);
-    if (!month) return origin;
-    for (int d = 1; d <= MonthLength(*month); ++d)
-        origin.days.push_back(DayDigest(schedule.Find(monthKey + TwoDigits(d)), DayOf(*month, d), holidays));
-    return origin;
 }
 
 // The file this process saved last, as stat saw it right after the save: a
@@ -255,32 +189,6 @@ XmlRead ReadMonthInto(const std::string& path, const std::string& monthKey, Mont
     XmlRead read = ReadXmlFile(path, reader, &seen);
     if (!read.parsed) out.Clear();
     return read;
-}
-
-// Another writer's changes taken into `mine`, day by day, against what
-// `mine` was read from; false when a day changed on both sides.
-bool TakeTheirChanges(MonthSchedule& mine, const MonthSchedule& theirs, const YearMonth& month,
-                      const MonthOrigin& origin, std::string& clashes, const HolidayCalendar& holidays) {
-    const std::string monthKey = MonthKey(month);
-    MonthSchedule merged = mine;
-    for (int d = 1; d <= static_cast<int>(origin.days.size()); ++d) {
-        const std::string key = monthKey + TwoDigits(d);
-        const std::uint64_t base = origin.days[static_cast<std::size_t>(d - 1)];
-        const std::uint64_t ours = DayDigest(mine.Find(key), DayOf(month, d), holidays);
-        const DayRecord* their = theirs.Find(key);
-        const std::uint64_t changed = DayDigest(their, DayOf(month, d), holidays);
-        if (changed == base || changed == ours) continue;
-        if (ours != base) {
-            clashes += (clashes.empty() ? "" : ", ") + std::to_string(d);
-            continue;
-        }
-        if (their) merged.GetOrCreate(key) = *their;
-        else merged.Erase(key);
-    }
-    if (!clashes.empty()) return false;
-    merged.SetOrigin(mine.Origin());
-    mine = std::move(merged);
-    return true;
 }
 
 }  // namespace

@@ -21,6 +21,24 @@ inline std::string AsText(icalcomponent* c) {
     return out;
 }
 
+// A text libical hands out, which may be null.
+inline std::string Text(const char* s) { return s != nullptr ? s : ""; }
+
+// The value of the X property `name` of `c`, or empty.
+inline std::string XValue(icalcomponent* c, const char* name) {
+    for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_X_PROPERTY); p != nullptr;
+         p = icalcomponent_get_next_property(c, ICAL_X_PROPERTY))
+        if (Text(icalproperty_get_x_name(p)) == name) return Text(icalproperty_get_x(p));
+    return {};
+}
+
+inline bool HasX(icalcomponent* c, const char* name) {
+    for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_X_PROPERTY); p != nullptr;
+         p = icalcomponent_get_next_property(c, ICAL_X_PROPERTY))
+        if (Text(icalproperty_get_x_name(p)) == name) return true;
+    return false;
+}
+
 // Property names of our own, so that a round trip keeps what iCalendar has
 // no field for.
 inline constexpr const char* kButtonNameProp = "X-PEBBLECAL-BUTTONNAME";
