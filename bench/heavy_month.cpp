@@ -35,8 +35,8 @@ MonthSchedule HeavyMonth(int month) {
             ts.end = Hhmm(8 * 60 + i * 30 + 25);
             ts.attribute = attribute;
             ts.message = message + std::to_string(i);
-            ts.timer = i % 2;
-            ts.before = (i % 4) * 5;
+            ts.notify = i % 2 != 0;
+            ts.before = std::chrono::minutes{(i % 4) * 5};
             day.timeSchedules.push_back(ts);
         }
     }

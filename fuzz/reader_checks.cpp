@@ -85,7 +85,8 @@ void CheckMonthFile(std::string_view bytes) {
     day.value = Number(march.day());
     day.buttonName = std::string(bytes);
     day.memo = std::string(bytes);
-    day.timeSchedules.push_back({std::string(bytes), "11:30", std::string(bytes), std::string(bytes), 1, 15});
+    day.timeSchedules.push_back(
+        {std::string(bytes), "11:30", std::string(bytes), std::string(bytes), true, std::chrono::minutes{15}});
     const MonthSchedule back = RoundTrip(texts, march);
     const DayRecord* got = back.Find(DayKey(march));
     Require(got && got->timeSchedules.size() == 1, "the day's schedule survives");

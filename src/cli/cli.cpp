@@ -94,7 +94,7 @@ void RecordJson(const DayRecord& rec, std::ostream& out) {
     for (const TimeSchedule& ts : rec.timeSchedules) {
         out << (first ? "" : ", ") << "{\"start\": " << JsonString(ts.start) << ", \"end\": " << JsonString(ts.end)
             << ", \"attribute\": " << JsonString(ts.attribute) << ", \"message\": " << JsonString(ts.message)
-            << ", \"timer\": " << ts.timer << ", \"before\": " << ts.before << "}";
+            << ", \"timer\": " << (ts.notify ? 1 : 0) << ", \"before\": " << ts.before.count() << "}";
         first = false;
     }
     out << "]}";
@@ -106,7 +106,7 @@ void RecordText(const DayRecord& rec, std::ostream& out) {
     for (const TimeSchedule& ts : rec.timeSchedules) {
         out << "    " << SjisToUtf8(HalfWidthDigits(ts.start)) << "～" << SjisToUtf8(HalfWidthDigits(ts.end)) << " ["
             << SjisToUtf8(ts.attribute) << "] " << SjisToUtf8(ts.message);
-        if (ts.timer != 0) out << " (通知 " << ts.before << "分前)\n";
+        if (ts.notify) out << " (通知 " << ts.before.count() << "分前)\n";
         else out << " (通知なし)\n";
     }
     if (rec.memo.empty()) return;

@@ -50,7 +50,8 @@ const Subject kMonth{
         DayRecord& day = m.GetOrCreate("20050321");
         day.value = 21;
         day.memo = "version " + std::to_string(k) + "\r\n" + std::string(static_cast<std::size_t>(k % 7) * 600, 'x');
-        for (int i = 0; i < k % 5; ++i) day.timeSchedules.push_back({"10:00", "11:00", "a", "m", 1, i});
+        for (int i = 0; i < k % 5; ++i)
+            day.timeSchedules.push_back({"10:00", "11:00", "a", "m", true, std::chrono::minutes{i}});
         (void)WriteMonthFile(folder, m, March2005(), HolidayCalendar{});
     },
     [](const std::string& folder) {

@@ -1,6 +1,7 @@
 #include "core/alarm/alarm_table.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "core/text/encoding.hpp"
@@ -13,6 +14,10 @@ std::string HourMinute(int hour, int minute) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02d%02d", hour, minute);
     return buf;
+}
+
+std::chrono::minutes SinceMidnight(int hour, int minute) {
+    return std::chrono::hours{hour} + std::chrono::minutes{minute};
 }
 
 std::string JapaneseTime(int hour, int minute) {
@@ -29,13 +34,14 @@ std::string AlarmKey(const LocalTime& now) {
     return buf;
 }
 
-std::optional<AlarmTime> NotificationTime(int hour, int minute, int before) {
-    if (minute >= before) return AlarmTime{hour, minute - before};
-    const int missing = before - minute;
-    const int h = hour - (missing + 59) / 60;
-    if (h < 0) return std::nullopt;
-    const int m = ((minute - before) % 60 + 60) % 60;
-    return AlarmTime{h, m};
+std::optional<AlarmTime> NotificationTime(int hour, int minute, std::chrono::minutes before) {
+    using namespace std::chrono_literals;
+    // std::chrono's minutes are 64-bit: no before read from a file overflows.
+    // A time past midnight (a negative before late in the day) has no alarm,
+    // as one on the previous day has none.
+    const std::chrono::minutes at = SinceMidnight(hour, minute) - before;
+    if (at < 0min || at >= 24h) return std::nullopt;
+    return AlarmTime{static_cast<int>(at / 1h), static_cast<int>((at % 1h).count())};
 }
 
 void RebuildAlarmTable(AlarmTable& table, const LocalTime& now, const std::string& todayDayKey,
@@ -53,18 +59,19 @@ void RebuildAlarmTable(AlarmTable& table, const LocalTime& now, const std::strin
         const std::optional<AlarmTime> at = NotificationTime(hour, minute, ts.before);
         if (!at) continue;
         const std::string alarmText = HourMinute(at->hour, at->minute);
-        if (ts.timer == 0 || (from == AlarmFrom::AfterThisMinute && alarmText <= nowText)) continue;
+        if (!ts.notify || (from == AlarmFrom::AfterThisMinute && alarmText <= nowText)) continue;
         table[todayDayKey + alarmText] = AlarmEntry{hour, minute, ts.before, ts.attribute, ts.message};
     }
 }
 
 std::string AlarmMessage(const AlarmEntry& entry, const LocalTime& now) {
-    const int nowMinutes = now.hour * 60 + now.minute;
-    const int toStart = entry.startHour * 60 + entry.startMinute - nowMinutes;
+    using namespace std::chrono_literals;
+    const std::chrono::minutes nowAt = SinceMidnight(now.hour, now.minute);
+    const std::chrono::minutes toStart = SinceMidnight(entry.startHour, entry.startMinute) - nowAt;
     const std::optional<AlarmTime> due = NotificationTime(entry.startHour, entry.startMinute, entry.before);
     // A box shown after its minute (a suspend, a late tick) tells the time
     // left as it is now, and that it comes late.
-    const int late = due ? std::max(0, nowMinutes - (due->hour * 60 + due->minute)) : 0;
+    const std::chrono::minutes late = due ? std::max(0min, nowAt - SinceMidnight(due->hour, due->minute)) : 0min;
 
     std::string text = "【アラーム通知】\n\n";
     text += JapaneseTime(entry.startHour, entry.startMinute);
@@ -72,17 +79,17 @@ std::string AlarmMessage(const AlarmEntry& entry, const LocalTime& now) {
     text += SjisToUtf8(entry.memo);
     // No attribute: no empty brackets.
     if (!entry.attribute.empty()) text += "[" + SjisToUtf8(entry.attribute) + "]";
-    if (late == 0) {
-        text += entry.before >= 1 ? "まで，後" + std::to_string(entry.before) + "分です"
-                                  : std::string("の時間になりました");
-    } else if (toStart > 0) {
-        text += "まで，後" + std::to_string(toStart) + "分です";
-    } else if (toStart == 0) {
+    if (late == 0min) {
+        text += entry.before >= 1min ? "まで，後" + std::to_string(entry.before.count()) + "分です"
+                                     : std::string("の時間になりました");
+    } else if (toStart > 0min) {
+        text += "まで，後" + std::to_string(toStart.count()) + "分です";
+    } else if (toStart == 0min) {
         text += "の時間になりました";
     } else {
-        text += "の開始時刻を" + std::to_string(-toStart) + "分過ぎています";
+        text += "の開始時刻を" + std::to_string(-toStart.count()) + "分過ぎています";
     }
-    if (late > 0) text += "\n（" + std::to_string(late) + "分遅れの通知です）";
+    if (late > 0min) text += "\n（" + std::to_string(late.count()) + "分遅れの通知です）";
     text += "\n\n現在時刻：";
     text += JapaneseTime(now.hour, now.minute);
     return text;

@@ -1,5 +1,6 @@
 #pragma once
 // Today's pending notifications and the text of the box that announces one.
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,9 +14,9 @@ namespace pebble {
 struct AlarmEntry {
     int startHour = 0;  // of the schedule's start, not of the notification
     int startMinute = 0;
-    int before = 0;         // minutes before the start
-    std::string attribute;  // Shift_JIS
-    std::string memo;       // Shift_JIS
+    std::chrono::minutes before{0};  // notified this long before the start
+    std::string attribute;           // Shift_JIS
+    std::string memo;                // Shift_JIS
 
     bool operator==(const AlarmEntry&) const = default;
 };
@@ -27,13 +28,13 @@ using AlarmTable = std::map<std::string, AlarmEntry, SjisLess>;
 std::string AlarmKey(const LocalTime& now);
 
 // The notification minute of a schedule starting at hour:minute, or nothing
-// when it would fall on the previous day.
+// when it would fall on another day.
 struct AlarmTime {
     int hour = 0;
     int minute = 0;
     bool operator==(const AlarmTime&) const = default;
 };
-std::optional<AlarmTime> NotificationTime(int hour, int minute, int before);
+std::optional<AlarmTime> NotificationTime(int hour, int minute, std::chrono::minutes before);
 
 // Which notifications a rebuild keeps. Any rebuild of the same day keeps only
 // those after the current minute, which may already have been announced. The

@@ -17,7 +17,7 @@ std::string SpeakSchedule(const TimeSchedule& s) {
     const std::string comma = Sjis("、");
     if (!s.end.empty()) line += comma + s.end + Sjis("まで");
     if (hasMessage && !s.attribute.empty()) line += comma + s.attribute;
-    if (s.timer != 0) line += comma + std::to_string(s.before) + Sjis("分前に通知");
+    if (s.notify) line += comma + std::to_string(s.before.count()) + Sjis("分前に通知");
     return line;
 }
 

@@ -26,7 +26,7 @@ DayTip DayToolTip(const Date& date, const DayRecord* record, std::string_view no
     static const std::string kTilde = Utf8ToSjis("～");
     for (const TimeSchedule& s : record->timeSchedules) {
         tip.text += "\r\n";
-        tip.text += s.timer != 0 ? "*" : " ";
+        tip.text += s.notify ? "*" : " ";
         tip.text += HalfWidthDigits(s.start) + kTilde + HalfWidthDigits(s.end);
         if (!s.attribute.empty()) tip.text += "[" + s.attribute + "]";
         tip.text += s.message;

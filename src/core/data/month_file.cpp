@@ -161,12 +161,12 @@ private:
     }
 
     void ReadTimer(const std::string& text) {
-        working_.timer = text == "ON" ? 1 : 0;
-        working_.timerText = KeptSpelling(text, working_.timer != 0 ? "ON" : "OFF");
+        working_.notify = text == "ON";
+        working_.timerText = KeptSpelling(text, working_.notify ? "ON" : "OFF");
     }
     void ReadBefore(const std::string& text) {
-        working_.before = LeadingInt(text);
-        working_.beforeText = KeptSpelling(text, std::to_string(working_.before));
+        working_.before = std::chrono::minutes{LeadingInt(text)};
+        working_.beforeText = KeptSpelling(text, std::to_string(working_.before.count()));
     }
 
     static std::string KeptSpelling(const std::string& text, const std::string& written) {

@@ -1,5 +1,6 @@
 #pragma once
 // The in-memory contents of one month file. All texts are Shift_JIS bytes.
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -13,12 +14,12 @@
 namespace pebble {
 
 struct TimeSchedule {
-    std::string start;      // "hh:mm" as composed by the editor; not parsed here
-    std::string end;        // "hh:mm"
-    std::string attribute;  // the attribute word
-    std::string message;    // the entry's memo text
-    int timer = 0;          // 1 notify ("ON"), 0 not ("OFF")
-    int before = 0;         // minutes before the start
+    std::string start;               // "hh:mm" as composed by the editor; not parsed here
+    std::string end;                 // "hh:mm"
+    std::string attribute;           // the attribute word
+    std::string message;             // the entry's memo text
+    bool notify = false;             // the file's timer: "ON", else "OFF"
+    std::chrono::minutes before{0};  // notified this long before the start
     // How the file spelt timer and before when that is not how they are
     // written ("ON"/"OFF", "%d"): written back as read, so a stray byte never
     // turns into a default. Empty for a schedule made in the program.

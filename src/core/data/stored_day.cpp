@@ -15,10 +15,10 @@ std::string TwoDigits(int n) {
 std::string Spelt(const std::string& kept, int number) { return kept.empty() ? TwoDigits(number) : kept; }
 std::string TimerText(const TimeSchedule& ts) {
     if (!ts.timerText.empty()) return ts.timerText;
-    return ts.timer != 0 ? "ON" : "OFF";
+    return ts.notify ? "ON" : "OFF";
 }
 std::string BeforeText(const TimeSchedule& ts) {
-    return ts.beforeText.empty() ? std::to_string(ts.before) : ts.beforeText;
+    return ts.beforeText.empty() ? std::to_string(ts.before.count()) : ts.beforeText;
 }
 
 DayRecord DefaultDay(const Date& date, const HolidayCalendar& holidays) {

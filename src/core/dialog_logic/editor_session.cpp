@@ -25,7 +25,7 @@ constexpr const char* kPickFirst = "リストから選択してください";
 constexpr const char* kNoHour = "開始と終了の「時」をリストから選択してください";
 constexpr const char* kBadMinute = "開始と終了の「分」は 0～59 の数で入力してください";
 constexpr const char* kBadBefore = "通知の「分前」は 0～1440 の数で入力してください";
-constexpr int kMaxBefore = 24 * 60;
+constexpr std::chrono::minutes kMaxBefore = std::chrono::hours{24};
 constexpr const char* kMonthWriteFailure = "予定ファイルへの書き込みに失敗しました．\n";
 constexpr const char* kStartAfresh = "\n\nこの月を新しく始めますか？\n読めないファイルは次の名前で残します：\n";
 constexpr const char* kColorWriteFailure = "色の設定ファイルへの書き込みに失敗しました．\n";
@@ -239,7 +239,7 @@ EditorStep EditorSession::Pick(int row) {
     const std::string start = HalfWidthDigits(s.start);
     const std::string end = HalfWidthDigits(s.end);
     step.picked = ScheduleFields{HourPart(start), MinutePart(start), HourPart(end), MinutePart(end),
-                                 s.attribute,     s.message,         s.timer == 1,  s.before};
+                                 s.attribute,     s.message,         s.notify,      s.before};
     scheduleTyped_ = false;
     step.done = true;
     return step;
@@ -265,7 +265,7 @@ std::optional<TimeSchedule> EditorSession::ReadSchedule(const EditorFields& fiel
         step.warnings.emplace_back(kBadMinute);
         return std::nullopt;
     }
-    if (!before || *before > kMaxBefore) {
+    if (!before || std::chrono::minutes{*before} > kMaxBefore) {
         step.warnings.emplace_back(kBadBefore);
         return std::nullopt;
     }
@@ -283,8 +283,8 @@ std::optional<TimeSchedule> EditorSession::ReadSchedule(const EditorFields& fiel
     AppendIfAbsent(memoWords_, s.message);
     SaveWords(WordList::Memos, step);
     step.wordsShown = s.attribute;
-    s.timer = fields.notify ? 1 : 0;
-    s.before = *before;
+    s.notify = fields.notify;
+    s.before = std::chrono::minutes{*before};
     return s;
 }
 

@@ -5,6 +5,7 @@
 // not yet added or saved. Each step says what the dialog shows next and what
 // it tells the user; the dialog shows the session and forwards the user's
 // events, with what its fields hold.
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -53,7 +54,7 @@ struct ScheduleFields {
     std::string attribute;  // Shift_JIS
     std::string memo;       // Shift_JIS
     bool notify = false;
-    int before = 0;
+    std::chrono::minutes before{0};
 };
 
 // The entries of a colour list and the one selected (-1 for none).

@@ -32,8 +32,8 @@ void SortDaySchedules(std::vector<TimeSchedule>& schedules) {
 std::array<std::string, 6> TimeScheduleRow(const TimeSchedule& schedule) {
     return {HalfWidthDigits(schedule.start),
             HalfWidthDigits(schedule.end),
-            schedule.timer != 0 ? "ON" : "OFF",
-            std::to_string(schedule.before),
+            schedule.notify ? "ON" : "OFF",
+            std::to_string(schedule.before.count()),
             schedule.attribute,
             schedule.message};
 }

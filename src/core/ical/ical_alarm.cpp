@@ -1,10 +1,11 @@
 #include "core/ical/ical_alarm.hpp"
 
-#include <cmath>
-#include <cstdlib>
+#include <algorithm>
+#include <climits>
 
 #include "core/ical/ical_handle.hpp"
 #include "core/ical/ical_time.hpp"
+#include "core/text/number.hpp"
 
 namespace pebble::ical {
 
@@ -35,10 +36,20 @@ void ReadAlarm(icalcomponent* ev, icaltimetype start, icalcomponent* calendar, T
             seconds = icaldurationtype_as_int(trigger.duration);
         }
         if (seconds % 60 != 0) notes.emplace_back("the alarm is moved to the whole minute before");
-        ts.timer = 1;
-        ts.before = static_cast<int>(std::ceil(static_cast<double>(-seconds) / 60.0));
+        ts.notify = true;
+        // The month file keeps a 32-bit count of minutes.
+        ts.before = std::clamp(std::chrono::ceil<std::chrono::minutes>(std::chrono::seconds{-seconds}),
+                               std::chrono::minutes{INT_MIN}, std::chrono::minutes{INT_MAX});
     }
-    if (ts.timer == 0 && HasX(ev, kBeforeProp)) ts.before = std::atoi(XValue(ev, kBeforeProp).c_str());
+    if (!ts.notify && HasX(ev, kBeforeProp)) ts.before = std::chrono::minutes{LeadingInt(XValue(ev, kBeforeProp))};
+}
+
+icaltriggertype TriggerBefore(std::chrono::minutes before) {
+    const long long seconds = std::chrono::duration_cast<std::chrono::seconds>(-before).count();
+    icaltriggertype trigger{};
+    trigger.time = icaltime_null_time();
+    trigger.duration = icaldurationtype_from_int(static_cast<int>(std::clamp<long long>(seconds, -INT_MAX, INT_MAX)));
+    return trigger;
 }
 
 }  // namespace pebble::ical

@@ -7,6 +7,7 @@
 
 #include "core/calendar/date_info.hpp"
 #include "core/data/month_file.hpp"
+#include "core/ical/ical_alarm.hpp"
 #include "core/ical/ical_handle.hpp"
 #include "core/ical/iso_date.hpp"
 #include "core/text/encoding.hpp"
@@ -137,17 +138,14 @@ struct Exporter {
         // libical reads an empty value as a broken line: leave the property out.
         if (!message.empty()) AddText(ev, icalproperty_new_summary(message.c_str()));
         if (!ts.attribute.empty()) AddText(ev, icalproperty_new_categories(SjisToUtf8(ts.attribute).c_str()));
-        if (ts.timer != 0) {
+        if (ts.notify) {
             icalcomponent* alarm = icalcomponent_new_valarm();
             AddText(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
             AddText(alarm, icalproperty_new_description(message.empty() ? "アラーム通知" : message.c_str()));
-            icaltriggertype trigger{};
-            trigger.time = icaltime_null_time();
-            trigger.duration = icaldurationtype_from_int(-ts.before * 60);
-            AddText(alarm, icalproperty_new_trigger(trigger));
+            AddText(alarm, icalproperty_new_trigger(ical::TriggerBefore(ts.before)));
             icalcomponent_add_component(ev, alarm);
-        } else if (ts.before != 0) {
-            AddX(ev, ical::kBeforeProp, std::to_string(ts.before));  // kept for a switch back on
+        } else if (ts.before != std::chrono::minutes{0}) {
+            AddX(ev, ical::kBeforeProp, std::to_string(ts.before.count()));  // kept for a switch back on
         }
         Finish(ev);
     }

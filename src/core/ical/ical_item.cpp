@@ -8,6 +8,7 @@
 
 #include "core/calendar/date_info.hpp"
 #include "core/data/month_file.hpp"
+#include "core/ical/ical_alarm.hpp"
 #include "core/ical/ical_export.hpp"
 #include "core/ical/ical_handle.hpp"
 #include "core/text/encoding.hpp"
@@ -170,10 +171,10 @@ void SetTimed(icalcomponent* ev, const ImportedEntry& e) {
             icalcomponent_add_property(ev, icalproperty_new_categories(SjisToUtf8(ts.attribute).c_str()));
     }
     icalcomponent* alarm = icalcomponent_get_first_component(ev, ICAL_VALARM_COMPONENT);
-    if (ts.timer == 0 && alarm != nullptr) {
+    if (!ts.notify && alarm != nullptr) {
         icalcomponent_remove_component(ev, alarm);
         icalcomponent_free(alarm);
-    } else if (ts.timer != 0) {
+    } else if (ts.notify) {
         if (alarm == nullptr) {
             alarm = icalcomponent_new_valarm();
             icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
@@ -183,10 +184,7 @@ void SetTimed(icalcomponent* ev, const ImportedEntry& e) {
             icalcomponent_add_component(ev, alarm);
         }
         RemoveAll(alarm, ICAL_TRIGGER_PROPERTY);
-        icaltriggertype trigger{};
-        trigger.time = icaltime_null_time();
-        trigger.duration = icaldurationtype_from_int(-ts.before * 60);
-        icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
+        icalcomponent_add_property(alarm, icalproperty_new_trigger(ical::TriggerBefore(ts.before)));
     }
 }
 

@@ -48,7 +48,7 @@ std::string Describe(const ImportedEntry& e) {
     const TimeSchedule& ts = *e.schedule;
     std::string text = date + " " + SjisToUtf8(ts.start) + "-" + SjisToUtf8(ts.end) + " " + SjisToUtf8(ts.message);
     if (!ts.attribute.empty()) text += " [" + SjisToUtf8(ts.attribute) + "]";
-    if (ts.timer != 0) text += " (alarm " + std::to_string(ts.before) + " min before)";
+    if (ts.notify) text += " (alarm " + std::to_string(ts.before.count()) + " min before)";
     return text;
 }
 

@@ -80,7 +80,10 @@ bool ParseLedger(const std::string& text, UidLedger& out, std::map<std::string, 
             if (tag == "S") {
                 TimeSchedule ts;
                 std::string start, end, attribute, message;
-                f >> start >> end >> attribute >> message >> ts.timer >> ts.before;
+                int timer = 0, before = 0;
+                f >> start >> end >> attribute >> message >> timer >> before;
+                ts.notify = timer != 0;
+                ts.before = std::chrono::minutes{before};
                 if (!f || !Unhex(start, ts.start) || !Unhex(end, ts.end) || !Unhex(attribute, ts.attribute) ||
                     !Unhex(message, ts.message))
                     return false;
@@ -115,7 +118,7 @@ std::string EntryLine(const ImportedEntry& e) {
     if (e.schedule) {
         const TimeSchedule& ts = *e.schedule;
         text << "S " << DayNumbers(e.date) << ' ' << Hex(ts.start) << ' ' << Hex(ts.end) << ' ' << Hex(ts.attribute)
-             << ' ' << Hex(ts.message) << ' ' << ts.timer << ' ' << ts.before << '\n';
+             << ' ' << Hex(ts.message) << ' ' << (ts.notify ? 1 : 0) << ' ' << ts.before.count() << '\n';
     } else {
         const bool colours = e.buttonName && e.fontName;
         text << "M " << DayNumbers(e.date) << ' ' << Hex(e.memo) << ' ' << colours << ' '

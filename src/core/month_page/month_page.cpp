@@ -39,7 +39,7 @@ std::string ScheduleLine(const TimeSchedule& s) {
     std::string line = Shown(s.start) + "～" + Shown(s.end);
     if (!s.attribute.empty()) line += " [" + Shown(s.attribute) + "]";
     line += " " + Shown(s.message);
-    if (s.timer != 0) line += " (" + std::to_string(s.before) + "分前に通知)";
+    if (s.notify) line += " (" + std::to_string(s.before.count()) + "分前に通知)";
     return line;
 }
 

@@ -267,7 +267,7 @@ void CEditMemo::Apply(const EditorStep& step) {
         if (!SelectByListSearch(*memo_, s->memo)) memo_->setEditText(FromSjis(s->memo));
         if (!SelectByListSearch(*attribute_, s->attribute)) attribute_->setEditText(FromSjis(s->attribute));
         notify_->setChecked(s->notify);
-        before_->setEditText(QString::number(s->before));
+        before_->setEditText(QString::number(s->before.count()));
     }
     for (const std::string& warning : step.warnings) Warn(warning);
 }

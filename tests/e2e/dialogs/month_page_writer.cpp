@@ -8,11 +8,12 @@
 
 int main() {
     using namespace pebble;
+    using namespace std::chrono_literals;
     MonthSchedule month;
     DayRecord& rec = test::AddDay(month, Ymd(2005, 3, 21), "pink", "holiday");
     rec.memo =
         Utf8ToSjis("春分の日\r\n<script>document.title='RAN'</script><img src=x onerror=\"document.title='RAN'\">");
-    rec.timeSchedules.push_back({"10:00", "11:30", Utf8ToSjis("会議"), Utf8ToSjis("第三会議室"), 1, 15});
+    rec.timeSchedules.push_back({"10:00", "11:30", Utf8ToSjis("会議"), Utf8ToSjis("第三会議室"), true, 15min});
     ColorTable colors;
     colors.SetBuiltIns();
     colors.buttonColors["pink"] = Rgb(255, 192, 203);

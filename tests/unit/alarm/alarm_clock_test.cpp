@@ -14,10 +14,11 @@ namespace {
 // A bar in miniature: today, the month files, and the ticks it forwards.
 class AlarmClockTest : public ::testing::Test {
 protected:
-    void Add(const Date& date, const std::string& start, const std::string& memo, int before = 0) {
+    void Add(const Date& date, const std::string& start, const std::string& memo,
+             std::chrono::minutes before = std::chrono::minutes{0}) {
         months[MonthKey(MonthOf(date))]
             .GetOrCreate(DayKey(date))
-            .timeSchedules.push_back(TimeSchedule{start, "23:59", "a", memo, 1, before});
+            .timeSchedules.push_back(TimeSchedule{start, "23:59", "a", memo, true, before});
     }
     void Start(const LocalTime& now) {
         clock.Set(now);
@@ -47,7 +48,7 @@ protected:
 };
 
 TEST_F(AlarmClockTest, ShownOnceWithinItsMinute) {
-    Add(Ymd(2005, 3, 15), "09:30", "m", 15);
+    Add(Ymd(2005, 3, 15), "09:30", "m", std::chrono::minutes{15});
     Start(At(2005, 3, 15, 9, 0, 0));
     EXPECT_EQ(TickAt(At(2005, 3, 15, 9, 14, 50)), Memos{});
     EXPECT_EQ(TickAt(At(2005, 3, 15, 9, 15, 5)), Memos{"m"});

@@ -9,6 +9,8 @@
 namespace pebble {
 namespace {
 
+using namespace std::chrono_literals;
+
 std::string Name(const std::optional<DaySpeech>& speech) { return speech ? SjisToUtf8(speech->name) : "-"; }
 
 TEST(DaySpeech, NameSaysDateWeekdayHolidayAndToday) {
@@ -32,8 +34,8 @@ TEST(DaySpeech, DescriptionGivesEachScheduleThenTheMemosFirstLine) {
     const HolidayCalendar law;
     MonthSchedule schedule;
     DayRecord& day = schedule.GetOrCreate("20270111");
-    day.timeSchedules = {{"10:00", "11:00", Utf8ToSjis("会議"), Utf8ToSjis("定例会議"), 1, 10},
-                         {"13:00", "", Utf8ToSjis("外出"), "", 0, 0}};
+    day.timeSchedules = {{"10:00", "11:00", Utf8ToSjis("会議"), Utf8ToSjis("定例会議"), true, 10min},
+                         {"13:00", "", Utf8ToSjis("外出"), "", false, 0min}};
     day.memo = Utf8ToSjis("資料を印刷\r\n二行目");
     schedule.GetOrCreate("20270112").memo = Utf8ToSjis("メモだけ");
     const MonthCalendar jan = MonthAt(Ym(2027, 1), law);

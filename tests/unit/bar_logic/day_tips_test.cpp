@@ -9,11 +9,13 @@
 namespace pebble {
 namespace {
 
+using namespace std::chrono_literals;
+
 TEST(DayTips, ScheduleLinesThenMemo) {
     DayRecord record;
     record.timeSchedules = {
-        {"09:00", "10:30", Utf8ToSjis("会議"), Utf8ToSjis("第1会議室"), 1, 10},
-        {"13:00", "14:00", "", "lunch", 0, 0},
+        {"09:00", "10:30", Utf8ToSjis("会議"), Utf8ToSjis("第1会議室"), true, 10min},
+        {"13:00", "14:00", "", "lunch", false, 0min},
     };
     record.memo = Utf8ToSjis("資料を持参\r\n二行目");
     const DayTip tip = DayToolTip(Ymd(2005, 1, 15), &record, "");

@@ -19,6 +19,8 @@
 namespace pebble {
 namespace {
 
+using namespace std::chrono_literals;
+
 struct CliRun {
     int code;
     std::string out, err;
@@ -103,9 +105,9 @@ TEST(Cli, MonthShowsTheRecordsOfTheMonthFile) {
     const test::ScopedDir scratch("pebble-cli");
     const std::string& dir = scratch.Path();
     MonthSchedule s;
-    DayRecord& r = test::AddDay(s, Ymd(2005, 3, 21), "pink", "\x8F\x6A\x93\xFA");                  // 祝日
-    r.timeSchedules.push_back({"10:00", "11:30", "\x89\xEF\x8B\x63", "say \"hi\" \\ \t", 1, 15});  // 会議
-    r.timeSchedules.push_back({"13:00", "14:00", "a", "b", 0, 5});
+    DayRecord& r = test::AddDay(s, Ymd(2005, 3, 21), "pink", "\x8F\x6A\x93\xFA");                        // 祝日
+    r.timeSchedules.push_back({"10:00", "11:30", "\x89\xEF\x8B\x63", "say \"hi\" \\ \t", true, 15min});  // 会議
+    r.timeSchedules.push_back({"13:00", "14:00", "a", "b", false, 5min});
     r.memo = "line 1\r\nline 2";
     const DateInfo march = HolidayCalendar{}.Describe(Ymd(2005, 3, 21));
     ASSERT_TRUE(WriteMonthFile(dir, s, MonthOf(march.date), HolidayCalendar{}));

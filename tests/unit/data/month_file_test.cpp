@@ -1,5 +1,6 @@
 #include "core/data/month_file.hpp"
 
+#include <climits>
 #include <filesystem>
 
 #include "support/data_fixture.hpp"
@@ -7,6 +8,8 @@
 
 namespace pebble {
 namespace {
+
+using namespace std::chrono_literals;
 
 using test::DataDirTest;
 using test::Fixture;
@@ -18,7 +21,7 @@ YearMonth March2005() { return Ym(2005, 3); }
 MonthSchedule WorkedExample() {
     MonthSchedule s;
     DayRecord& r = test::AddDay(s, Ymd(2005, 3, 21), "pink", "holiday");
-    r.timeSchedules.push_back({"10:00", "11:30", "meeting", "room 3", 1, 15});
+    r.timeSchedules.push_back({"10:00", "11:30", "meeting", "room 3", true, 15min});
     r.memo = "bring the papers";
     return s;
 }
@@ -61,7 +64,7 @@ TEST_F(MonthFileTest, EmptyMonthGivesOneDefaultDatePerDay) {
 TEST_F(MonthFileTest, ReadBackGivesTheModelWithCrLfMemo) {
     MonthSchedule s = WorkedExample();
     s.GetOrCreate("20050321").memo = "line 1\r\nline 2\nline 3";
-    s.GetOrCreate("20050321").timeSchedules.push_back({"13:00", "14:00", "", "", 0, 0});
+    s.GetOrCreate("20050321").timeSchedules.push_back({"13:00", "14:00", "", "", false, 0min});
     s.GetOrCreate("20050499");  // another month: not written
     ASSERT_TRUE(WriteMonthFile(dir_, s, March2005(), HolidayCalendar{}));
     EXPECT_NE(ReadBytes(Path("200503.xml")).find("line 1\nline 2\nline 3</Message>"), std::string::npos);
@@ -74,8 +77,8 @@ TEST_F(MonthFileTest, ReadBackGivesTheModelWithCrLfMemo) {
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->memo, "line 1\r\nline 2\r\nline 3");
     ASSERT_EQ(r->timeSchedules.size(), 2u);
-    EXPECT_EQ(r->timeSchedules[0], (TimeSchedule{"10:00", "11:30", "meeting", "room 3", 1, 15}));
-    EXPECT_EQ(r->timeSchedules[1], (TimeSchedule{"13:00", "14:00", "", "", 0, 0}));
+    EXPECT_EQ(r->timeSchedules[0], (TimeSchedule{"10:00", "11:30", "meeting", "room 3", true, 15min}));
+    EXPECT_EQ(r->timeSchedules[1], (TimeSchedule{"13:00", "14:00", "", "", false, 0min}));
     const DayRecord* d20 = read.Find("20050320");
     ASSERT_NE(d20, nullptr);
     EXPECT_EQ(d20->fontName, "Sunday");  // equinox on a Sunday
@@ -86,7 +89,7 @@ TEST_F(MonthFileTest, ShiftJisTextsRoundTripByteForByte) {
     MonthSchedule s;
     DayRecord& r = test::AddDay(s, Ymd(2005, 3, 1), test::kTrickySjis, test::kTrickySjis);
     r.memo = test::kTrickySjis + "\r\n" + test::kTrickySjis;
-    r.timeSchedules.push_back({test::kTrickySjis, test::kTrickySjis, test::kTrickySjis, test::kTrickySjis, 1, 5});
+    r.timeSchedules.push_back({test::kTrickySjis, test::kTrickySjis, test::kTrickySjis, test::kTrickySjis, true, 5min});
     ASSERT_TRUE(WriteMonthFile(dir_, s, March2005(), HolidayCalendar{}));
     const std::string file = ReadBytes(Path("200503.xml"));
     EXPECT_NE(file.find("\x81\x60\x87\x40\x83\x5C\x95\x5C\xB1\xB2\xB3"), std::string::npos);  // not as references
@@ -129,10 +132,43 @@ TEST_F(MonthFileTest, ReaderFollowsDocumentOrder) {
     EXPECT_EQ(r->fontName, "late");
     EXPECT_EQ(r->memo, "x\r\ny");
     ASSERT_EQ(r->timeSchedules.size(), 3u);
-    EXPECT_EQ(r->timeSchedules[0], (TimeSchedule{"09:00", "10:00", "a", "one", 1, 10}));
+    EXPECT_EQ(r->timeSchedules[0], (TimeSchedule{"09:00", "10:00", "a", "one", true, 10min}));
     // Spellings that are not the program's are kept to be written back.
-    EXPECT_EQ(r->timeSchedules[1], (TimeSchedule{"11:00", "10:00", "a", "two", 0, 0, "on", "ten"}));
-    EXPECT_EQ(r->timeSchedules[2], (TimeSchedule{"11:00", "10:00", "a", "three", 0, 0, "on", "ten"}));
+    EXPECT_EQ(r->timeSchedules[1], (TimeSchedule{"11:00", "10:00", "a", "two", false, 0min, "on", "ten"}));
+    EXPECT_EQ(r->timeSchedules[2], (TimeSchedule{"11:00", "10:00", "a", "three", false, 0min, "on", "ten"}));
+}
+
+// A before as another program spelt it: its leading number for the alarm,
+// and its spelling when saved again.
+TEST_F(MonthFileTest, BeforeReadsItsLeadingNumberAndIsSavedAsSpelt) {
+    const struct {
+        const char* text;
+        std::chrono::minutes minutes;
+    } cases[] = {
+        {"-5", -5min},
+        {"+5", 5min},
+        {"abc", 0min},
+        {"\x82\x58\x82\x58", 0min},  // full-width 99
+        {"99999999999", std::chrono::minutes{INT_MAX}},
+        {"-99999999999", std::chrono::minutes{INT_MIN}},
+    };
+    ASSERT_TRUE(WriteMonthFile(dir_, WorkedExample(), March2005(), HolidayCalendar{}));
+    const std::string ours = ReadBytes(Path("200503.xml"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string bytes = ours;
+        const std::string ourBefore = "before=\"15\"";
+        const std::string spelt = std::string("before=\"") + c.text + "\"";
+        bytes.replace(bytes.find(ourBefore), ourBefore.size(), spelt);
+        WriteBytes(Path("200503.xml"), bytes);
+        MonthSchedule read;
+        ASSERT_TRUE(ReadMonthFile(dir_, "200503", read, HolidayCalendar{}));
+        const DayRecord* day = read.Find("20050321");
+        ASSERT_NE(day, nullptr);
+        EXPECT_EQ(day->timeSchedules.at(0).before, c.minutes);
+        ASSERT_TRUE(WriteMonthFile(dir_, read, March2005(), HolidayCalendar{}));
+        EXPECT_NE(ReadBytes(Path("200503.xml")).find(spelt + ">room 3<"), std::string::npos);
+    }
 }
 
 TEST_F(MonthFileTest, IndentedFileReadsLikeTheWrittenOne) {

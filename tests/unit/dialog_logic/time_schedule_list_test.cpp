@@ -5,6 +5,8 @@
 namespace pebble {
 namespace {
 
+using namespace std::chrono_literals;
+
 TEST(ComposeTime, PadsOnlyOneCharacterParts) {
     EXPECT_EQ(ComposeTime("09", "5"), "09:05");
     EXPECT_EQ(ComposeTime("9", "75"), "09:75");
@@ -48,10 +50,10 @@ TEST(SortDaySchedules, ExchangeSortReordersEqualStarts) {
 }
 
 TEST(TimeScheduleRow, ShowsTimerAndMinutes) {
-    TimeSchedule s{"10:00", "11:30", "meeting", "room 3", 1, 15};
+    TimeSchedule s{"10:00", "11:30", "meeting", "room 3", true, 15min};
     EXPECT_EQ(TimeScheduleRow(s), (std::array<std::string, 6>{"10:00", "11:30", "ON", "15", "meeting", "room 3"}));
-    s.timer = 0;
-    s.before = -5;
+    s.notify = false;
+    s.before = -5min;
     EXPECT_EQ(TimeScheduleRow(s)[2], "OFF");
     EXPECT_EQ(TimeScheduleRow(s)[3], "-5");
 }

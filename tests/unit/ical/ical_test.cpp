@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -11,6 +12,8 @@
 
 #include "cli/cli.hpp"
 #include "core/data/month_file.hpp"
+#include "core/ical/ical_alarm.hpp"
+#include "core/ical/uid_ledger.hpp"
 #include "core/text/encoding.hpp"
 #include "platform/doubles/fixed_clock.hpp"
 #include "support/data_fixture.hpp"
@@ -19,6 +22,8 @@
 
 namespace pebble {
 namespace {
+
+using namespace std::chrono_literals;
 
 using test::ReadBytes;
 using test::WriteBytes;
@@ -124,8 +129,8 @@ TEST_F(IcalTest, ExportWritesFloatingTimesAlarmsAndDayColours) {
 TEST_F(IcalTest, ExportNamesTheSchedulesItCannotWrite) {
     MonthSchedule s;
     DayRecord& rec = test::AddDay(s, Ymd(2005, 3, 21), "normal", "holiday");
-    rec.timeSchedules.push_back({"10:75", "11:00", "", "typed", 0, 0});
-    rec.timeSchedules.push_back({"09:00", "10:00", "", "fine", 0, 0});
+    rec.timeSchedules.push_back({"10:75", "11:00", "", "typed", false, 0min});
+    rec.timeSchedules.push_back({"09:00", "10:00", "", "fine", false, 0min});
     ASSERT_TRUE(WriteMonthFile(a_, s, Ym(2005, 3), HolidayCalendar{}));
     const CliRun r = Cli({"export", "200503", "200503", "--dir", a_});
     EXPECT_EQ(r.code, 0);
@@ -140,12 +145,12 @@ TEST_F(IcalTest, ImportsWhatOtherCalendarsWrite) {
     CliRun r = Cli({"import", FixturePath("ical/weekly_meeting.ics"), "--dir", a_});
     ASSERT_EQ(r.code, 0) << r.err;
     const MonthSchedule march = Month(a_, "200503");
-    const TimeSchedule meeting{"09:00", "10:00", "work", "Weekly meeting", 1, 30};
+    const TimeSchedule meeting{"09:00", "10:00", "work", "Weekly meeting", true, 30min};
     for (const char* day : {"20050302", "20050309", "20050330"})
         EXPECT_EQ(SchedulesOf(march, day), std::vector<TimeSchedule>{meeting}) << day;
     EXPECT_TRUE(SchedulesOf(march, "20050316").empty());
     EXPECT_EQ(SchedulesOf(march, "20050323"),
-              (std::vector<TimeSchedule>{{"10:00", "11:00", "work", "Weekly meeting (moved)", 0, 0}}));
+              (std::vector<TimeSchedule>{{"10:00", "11:00", "work", "Weekly meeting (moved)", false, 0min}}));
     const DayRecord* wednesday = march.Find("20050302");
     ASSERT_NE(wednesday, nullptr);
     EXPECT_EQ(wednesday->weekPoint, 3);
@@ -165,11 +170,11 @@ TEST_F(IcalTest, ImportsWhatOtherCalendarsWrite) {
         "11:00",
         Utf8ToSjis("会議"),
         Utf8ToSjis("東京本社で四半期の予算についての打ち合わせ、資料は前日までに共有すること（会議室Ａ）"),
-        1,
-        5};
+        true,
+        5min};
     EXPECT_EQ(SchedulesOf(april, "20050406"), std::vector<TimeSchedule>{japanese});
     EXPECT_EQ(SchedulesOf(april, "20050407"),
-              (std::vector<TimeSchedule>{{"09:00", "09:30", "", "Coffee ? break", 0, 0}}));
+              (std::vector<TimeSchedule>{{"09:00", "09:30", "", "Coffee ? break", false, 0min}}));
     EXPECT_TRUE(SchedulesOf(april, "20050408").empty());
     for (const char* note :
          {"! 2005-04-07 \"Coffee ☕ break\": SUMMARY has characters outside CP932; they become ?: ☕\n",
@@ -211,8 +216,8 @@ TEST_F(IcalTest, ImportMergesWithoutLosingAnything) {
     ASSERT_NE(day, nullptr);
     EXPECT_EQ(day->buttonName, "pink");
     EXPECT_EQ(day->memo, "bring the papers\r\nholiday");
-    EXPECT_EQ(day->timeSchedules, (std::vector<TimeSchedule>{{"10:00", "11:30", "meeting", "room 3", 1, 15},
-                                                             {"14:00", "14:00", "", "call", 0, 0}}));
+    EXPECT_EQ(day->timeSchedules, (std::vector<TimeSchedule>{{"10:00", "11:30", "meeting", "room 3", true, 15min},
+                                                             {"14:00", "14:00", "", "call", false, 0min}}));
 }
 
 TEST_F(IcalTest, HostileInputIsRefusedAndNothingWritten) {
@@ -267,7 +272,7 @@ TEST_F(IcalTest, AnUpdatedEventReplacesItsCopy) {
                "SUMMARY:trip\r\nEND:VEVENT\r\n");
     EXPECT_NE(out.find("- 2005-03-21 10:00-10:00 dentist: replaced by its update\n"), std::string::npos) << out;
     EXPECT_TRUE(day("20050321").empty());
-    EXPECT_EQ(day("20050324"), (std::vector<TimeSchedule>{{"15:30", "15:30", "", "dentist", 0, 0}}));
+    EXPECT_EQ(day("20050324"), (std::vector<TimeSchedule>{{"15:30", "15:30", "", "dentist", false, 0min}}));
     EXPECT_EQ(day("20050322").size(), 1u);
     const auto memo = [&](const std::string& key) {
         const MonthSchedule month = Month(a_, key.substr(0, 6));
@@ -290,8 +295,8 @@ TEST_F(IcalTest, AnUpdatedEventReplacesItsCopy) {
     ASSERT_TRUE(WriteMonthFile(a_, march, Ym(2005, 3), HolidayCalendar{}));
     out = import(event("dentist", 2, "20050324T160000", "dentist"));
     EXPECT_NE(out.find("! 2005-03-24 15:30-15:30 dentist: no longer as it was imported"), std::string::npos) << out;
-    EXPECT_EQ(day("20050324"), (std::vector<TimeSchedule>{{"15:30", "15:30", "mine", "dentist", 0, 0},
-                                                          {"16:00", "16:00", "", "dentist", 0, 0}}));
+    EXPECT_EQ(day("20050324"), (std::vector<TimeSchedule>{{"15:30", "15:30", "mine", "dentist", false, 0min},
+                                                          {"16:00", "16:00", "", "dentist", false, 0min}}));
 }
 
 TEST_F(IcalTest, UnreadableMonthFileStopsTheImport) {
@@ -342,6 +347,39 @@ TEST_F(IcalTest, BadArgumentsGiveOneLineAndExitCode2) {
         EXPECT_EQ(r.code, 2) << args.size();
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
+}
+
+// A sync state file of an earlier run reads the same and is written back
+// unchanged: a notification is "1" or "0", its before a count of minutes.
+TEST_F(IcalTest, UidLedgerKeepsItsFileAsItWas) {
+    const std::string text =
+        "pebblecal-uids 1\n"
+        "U 61 3 - - -\n"
+        "S 2005 3 21 31303a3030 31313a3330 - 6d 1 15\n"
+        "S 2005 3 22 - - - - 0 -5\n";
+    std::filesystem::create_directory(a_ + "/sync");
+    WriteBytes(a_ + "/sync/import.uids", text);
+    UidLedger ledger;
+    ASSERT_TRUE(ReadUidLedger(a_, "import", ledger));
+    const std::vector<ImportedEntry>& entries = ledger.at("a").entries;
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(*entries[0].schedule, (TimeSchedule{"10:00", "11:30", "", "m", true, 15min}));
+    EXPECT_EQ(*entries[1].schedule, (TimeSchedule{"", "", "", "", false, -5min}));
+    ASSERT_TRUE(WriteUidLedger(a_, "import", ledger));
+    EXPECT_EQ(ReadBytes(a_ + "/sync/import.uids"), text);
+}
+
+// libical holds a trigger in int seconds: a before from a file too long for
+// that is cut to the longest trigger, not wrapped around.
+TEST(TriggerBefore, IsTheLeadInSecondsCutToWhatLibicalHolds) {
+    const std::pair<std::chrono::minutes, int> cases[] = {
+        {10min, -600},
+        {-5min, 300},
+        {std::chrono::minutes{INT_MAX}, -INT_MAX},
+        {std::chrono::minutes{INT_MIN}, INT_MAX},
+    };
+    for (const auto& [before, seconds] : cases)
+        EXPECT_EQ(icaldurationtype_as_int(ical::TriggerBefore(before).duration), seconds) << before.count();
 }
 
 }  // namespace

@@ -12,11 +12,13 @@
 namespace pebble {
 namespace {
 
+using namespace std::chrono_literals;
+
 MonthSchedule March2005() {
     MonthSchedule month;
     DayRecord& rec = test::AddDay(month, Ymd(2005, 3, 16), "pink");
     rec.memo = Utf8ToSjis("<script>alert(1)</script>\r\n二行目 & \"引用\"");
-    rec.timeSchedules.push_back({"09:00", "10:30", Utf8ToSjis("会議"), Utf8ToSjis("<b>朝会</b>"), 1, 15});
+    rec.timeSchedules.push_back({"09:00", "10:30", Utf8ToSjis("会議"), Utf8ToSjis("<b>朝会</b>"), true, 15min});
     return month;
 }
 

@@ -10,6 +10,8 @@
 namespace pebble {
 namespace {
 
+using namespace std::chrono_literals;
+
 using test::ReadBytes;
 
 YearMonth March2005() { return Ym(2005, 3); }
@@ -87,7 +89,7 @@ TEST_F(MonthFileSafetyTest, StrayBytesReadAndSurviveASave) {
         MonthSchedule m;
         PutDay(m, 5, "fine");
         PutDay(m, 21, "MARK");
-        m.GetOrCreate("20050321").timeSchedules.push_back({"10:00", "11:00", "MARK", "MARK", 1, 5});
+        m.GetOrCreate("20050321").timeSchedules.push_back({"10:00", "11:00", "MARK", "MARK", true, 5min});
         ASSERT_TRUE(WriteMonthFile(dir_, m, March2005(), HolidayCalendar{}));
         MonthSchedule settled;  // every day a record, as a file read back saves
         ASSERT_TRUE(ReadMonthFile(dir_, "200503", settled, HolidayCalendar{}));
@@ -133,7 +135,7 @@ TEST_F(MonthFileSafetyTest, StrayBytesInNumberAttributesSurviveASaveOfAnotherDay
         SCOPED_TRACE(testing::PrintToString(stray));
         MonthSchedule m;
         PutDay(m, 5, "memo of the fifth");
-        m.GetOrCreate("20050305").timeSchedules.push_back({"10:00", "11:00", "\x89\xEF\x8B\x63", "", 1, 15});
+        m.GetOrCreate("20050305").timeSchedules.push_back({"10:00", "11:00", "\x89\xEF\x8B\x63", "", true, 15min});
         PutDay(m, 20, "twenty");
         ASSERT_TRUE(WriteMonthFile(dir_, m, March2005(), HolidayCalendar{}));
         std::string bytes = ReadBytes(Path("200503.xml"));

@@ -36,7 +36,7 @@ TEST_F(TextSafetyTest, ControlCharactersAreStoredAsQuestionMarks) {
         day.value = 21;
         day.buttonName = c.text;
         day.memo = c.text;
-        day.timeSchedules.push_back({"10:00", "11:00", c.text, c.text, 1, 5});
+        day.timeSchedules.push_back({"10:00", "11:00", c.text, c.text, true, std::chrono::minutes{5}});
         ASSERT_TRUE(WriteMonthFile(dir_, m, MonthOf(march.date), HolidayCalendar{}));
         MonthSchedule read;
         ASSERT_TRUE(ReadMonthFile(dir_, MonthKey(MonthOf(march.date)), read, HolidayCalendar{}));

@@ -8,10 +8,12 @@
 namespace pebble {
 namespace {
 
+using namespace std::chrono_literals;
+
 constexpr HolidayCalendar kLaw{HolidayLaw::Current};
 
 ImportedEntry At(int day, const std::string& start, const std::string& message) {
-    return {Ymd(2005, 3, day), TimeSchedule{start, start, "", message, 0, 0}, {}, {}, {}, {}, {}, 0};
+    return {Ymd(2005, 3, day), TimeSchedule{start, start, "", message, false, 0min}, {}, {}, {}, {}, {}, 0};
 }
 
 // One timed item per UID at the last sync; the month files and the server as each case leaves them.

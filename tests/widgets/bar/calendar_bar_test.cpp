@@ -28,6 +28,8 @@
 namespace pebble {
 namespace {
 
+using namespace std::chrono_literals;
+
 // Characters of `text` that `font` draws with no glyph at all (.notdef).
 QString Missing(const QString& text, const QFont& font) {
     QTextLayout layout(text, font);
@@ -110,8 +112,8 @@ TEST_F(CalendarBarTest, ShortMonthDisablesTheCellsPastItsEnd) {
 TEST_F(CalendarBarTest, TooltipsAndMarksFollowTheShownMonth) {
     MonthSchedule march;
     DayRecord& busy = test::AddDay(march, Ymd(2005, 3, 15));
-    busy.timeSchedules = {{"09:00", "10:00", Utf8ToSjis("会議"), Utf8ToSjis("本社"), 1, 5},
-                          {"15:00", "16:00", "", "", 0, 0}};
+    busy.timeSchedules = {{"09:00", "10:00", Utf8ToSjis("会議"), Utf8ToSjis("本社"), true, 5min},
+                          {"15:00", "16:00", "", "", false, 0min}};
     busy.memo = Utf8ToSjis("メモ");
     test::AddDay(march, Ymd(2005, 3, 5));  // neither schedules nor memo
     WriteMonth(march, 2005, 3);
@@ -439,13 +441,13 @@ TEST_F(CalendarBarTest, TipsHaveTheirOwnMargins) {
 TEST_F(CalendarBarTest, MarchStripImage) {
     MonthSchedule march;
     DayRecord& d15 = test::AddDay(march, Ymd(2005, 3, 15));
-    d15.timeSchedules = {{"09:00", "10:00", "", "", 1, 5}};
+    d15.timeSchedules = {{"09:00", "10:00", "", "", true, 5min}};
     d15.memo = "m";
     test::AddDay(march, Ymd(2005, 3, 10)).memo = "m";
     DayRecord& d22 = test::AddDay(march, Ymd(2005, 3, 22));
     d22.buttonName = "today";
     d22.fontName = "Saturday";
-    d22.timeSchedules = {{"09:00", "10:00", "", "", 0, 0}};
+    d22.timeSchedules = {{"09:00", "10:00", "", "", false, 0min}};
     WriteMonth(march, 2005, 3);
     metrics.screenWidth = 800;
     Make(800, 48);
@@ -625,7 +627,7 @@ TEST_F(StripKeysTest, MenuKeyAndShiftF10AskWhatTheRightClickAsks) {
 TEST_F(StripKeysTest, ScreenReaderReadsTheMonthDaysAndButtons) {
     MonthSchedule march;
     DayRecord& busy = test::AddDay(march, Ymd(2005, 3, 21));
-    busy.timeSchedules = {{"10:00", "11:00", "", Utf8ToSjis("定例会議"), 0, 0}};
+    busy.timeSchedules = {{"10:00", "11:00", "", Utf8ToSjis("定例会議"), false, 0min}};
     busy.memo = Utf8ToSjis("資料\r\n二行目");
     WriteMonth(march, 2005, 3);
     Make();

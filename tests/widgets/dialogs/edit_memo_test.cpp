@@ -17,6 +17,7 @@ namespace pebble::test {
 namespace {
 
 using namespace editmemo;
+using namespace std::chrono_literals;
 
 QByteArray FileBytes(const std::string& path) {
     QFile file(QString::fromStdString(path));
@@ -25,7 +26,7 @@ QByteArray FileBytes(const std::string& path) {
 
 void WriteOneSchedule(const std::string& folder, int year, int month, int day, const char* message) {
     MonthSchedule month_;
-    test::AddDay(month_, Ymd(year, month, day)).timeSchedules.push_back({"09:00", "10:00", "", message, 0, 0});
+    test::AddDay(month_, Ymd(year, month, day)).timeSchedules.push_back({"09:00", "10:00", "", message, false, 0min});
     ASSERT_TRUE(WriteMonthFile(folder, month_, Ym(year, month), HolidayCalendar{}));
 }
 
@@ -137,8 +138,8 @@ TEST_F(EditorTest, AddComposesTimesAndSkipsAnEmptyMemo) {
         const auto list = DaySchedules();
         ASSERT_EQ(list.size(), 2u);
         EXPECT_EQ(list[0].start, "08:30");  // sorted first
-        EXPECT_EQ(list[0].before, 15);
-        EXPECT_EQ(list[0].timer, 1);
+        EXPECT_EQ(list[0].before, 15min);
+        EXPECT_TRUE(list[0].notify);
         EXPECT_EQ(list[1].start, "09:05");
         EXPECT_EQ(list[1].end, "00:00");
         EXPECT_EQ(List()->topLevelItem(0)->text(2), QStringLiteral("ON"));
@@ -454,7 +455,7 @@ TEST_F(EditorTest, PickedHourOutsideTheListIsNotGuessed) {
     MonthSchedule month;
     DayRecord& rec = month.GetOrCreate("20050316");
     rec.value = 16;
-    rec.timeSchedules.push_back({"7:30", "08:00", "", "early", 0, 0});
+    rec.timeSchedules.push_back({"7:30", "08:00", "", "early", false, 0min});
     ASSERT_TRUE(WriteMonthFile(folder.Path(), month, Ym(2005, 3), HolidayCalendar{}));
     Edit(2005, 3, 16, [&] {
         Pick(0);

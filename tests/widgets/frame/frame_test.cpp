@@ -20,6 +20,8 @@
 namespace pebble {
 namespace {
 
+using namespace std::chrono_literals;
+
 // Remembers how many sounds had started when each box was shown, and which
 // boxes would have held up the ticks.
 struct OrderedMessageBox final : MessageBox {
@@ -193,7 +195,7 @@ TEST_F(FrameTest, RefusedRegistrationFailsTheCreation) {
 
 TEST_F(FrameTest, AlarmStartsTheSoundThenShowsTheBoxOnce) {
     WriteIni("[WINDOW]\r\nposition=1\r\nhide=0\r\n[SOUND]\r\nsound=1\r\nfileName=" + Utf8ToSjis("鐘.wav") + "\r\n");
-    WriteToday({TimeSchedule{"09:30", "10:00", Utf8ToSjis("仕事"), Utf8ToSjis("会議"), 1, 15}});
+    WriteToday({TimeSchedule{"09:30", "10:00", Utf8ToSjis("仕事"), Utf8ToSjis("会議"), true, 15min}});
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(frame.Create());
     ASSERT_EQ(frame.Alarms().Table().size(), 1u);
@@ -218,8 +220,9 @@ TEST_F(FrameTest, AlarmStartsTheSoundThenShowsTheBoxOnce) {
 // fault, from the GUI thread, never through every later alarm.
 TEST_F(FrameTest, SoundThatCannotPlayIsToldOnce) {
     WriteIni("[SOUND]\r\nsound=1\r\nfileName=" + Utf8ToSjis("鐘.wav") + "\r\nnotify=0\r\n");
-    WriteToday({TimeSchedule{"09:30", "10:00", "a", "first", 1, 0}, TimeSchedule{"09:31", "10:00", "a", "second", 1, 0},
-                TimeSchedule{"09:32", "10:00", "a", "third", 1, 0}});
+    WriteToday({TimeSchedule{"09:30", "10:00", "a", "first", true, 0min},
+                TimeSchedule{"09:31", "10:00", "a", "second", true, 0min},
+                TimeSchedule{"09:32", "10:00", "a", "third", true, 0min}});
     sound.fault = SoundFault::kUnreadableFile;
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(frame.Create());
@@ -254,7 +257,7 @@ TEST_F(FrameTest, SoundThatCannotPlayIsToldOnce) {
 
 TEST_F(FrameTest, AlarmStaysOffTheDesktopsNotificationsWhenTurnedOff) {
     WriteIni("[SOUND]\r\nnotify=0\r\n");
-    WriteToday({TimeSchedule{"09:30", "10:00", "a", "m", 1, 0}});
+    WriteToday({TimeSchedule{"09:30", "10:00", "a", "m", true, 0min}});
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(frame.Create());
     clock.Set(LocalTime{Ymd(2005, 3, 15), 9, 30, 0});
@@ -264,8 +267,8 @@ TEST_F(FrameTest, AlarmStaysOffTheDesktopsNotificationsWhenTurnedOff) {
 }
 
 TEST_F(FrameTest, AlarmBoxesDoNotHoldUpTheTicks) {
-    WriteToday(
-        {TimeSchedule{"09:30", "10:00", "a", "first", 1, 0}, TimeSchedule{"09:31", "10:00", "a", "second", 1, 0}});
+    WriteToday({TimeSchedule{"09:30", "10:00", "a", "first", true, 0min},
+                TimeSchedule{"09:31", "10:00", "a", "second", true, 0min}});
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(frame.Create());
     clock.Set(LocalTime{Ymd(2005, 3, 15), 9, 30, 5});
@@ -278,7 +281,7 @@ TEST_F(FrameTest, AlarmBoxesDoNotHoldUpTheTicks) {
 }
 
 TEST_F(FrameTest, AlarmsMissedInASuspendAreShownLate) {
-    WriteToday({TimeSchedule{"08:01", "09:00", "a", "standup", 1, 0}});
+    WriteToday({TimeSchedule{"08:01", "09:00", "a", "standup", true, 0min}});
     clock.Set(LocalTime{Ymd(2005, 3, 15), 8, 0, 0});
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(frame.Create());
@@ -327,7 +330,7 @@ TEST_F(FrameTest, StripIsLaidOutAgainWhenTheScreenChanges) {
 }
 
 TEST_F(FrameTest, TableComesFromTodaysMonthWhileAnotherIsShown) {
-    WriteToday({TimeSchedule{"11:00", "12:00", "a", "m", 1, 0}});
+    WriteToday({TimeSchedule{"11:00", "12:00", "a", "m", true, 0min}});
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(frame.Create());
     frame.Strip().MonthCommand(MonthStep::kNext);
@@ -364,7 +367,7 @@ TEST_F(FrameTest, AlarmAtMidnightIsShownOnTheNewDay) {
     MonthSchedule april;
     DayRecord& first = april.GetOrCreate("20050401");
     first.value = 1;
-    first.timeSchedules = {TimeSchedule{"00:00", "00:30", "a", "new month", 1, 0}};
+    first.timeSchedules = {TimeSchedule{"00:00", "00:30", "a", "new month", true, 0min}};
     ASSERT_TRUE(WriteMonthFile(folder.Path(), april, Ym(2005, 4), HolidayCalendar{}));
     CpebbleCALWnd frame(services, Ini());
     ASSERT_TRUE(frame.Create());
@@ -388,7 +391,7 @@ TEST_F(FrameTest, DayRollOverComparesTheWholeDate) {
     EXPECT_EQ(MonthKey(frame.Strip().Model().Shown().month), "200503");
 
     // Slept to the 16th of the next month: noticed, with that day's alarms.
-    WriteToday({TimeSchedule{"09:00", "10:00", "a", "april", 1, 0}}, 4);
+    WriteToday({TimeSchedule{"09:00", "10:00", "a", "april", true, 0min}}, 4);
     clock.Set(LocalTime{Ymd(2005, 4, 15), 8, 0, 0});
     frame.Alarms().Tick();
     EXPECT_EQ(DayKey(frame.Strip().Model().Today().date), "20050415");
