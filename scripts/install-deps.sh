@@ -13,7 +13,7 @@ packages=(
   fonts-ipafont-gothic
   libical-dev python3-icalendar qt6-wayland qt6-translations-l10n mutter xwayland dbus
   x11-xserver-utils lintian chromium ccache strace
-  libcurl4-openssl-dev radicale python3-caldav openssl vdirsyncer gnome-keyring
+  libcurl4-openssl-dev libssl-dev radicale python3-caldav openssl vdirsyncer gnome-keyring
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-x11
   fcitx5 fcitx5-mozc fcitx5-frontend-qt6 mozc-server
 )

@@ -61,7 +61,8 @@ bool CpebbleCALApp::InitInstance() {
     sound_ = std::make_unique<AlsaSoundPlayer>();
     opener_ = std::make_unique<DesktopShellOpen>();
     notifier_ = std::make_unique<DBusDesktopNotifier>();
-    services_.emplace(Services{clock_, messages, *shell_, *metrics_, *sound_, *opener_, *notifier_, folders_.data});
+    services_.emplace(
+        Services{clock_, messages, *shell_, *metrics_, *sound_, *opener_, *notifier_, folders_.data, lastSave_});
 
     m_pMainWnd = std::make_unique<CpebbleCALWnd>(*services_, profileName_);
     if (!m_pMainWnd->Create()) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/calendar/clock.hpp"
+#include "core/data/last_save.hpp"
 #include "core/data/paths.hpp"
 #include "platform/services.hpp"
 
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<SoundPlayer> sound_;
     std::unique_ptr<ShellOpen> opener_;
     std::unique_ptr<DesktopNotifier> notifier_;
+    LastSave lastSave_;                 // the editors' saves, which the frame's watch leaves alone
     std::optional<Services> services_;  // once every service exists
     std::unique_ptr<CpebbleCALWnd> m_pMainWnd;
     std::unique_ptr<SyncRunner> sync_;

@@ -7,7 +7,12 @@ namespace pebble {
 
 void ConnectSync(SyncRunner& sync, CpebbleCALWnd& frame) {
     QObject::connect(&sync, &SyncRunner::monthsChanged, &frame, [&frame] { frame.Alarms().Tick(); });
-    QObject::connect(&sync, &SyncRunner::finished, &frame, [&] { frame.setToolTip(sync.FailureTip()); });
+    QObject::connect(&sync, &SyncRunner::finished, &frame, [&] {
+        // Where a cell has no tip of its own the bar's shows; on the others it is appended.
+        frame.setToolTip(sync.FailureTip());
+        frame.Strip().SetDayTipNote(sync.FailureTip());
+    });
+    QObject::connect(&sync, &SyncRunner::trustChosen, &frame, &CpebbleCALWnd::SyncTrustChosen);
 }
 
 }  // namespace pebble

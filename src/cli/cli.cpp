@@ -24,7 +24,7 @@ constexpr const char* kUsage =
     "       pebblecal-cli import FILE [--dir DIR] [--dry-run]\n"
     "       pebblecal-cli sync --url URL [--user USER] [--password-command CMD] [--calendar NAME] [--dir DIR]\n"
     "                          [--dry-run] [--force-delete] [--pin sha256//KEY] [--allow-http]\n"
-    "                          [--password-stdin] [--list-calendars | --store-password]\n"
+    "                          [--password-stdin] [--list-calendars | --store-password | --has-password]\n"
     "       pebblecal-cli --help | --version\n";
 constexpr const char* kHelp =
     "Japanese public holidays and the bar's month files, in UTF-8. Only import and sync\n"

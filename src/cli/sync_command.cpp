@@ -52,7 +52,7 @@ int SyncCommand(const std::vector<std::string>& args, const Clock& clock, std::s
                 std::ostream& err) {
     SyncOptions options;
     std::optional<std::string> passwordCommand;
-    bool passwordInput = false, listCalendars = false, storePassword = false;
+    bool passwordInput = false, listCalendars = false, storePassword = false, hasPassword = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--dry-run") {
@@ -67,6 +67,8 @@ int SyncCommand(const std::vector<std::string>& args, const Clock& clock, std::s
             listCalendars = true;
         } else if (a == "--store-password") {
             storePassword = true;
+        } else if (a == "--has-password") {
+            hasPassword = true;
         } else if (a == "--url" || a == "--user" || a == "--password-command" || a == "--calendar" || a == "--dir" ||
                    a == "--pin") {
             if (i + 1 >= args.size()) {
@@ -85,24 +87,34 @@ int SyncCommand(const std::vector<std::string>& args, const Clock& clock, std::s
             return kBadArgument;
         }
     }
-    if (options.url.empty() || (passwordCommand && passwordInput) || (storePassword && options.http.user.empty())) {
+    if (options.url.empty() || (passwordCommand && passwordInput) ||
+        ((storePassword || hasPassword) && options.http.user.empty())) {
         err << "pebblecal-cli: usage: pebblecal-cli sync --url URL [--user USER] [--password-command CMD | "
                "--password-stdin] [--calendar NAME] [--dir DIR] [--dry-run] [--force-delete] [--pin sha256//KEY] "
-               "[--allow-http] [--list-calendars | --store-password]\n";
+               "[--allow-http] [--list-calendars | --store-password | --has-password]\n";
         return kBadArgument;
     }
     options.folder = dataFolder;
-    const auto fail = [&](const std::string& why) {
+    const auto fail = [&](const std::string& why, const HttpTrouble& trouble = {}) {
         err << "pebblecal-cli: " << why << '\n';
-        out << "result failed " << OneLine(why) << '\n';
+        if (!trouble.pin.empty()) err << "pebblecal-cli: the server's key is " << trouble.pin << " (--pin)\n";
+        out << FailedLine(trouble.reason, trouble.status, trouble.pin, OneLine(why)) << '\n';
         return kFailed;
     };
+    const HttpTrouble keyring{SyncFailure::kKeyring, 0, {}};
     if (storePassword) {
         const std::optional<std::string> password = PasswordFromInput();
         if (!password || password->empty()) return fail("no password on standard input");
         if (const std::string why = StorePassword(options.url, options.http.user, *password); !why.empty())
-            return fail(why);
+            return fail(why, keyring);
         out << "result ok\n";
+        return 0;
+    }
+    if (hasPassword) {
+        // Whether there is one, for the bar's page; the password itself stays here.
+        const KeyringAnswer found = LookUpPassword(options.url, options.http.user);
+        if (!found.password && !found.none) return fail(found.error, keyring);
+        out << "result ok password=" << (found.password ? 1 : 0) << '\n';
         return 0;
     }
     if (!options.http.user.empty()) {
@@ -115,14 +127,15 @@ int SyncCommand(const std::vector<std::string>& args, const Clock& clock, std::s
             if (!password) return fail("the password command failed");
         } else {
             KeyringAnswer found = LookUpPassword(options.url, options.http.user);
-            if (!found.password) return fail("no password: " + found.error + " (or give --password-command)");
+            if (!found.password) return fail("no password: " + found.error + " (or give --password-command)", keyring);
             password = std::move(found.password);
         }
         options.http.password = *password;
     }
     if (listCalendars) {
-        const Discovery found = FindCalendars(options);
-        if (!found.error.empty()) return fail(found.error);
+        HttpTrouble trouble;
+        const Discovery found = FindCalendars(options, trouble);
+        if (!found.error.empty()) return fail(found.error, trouble);
         for (const Collection& c : found.calendars) out << "calendar " << c.url << '\t' << OneLine(c.name) << '\n';
         out << "result ok calendars=" << found.calendars.size() << '\n';
         return 0;
@@ -136,7 +149,7 @@ int SyncCommand(const std::vector<std::string>& args, const Clock& clock, std::s
             << " known=" << outcome.known << '\n';
         return kFailed;
     }
-    if (!outcome.ok) return fail(outcome.error);
+    if (!outcome.ok) return fail(outcome.error, outcome.trouble);
     out << "result ok" << (options.dryRun ? " dry-run" : "") << " here=" << outcome.toHere
         << " server=" << outcome.toServer << " conflicts=" << outcome.conflicts << '\n';
     return 0;

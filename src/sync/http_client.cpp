@@ -6,6 +6,8 @@
 #include <cctype>
 #include <memory>
 
+#include "sync/server_key.hpp"
+
 namespace pebble {
 
 namespace {
@@ -45,6 +47,32 @@ std::string Part(CURLU* url, CURLUPart part, unsigned flags = 0) {
     return out;
 }
 
+SyncFailure ReasonOf(CURLcode rc) {
+    switch (rc) {
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH: return SyncFailure::kUntrusted;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PARTIAL_FILE: return SyncFailure::kNetwork;
+    default: return SyncFailure::kOther;
+    }
+}
+
+// A refused login, a refused request or the server's error; statuses a run
+// deals with itself (a changed item, a taken name, redirects) are none.
+SyncFailure ReasonOf(long status) {
+    if (status == 401) return SyncFailure::kLogin;
+    if (status == 403) return SyncFailure::kForbidden;
+    if (status >= 400 && status != 409 && status != 412) return SyncFailure::kServer;
+    return SyncFailure::kOther;
+}
+
 }  // namespace
 
 HttpClient::HttpClient(HttpOptions options) : options_(std::move(options)), curl_(curl_easy_init()) {}
@@ -66,11 +94,24 @@ std::string HttpClient::Refusal(const std::string& url) const {
 
 HttpResponse HttpClient::Send(const std::string& method, const std::string& url,
                               const std::vector<std::string>& headers, const std::string& body) {
+    trouble_ = {};
     HttpResponse response;
     if (std::string why = Refusal(url); !why.empty()) {
+        trouble_.reason = SyncFailure::kPlainHttp;
         response.error = why;
         return response;
     }
+    response = Perform(method, url, headers, body);
+    if (response.status != 0) {
+        trouble_.reason = ReasonOf(response.status);
+        if (trouble_.reason == SyncFailure::kServer) trouble_.status = response.status;
+    }
+    return response;
+}
+
+HttpResponse HttpClient::Perform(const std::string& method, const std::string& url,
+                                 const std::vector<std::string>& headers, const std::string& body) {
+    HttpResponse response;
     CURL* c = static_cast<CURL*>(curl_);
     curl_easy_reset(c);
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
@@ -109,6 +150,8 @@ HttpResponse HttpClient::Send(const std::string& method, const std::string& url,
     curl_slist_free_all(list);
     if (rc != CURLE_OK) {
         response.error = url + ": " + curl_easy_strerror(rc);
+        trouble_.reason = ReasonOf(rc);
+        if (trouble_.reason == SyncFailure::kUntrusted) trouble_.pin = ServerKeyPin(url);
         return response;
     }
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
@@ -116,7 +159,7 @@ HttpResponse HttpClient::Send(const std::string& method, const std::string& url,
     if (response.status == 401 && !digest_ && !options_.user.empty() &&
         curl_easy_getinfo(c, CURLINFO_HTTPAUTH_AVAIL, &offered) == CURLE_OK && (offered & CURLAUTH_DIGEST) != 0) {
         digest_ = true;
-        return Send(method, url, headers, body);
+        return Perform(method, url, headers, body);
     }
     char* location = nullptr;
     if (curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location != nullptr)

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/sync/sync_report.hpp"
+
 namespace pebble {
 
 struct HttpOptions {
@@ -21,6 +23,13 @@ struct HttpResponse {
     std::string body, etag, location;
 };
 
+// What went wrong with the last request, for the result line.
+struct HttpTrouble {
+    SyncFailure reason = SyncFailure::kOther;
+    long status = 0;  // the server's, for kServer
+    std::string pin;  // kUntrusted: the key the server showed
+};
+
 class HttpClient {
 public:
     explicit HttpClient(HttpOptions options);
@@ -33,9 +42,14 @@ public:
 
     HttpResponse Send(const std::string& method, const std::string& url, const std::vector<std::string>& headers,
                       const std::string& body);
+    const HttpTrouble& Trouble() const { return trouble_; }
 
 private:
+    HttpResponse Perform(const std::string& method, const std::string& url, const std::vector<std::string>& headers,
+                         const std::string& body);
+
     HttpOptions options_;
+    HttpTrouble trouble_;
     void* curl_;  // one handle: its connection is kept between requests
     bool digest_ = false;
 };

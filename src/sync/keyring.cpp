@@ -60,7 +60,7 @@ KeyringAnswer LookUpPassword(const std::string& url, const std::string& user) {
     GErrorLike* error = nullptr;
     char* found = lookup(&kSchema, nullptr, &error, "url", url.c_str(), "user", user.c_str(), nullptr);
     if (error != nullptr) return {std::nullopt, Consume(error)};
-    if (found == nullptr) return {std::nullopt, "the keyring holds no password for " + user + " at " + url};
+    if (found == nullptr) return {std::nullopt, "the keyring holds no password for " + user + " at " + url, true};
     std::string password = found;
     release(found);
     return {password, {}};

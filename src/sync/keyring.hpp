@@ -10,6 +10,7 @@ namespace pebble {
 struct KeyringAnswer {
     std::optional<std::string> password;
     std::string error;  // UTF-8, when there is none
+    bool none = false;  // the keyring answered, and holds none
 };
 
 // The password kept for this server address and user.

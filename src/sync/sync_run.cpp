@@ -166,27 +166,8 @@ struct Pass {
     }
 };
 
-}  // namespace
-
-Discovery FindCalendars(const SyncOptions& options) {
-    HttpClient http(options.http);
-    Discovery found;
-    if (found.error = http.Refusal(options.url); !found.error.empty()) return found;
-    CalDav dav(http);
-    found = dav.Discover({.url = options.url});
-    if (found.calendars.empty() && !found.found.url.empty()) found.calendars.push_back(found.found);
-    // Several calendars and none chosen is what a list is for.
-    if (!found.calendars.empty()) found.error.clear();
-    return found;
-}
-
-SyncOutcome RunSync(const SyncOptions& options, const HolidayCalendar& holidays, std::ostream& out) {
+SyncOutcome Sync(const SyncOptions& options, const HolidayCalendar& holidays, std::ostream& out, HttpClient& http) {
     SyncOutcome outcome;
-    HttpClient http(options.http);
-    if (std::string why = http.Refusal(options.url); !why.empty()) {
-        outcome.error = why;
-        return outcome;
-    }
     CalDav dav(http);
     // The calendar found at the last sync is asked for first: a sync that
     // finds nothing changed costs one request.
@@ -356,6 +337,32 @@ SyncOutcome RunSync(const SyncOptions& options, const HolidayCalendar& holidays,
         }
     }
     outcome.error = "the server kept changing while we sent ours; run the sync again";
+    return outcome;
+}
+
+}  // namespace
+
+Discovery FindCalendars(const SyncOptions& options, HttpTrouble& trouble) {
+    HttpClient http(options.http);
+    CalDav dav(http);
+    Discovery found = dav.Discover({.url = options.url});
+    if (found.calendars.empty() && !found.found.url.empty()) found.calendars.push_back(found.found);
+    // Several calendars and none chosen is what a list is for.
+    if (!found.calendars.empty()) found.error.clear();
+    if (!found.error.empty()) trouble = http.Trouble();
+    return found;
+}
+
+SyncOutcome RunSync(const SyncOptions& options, const HolidayCalendar& holidays, std::ostream& out) {
+    HttpClient http(options.http);
+    if (std::string why = http.Refusal(options.url); !why.empty()) {
+        SyncOutcome refused;
+        refused.error = why;
+        refused.trouble.reason = SyncFailure::kPlainHttp;
+        return refused;
+    }
+    SyncOutcome outcome = Sync(options, holidays, out, http);
+    if (!outcome.ok && !outcome.refusedDelete) outcome.trouble = http.Trouble();
     return outcome;
 }
 

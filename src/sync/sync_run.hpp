@@ -30,11 +30,12 @@ struct SyncOutcome {
     // (`known` items): `goneHere` here, `goneServer` on the server.
     bool refusedDelete = false;
     int goneHere = 0, goneServer = 0, known = 0;
+    HttpTrouble trouble;  // of a failed run: the last request's
 };
 
 // Every calendar found from the address (the address itself when it is one),
-// for the user to choose from.
-Discovery FindCalendars(const SyncOptions& options);
+// for the user to choose from; `trouble` says why none was.
+Discovery FindCalendars(const SyncOptions& options, HttpTrouble& trouble);
 
 // Reports each change (and each conflict, with its day) on `out`, one line each.
 SyncOutcome RunSync(const SyncOptions& options, const HolidayCalendar& holidays, std::ostream& out);

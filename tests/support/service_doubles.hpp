@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/data/last_save.hpp"
 #include "dates.hpp"
 #include "platform/doubles/fixed_clock.hpp"
 #include "platform/doubles/fixed_system_metrics.hpp"
@@ -28,7 +29,7 @@ struct ServiceDoubles {
 
     // These doubles with another message box (one that records more).
     Services With(MessageBox& other, std::string dataFolder) {
-        return Services{clock, other, shell, metrics, sound, opener, notifier, std::move(dataFolder)};
+        return Services{clock, other, shell, metrics, sound, opener, notifier, std::move(dataFolder), lastSave};
     }
     Services With(MessageBox& other) { return With(other, services.dataFolder); }
 
@@ -39,6 +40,7 @@ struct ServiceDoubles {
     RecordingSoundPlayer sound;
     RecordingShellOpen opener;
     RecordingNotifier notifier;
+    LastSave lastSave;
     Services services;
 };
 

@@ -402,6 +402,7 @@ class SyncTest(unittest.TestCase):
         before = snapshot()
         r = self.sync(self.a, code=1, password="wrong")
         self.assertIn("refused the login (401)", r.stderr)
+        self.assertIn("result failed reason=login ", r.stdout)
         self.assertEqual(snapshot(), before)
         self.assertEqual(cli("sync", "--url", self.server.url, "--bogus", check=2).stdout, "")
 
@@ -528,13 +529,19 @@ class SyncTest(unittest.TestCase):
             return cli("sync", "--url", url, "--user", "alice", "--password-command", "echo " + PASSWORD,
                        "--dir", self.a, *extra, check=code)
 
-        self.assertIn("certificate", sync(code=1).stderr)
-        self.assertIn("public key", sync("--pin", "sha256//" + "A" * 43 + "=", code=1).stderr)
-        self.assertIn("result ok", sync("--pin", pin, code=0).stdout)
+        # Refused, and the key the server showed reported for the user to pin;
+        # a wrong pin (a changed certificate) reports the key again.
+        for extra in ((), ("--pin", "sha256//" + "A" * 43 + "=")):
+            r = sync(*extra, code=1)
+            self.assertIn("result failed reason=untrusted pin=%s https://" % pin, r.stdout)
+            self.assertEqual(self.server.items(), [])
+        reported = re.search(r"pin=(\S+)", r.stdout).group(1)
+        self.assertIn("result ok", sync("--pin", reported, code=0).stdout)
         self.assertEqual(len(self.server.items()), 2)
         # Plain http to another machine is refused before anything is sent.
         r = cli("sync", "--url", "http://192.0.2.1/", "--dir", self.a, check=1)
         self.assertIn("--allow-http", r.stderr)
+        self.assertIn("result failed reason=http ", r.stdout)
 
 
 if __name__ == "__main__":

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <mutex>
 #include <optional>
 
 #include "core/data/atomic_file.hpp"
@@ -47,21 +46,6 @@ void WriteDay(XmlWriter& out, const DayRecord& rec, bool withChildren) {
         out.Close();
     }
     out.Close();
-}
-
-// The file this process saved last, as stat saw it right after the save: a
-// file still matching it changed by no one else since.
-struct SavedFile {
-    std::string path;
-    std::optional<FileStamp> stamp;
-};
-
-std::mutex savedMutex;
-SavedFile lastSaved;
-
-void RememberSaved(const std::string& path, const std::optional<FileStamp>& stamp) {
-    const std::lock_guard lock(savedMutex);
-    lastSaved = stamp ? SavedFile{path, stamp} : SavedFile{};
 }
 
 // Texts longer than the program lets a day hold, refused before anything is
@@ -211,12 +195,6 @@ std::string MonthFilePath(const std::string& folder, const std::string& monthKey
     return JoinPath(folder, monthKey + ".xml");
 }
 
-bool IsOwnLastSave(const std::string& path) {
-    const std::optional<FileStamp> stamp = CurrentStamp(path);
-    const std::lock_guard lock(savedMutex);
-    return stamp && path == lastSaved.path && stamp == lastSaved.stamp;
-}
-
 MonthRead ReadMonthFile(const std::string& folder, const std::string& monthKey, MonthSchedule& out,
                         const HolidayCalendar& holidays) {
     FileRead seen;
@@ -276,7 +254,7 @@ std::string MonthReadNotice(const MonthRead& read, const std::string& path) {
 }
 
 SaveResult WriteMonthFile(const std::string& folder, MonthSchedule& schedule, const YearMonth& month,
-                          const HolidayCalendar& holidays) {
+                          const HolidayCalendar& holidays, LastSave* lastSave) {
     const std::string monthKey = MonthKey(month);
     const int monthLength = MonthLength(month);
     const std::string path = MonthFilePath(folder, monthKey);
@@ -319,7 +297,7 @@ SaveResult WriteMonthFile(const std::string& folder, MonthSchedule& schedule, co
     SaveResult saved = WriteFileAtomically(path, out.Bytes());
     if (saved) {
         const std::optional<FileStamp> stamp = CurrentStamp(path);
-        RememberSaved(path, stamp);
+        if (lastSave) lastSave->Remember(path, stamp);
         schedule.SetOrigin(OriginOf(schedule, monthKey, stamp, holidays));
     }
     return saved;

@@ -6,6 +6,7 @@
 
 #include "core/calendar/date.hpp"
 #include "core/calendar/holidays.hpp"
+#include "core/data/last_save.hpp"
 #include "core/data/month_schedule.hpp"
 #include "core/data/save_result.hpp"
 
@@ -60,9 +61,9 @@ std::string MonthReadNotice(const MonthRead& read, const std::string& path);
 // alone and the save refused (`fileNotRead` for one that does not parse:
 // the user may set it aside, below, and start the month afresh). A text
 // longer than kMaxStoredText in a day the program changed is refused before
-// anything is written.
+// anything is written. A save is remembered in `lastSave`, when given.
 SaveResult WriteMonthFile(const std::string& folder, MonthSchedule& schedule, const YearMonth& month,
-                          const HolidayCalendar& holidays);
+                          const HolidayCalendar& holidays, LastSave* lastSave = nullptr);
 // The same for a caller that keeps no model: a copy is saved.
 inline SaveResult WriteMonthFile(const std::string& folder, const MonthSchedule& schedule, const YearMonth& month,
                                  const HolidayCalendar& holidays) {
@@ -75,9 +76,5 @@ inline SaveResult WriteMonthFile(const std::string& folder, const MonthSchedule&
 std::string UnreadableAsideName(const std::string& path);
 // Moves it there, if it still does not parse; the next save starts afresh.
 SaveResult SetUnreadableAside(const std::string& path, const std::string& aside);
-
-// True while the file is still just as this process saved it last: known
-// to parse, and not changed by anyone else since.
-bool IsOwnLastSave(const std::string& path);
 
 }  // namespace pebble

@@ -24,6 +24,8 @@ constexpr ProfileEntry kSyncUrl{.section = "SYNC", .key = "url"};
 constexpr ProfileEntry kSyncUser{.section = "SYNC", .key = "user"};
 constexpr ProfileEntry kSyncCalendar{.section = "SYNC", .key = "calendar"};
 constexpr ProfileEntry kSyncInterval{.section = "SYNC", .key = "interval"};
+constexpr ProfileEntry kSyncPin{.section = "SYNC", .key = "pin"};
+constexpr ProfileEntry kSyncAllowHttp{.section = "SYNC", .key = "allowHttp"};
 
 // Every key is written even after a failure; the first failure is reported.
 void Keep(SaveResult& first, SaveResult next) {
@@ -50,6 +52,8 @@ BarSettings ReadSettings(const Profile& profile) {
     s.sync.user = profile.GetString(kSyncUser, "");
     s.sync.calendar = profile.GetString(kSyncCalendar, "");
     s.sync.intervalSeconds = std::max(kMinSyncInterval, profile.GetInt(kSyncInterval, s.sync.intervalSeconds));
+    s.sync.pin = profile.GetString(kSyncPin, "");
+    s.sync.allowHttp = profile.GetInt(kSyncAllowHttp, 0) != 0;
     return s;
 }
 
@@ -77,6 +81,11 @@ SaveResult WriteAllSettings(Profile& profile, const BarSettings& s) {
         Keep(r, profile.WriteString(kSyncUser, s.sync.user));
         Keep(r, profile.WriteString(kSyncCalendar, s.sync.calendar));
         Keep(r, profile.WriteInt(kSyncInterval, s.sync.intervalSeconds));
+        // Written once chosen, so that files without a choice stay as they were.
+        if (!s.sync.pin.empty() || !profile.GetString(kSyncPin, "").empty())
+            Keep(r, profile.WriteString(kSyncPin, s.sync.pin));
+        if (s.sync.allowHttp || profile.GetInt(kSyncAllowHttp, 0) != 0)
+            Keep(r, profile.WriteInt(kSyncAllowHttp, s.sync.allowHttp ? 1 : 0));
     }
     return r;
 }

@@ -20,6 +20,11 @@ struct SyncSettings {
     std::string user;           // Shift_JIS bytes as stored
     std::string calendar;       // the chosen calendar's address; empty: the one the address names
     int intervalSeconds = 300;  // between background syncs; not on the page
+    // Trust the user chose for this address: the server's public key
+    // ("sha256//BASE64", not a secret) when no authority signed its
+    // certificate, and plain http to another machine.
+    std::string pin{};
+    bool allowHttp = false;
 
     bool operator==(const SyncSettings&) const = default;
 };

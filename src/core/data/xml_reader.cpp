@@ -20,13 +20,11 @@ namespace {
 // No file of ours refers to anything outside itself.
 xmlParserInputPtr RefuseExternal(const char*, const char*, xmlParserCtxtPtr) { return nullptr; }
 
-// Set by the input handler when it kept a stray byte; read per parse.
-thread_local bool strayBytes = false;
-
 // libxml2's encoding handler, answering as its iconv handler does: -1 when
 // out of room, else 0 (a character cut by the chunk's end waits for the next
 // chunk). A byte without a character never fails the parse: it goes on as
-// its stand-in, so one stray byte does not lose the whole file.
+// its stand-in, so one stray byte does not lose the whole file; the parse
+// finds the stand-ins in what it is handed.
 int Cp932Input(unsigned char* out, int* outlen, const unsigned char* in, int* inlen) {
     const auto inLen = static_cast<std::size_t>(*inlen);
     const auto outLen = static_cast<std::size_t>(*outlen);
@@ -48,7 +46,6 @@ int Cp932Input(unsigned char* out, int* outlen, const unsigned char* in, int* in
         cp932::PutKeptByte(in[read], out + written);
         written += cp932::kKeptByteLength;
         ++read;
-        strayBytes = true;
     }
 }
 
@@ -69,30 +66,29 @@ void InitLibxml() {
 // built: a blank run before a start or end tag is dropped unless the element
 // is still empty, or holds text first or last. No tree is built here, so
 // each open element is a stand-in node whose first and last child point to
-// one of these two, which is all that test reads; blanks then read as they
-// always did.
-xmlNode textChild = [] {
-    xmlNode n{};
-    n.type = XML_TEXT_NODE;
-    return n;
-}();
-xmlNode otherChild = [] {
-    xmlNode n{};
-    n.type = XML_COMMENT_NODE;
-    return n;
-}();
-
+// one of the two children below, which is all that test reads; blanks then
+// read as they always did.
 struct Parse {
-    Parse(XmlHandler& h, xmlParserCtxtPtr c) : handler(h), ctxt(c) {}
+    Parse(XmlHandler& h, xmlParserCtxtPtr c) : handler(h), ctxt(c) {
+        textChild.type = XML_TEXT_NODE;
+        otherChild.type = XML_COMMENT_NODE;
+    }
 
     XmlHandler& handler;
     xmlParserCtxtPtr ctxt;
+    xmlNode textChild{};
+    xmlNode otherChild{};
     std::vector<xmlNode> open;  // the stand-ins of the open elements
     std::vector<XmlAttribute> attributes;
     int collecting = -1;  // depth of the element whose text is collected
     std::string text;     // UTF-8
     std::string refused;  // why the file is not read, when it was refused
     bool sawRoot = false;
+    bool strayBytes = false;  // a stand-in of a byte without a character was handed over
+
+    void Saw(std::string_view utf8) {
+        if (!strayBytes) strayBytes = cp932::HoldsKeptByte(utf8);
+    }
 
     void Child(xmlNode* kind) {
         if (open.empty()) return;
@@ -109,22 +105,23 @@ struct Parse {
 
 Parse& Of(void* ctx) { return *static_cast<Parse*>(ctx); }
 
-std::string_view View(const xmlChar* s) { return reinterpret_cast<const char*>(s); }
+std::string_view View(const xmlChar* s) { return s != nullptr ? reinterpret_cast<const char*>(s) : ""; }
 
 void StartElement(void* ctx, const xmlChar* localName, const xmlChar*, const xmlChar*, int, const xmlChar**,
                   int attributeCount, int, const xmlChar** attributes) {
     Parse& p = Of(ctx);
-    p.Child(&otherChild);
+    p.Child(&p.otherChild);
     p.open.emplace_back().type = XML_ELEMENT_NODE;
     p.ctxt->node = &p.open.back();
     p.sawRoot = true;
-    if (p.collecting >= 0) return;
     p.attributes.clear();
     for (int i = 0; i < attributeCount; ++i) {
         const xmlChar** a = attributes + std::ptrdiff_t{5} * i;  // five pointers an attribute
         p.attributes.push_back(
             {View(a[0]), std::string_view(reinterpret_cast<const char*>(a[3]), static_cast<std::size_t>(a[4] - a[3]))});
+        p.Saw(p.attributes.back().raw);
     }
+    if (p.collecting >= 0) return;
     const int depth = static_cast<int>(p.open.size()) - 1;
     if (p.handler.StartElement(depth, View(localName), p.attributes)) {
         p.collecting = depth;
@@ -146,18 +143,26 @@ void EndElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
 void Characters(void* ctx, const xmlChar* ch, int len) {
     Parse& p = Of(ctx);
     if (p.open.empty()) return;
-    p.Child(&textChild);
-    if (p.collecting >= 0) p.text.append(reinterpret_cast<const char*>(ch), static_cast<std::size_t>(len));
+    const std::string_view text(reinterpret_cast<const char*>(ch), static_cast<std::size_t>(len));
+    p.Saw(text);
+    p.Child(&p.textChild);
+    if (p.collecting >= 0) p.text.append(text);
 }
 
 void CData(void* ctx, const xmlChar* ch, int len) {
     Parse& p = Of(ctx);
-    p.Child(&otherChild);
-    if (p.collecting >= 0) p.text.append(reinterpret_cast<const char*>(ch), static_cast<std::size_t>(len));
+    const std::string_view text(reinterpret_cast<const char*>(ch), static_cast<std::size_t>(len));
+    p.Saw(text);
+    p.Child(&p.otherChild);
+    if (p.collecting >= 0) p.text.append(text);
 }
 
-void OtherNode(void* ctx, const xmlChar*) { Of(ctx).Child(&otherChild); }
-void Instruction(void* ctx, const xmlChar*, const xmlChar*) { Of(ctx).Child(&otherChild); }
+void OtherNode(void* ctx, const xmlChar* value) {
+    Parse& p = Of(ctx);
+    p.Saw(View(value));
+    p.Child(&p.otherChild);
+}
+void Instruction(void* ctx, const xmlChar*, const xmlChar* data) { OtherNode(ctx, data); }
 void Blanks(void*, const xmlChar*, int) {}
 
 // A document type is refused as soon as it starts: nothing of it is read.
@@ -217,11 +222,10 @@ XmlRead ReadXml(std::string_view bytes, XmlHandler& handler) {
     xmlCtxtUseOptions(ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
     Parse parse(handler, ctxt);
     ctxt->userData = &parse;
-    strayBytes = false;
     xmlParseDocument(ctxt);
     XmlRead read;
     read.parsed = ctxt->wellFormed && parse.refused.empty() && parse.sawRoot;
-    read.strayBytes = strayBytes;
+    read.strayBytes = parse.strayBytes;
     if (!read.parsed)
         read.error = !parse.refused.empty() ? parse.refused
                      : !ctxt->wellFormed    ? ParseError(ctxt)

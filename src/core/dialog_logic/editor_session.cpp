@@ -46,8 +46,8 @@ const std::string* ColorList::Selected() const {
                                                                       : nullptr;
 }
 
-EditorSession::EditorSession(std::string dataFolder, const HolidayCalendar& holidays, AskUser ask)
-    : folder_(std::move(dataFolder)), holidays_(holidays), ask_(std::move(ask)) {}
+EditorSession::EditorSession(std::string dataFolder, const HolidayCalendar& holidays, AskUser ask, LastSave& lastSave)
+    : folder_(std::move(dataFolder)), holidays_(holidays), ask_(std::move(ask)), lastSave_(lastSave) {}
 
 EditorStep EditorSession::Open(const EditorStart& start) {
     colors_ = start.colors;
@@ -344,7 +344,7 @@ EditorStep EditorSession::Delete() {
 // A month file that does not parse is replaced only once the user chose to
 // start the month afresh, knowing where the old file is kept.
 bool EditorSession::WriteMonth(EditorStep& step) {
-    const auto write = [this] { return WriteMonthFile(folder_, month_, MonthOf(date_.date), holidays_); };
+    const auto write = [this] { return WriteMonthFile(folder_, month_, MonthOf(date_.date), holidays_, &lastSave_); };
     const std::string path = MonthFilePath(folder_, MonthKey(MonthOf(date_.date)));
     SaveResult result = write();
     if (result.fileNotRead) {

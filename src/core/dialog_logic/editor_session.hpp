@@ -14,6 +14,7 @@
 #include "core/calendar/date_info.hpp"
 #include "core/calendar/holidays.hpp"
 #include "core/data/color_table.hpp"
+#include "core/data/last_save.hpp"
 #include "core/data/month_schedule.hpp"
 #include "core/data/word_list.hpp"
 #include "core/dialog_logic/discard_question.hpp"
@@ -86,8 +87,10 @@ struct EditorStep {
 
 class EditorSession {
 public:
-    // Files are read and written in `dataFolder`, days marked under `holidays`.
-    EditorSession(std::string dataFolder, const HolidayCalendar& holidays, AskUser ask);
+    // Files are read and written in `dataFolder`, days marked under `holidays`;
+    // each save of a month file is remembered in `lastSave`, which outlives
+    // the session.
+    EditorSession(std::string dataFolder, const HolidayCalendar& holidays, AskUser ask, LastSave& lastSave);
 
     // Reads the word lists and shows the caller's date (within the editor's
     // years) from its month file.
@@ -172,6 +175,7 @@ private:
     std::string folder_;
     HolidayCalendar holidays_;
     AskUser ask_;
+    LastSave& lastSave_;
 
     DateInfo date_;
     DateInfo today_;

@@ -1,12 +1,19 @@
 #include "core/sync/sync_report.hpp"
 
 #include <charconv>
+#include <utility>
 
 namespace pebble {
 
 namespace {
 
 constexpr std::string_view kKept = ": both versions kept";
+
+constexpr std::pair<SyncFailure, std::string_view> kWords[] = {
+    {SyncFailure::kNetwork, "network"}, {SyncFailure::kLogin, "login"},         {SyncFailure::kForbidden, "forbidden"},
+    {SyncFailure::kServer, "server"},   {SyncFailure::kUntrusted, "untrusted"}, {SyncFailure::kPlainHttp, "http"},
+    {SyncFailure::kKeyring, "keyring"},
+};
 
 // The " key=N" fields of a result line.
 struct ResultFields {
@@ -30,7 +37,41 @@ std::string Gone(const SyncReport& report) {
            " 件、サーバーで " + std::to_string(report.goneServer) + " 件の予定が消え";
 }
 
+// The fields of a failed line, then its reason as the cli wrote it.
+void ReadFailed(std::string_view rest, SyncReport& report) {
+    while (true) {
+        const auto space = rest.find(' ');
+        const std::string_view field = rest.substr(0, space);
+        if (field.starts_with("reason=")) {
+            for (const auto& [reason, word] : kWords)
+                if (field.substr(7) == word) report.reason = reason;
+        } else if (field.starts_with("status=")) {
+            std::from_chars(field.data() + 7, field.data() + field.size(), report.status);
+        } else if (field.starts_with("pin=sha256//")) {
+            report.pin = field.substr(4);
+        } else {
+            break;
+        }
+        rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+    }
+    report.error = rest;
+}
+
 }  // namespace
+
+std::string_view FailureWord(SyncFailure reason) {
+    for (const auto& [r, word] : kWords)
+        if (r == reason) return word;
+    return {};
+}
+
+std::string FailedLine(SyncFailure reason, long status, const std::string& pin, const std::string& why) {
+    std::string line = "result failed";
+    if (reason != SyncFailure::kOther) line += " reason=" + std::string(FailureWord(reason));
+    if (status != 0) line += " status=" + std::to_string(status);
+    if (!pin.empty()) line += " pin=" + pin;
+    return line + " " + why;
+}
 
 SyncReport ReadSyncReport(std::string_view output, const std::string& fallback) {
     SyncReport report;
@@ -63,7 +104,8 @@ SyncReport ReadSyncReport(std::string_view output, const std::string& fallback) 
         } else if (line == "result failed" || line.starts_with("result failed ")) {
             ended = true;
             report.ok = false;
-            report.error = line.size() > 14 ? std::string(line.substr(14)) : fallback;
+            if (line.size() > 14) ReadFailed(line.substr(14), report);
+            if (report.error.empty()) report.error = fallback;
         }
     }
     if (!ended) report.error = fallback;
@@ -71,14 +113,42 @@ SyncReport ReadSyncReport(std::string_view output, const std::string& fallback) 
 }
 
 std::string SyncReportText(const SyncReport& report) {
-    if (report.refusedDelete) return "同期を止めています: " + Gone(report) + "ました";
-    if (!report.ok) return "同期できませんでした: " + report.error;
+    if (report.refusedDelete) return "同期を止めています：" + Gone(report) + "ました";
+    if (!report.ok) return "同期できませんでした：" + FailureText(report);
     std::string text = "同期しました（こちらへ " + std::to_string(report.here) + " 件、サーバーへ " +
                        std::to_string(report.server) + " 件）";
-    for (const std::string& item : report.conflictItems) text += "\n両方で変更されたので両方残しました: " + item;
+    for (const std::string& item : report.conflictItems) text += "\n両方で変更されたので両方残しました：" + item;
     if (!report.unsent.empty())
         text += "\nサーバーへ送れなかった変更が " + std::to_string(report.unsent.size()) + " 件あります";
     return text;
+}
+
+std::string FailureText(const SyncReport& report) {
+    switch (report.reason) {
+    case SyncFailure::kNetwork: return "サーバーに接続できません";
+    case SyncFailure::kLogin: return "サーバーがログインを拒みました（ユーザー名かパスワードが違います）";
+    case SyncFailure::kForbidden: return "サーバーが操作を許しませんでした（403）";
+    case SyncFailure::kServer: return "サーバーがエラーを返しました（" + std::to_string(report.status) + "）";
+    case SyncFailure::kUntrusted: return "サーバーの証明書を確かめられません";
+    case SyncFailure::kPlainHttp: return "ほかのマシンへ暗号化しない http では接続しません";
+    case SyncFailure::kKeyring: return "キーリングからパスワードを取り出せません";
+    case SyncFailure::kOther: break;
+    }
+    return report.error;
+}
+
+std::string TrustQuestion(const SyncReport& report, const std::string& url, const std::string& pinned,
+                          bool httpAllowed) {
+    if (report.reason == SyncFailure::kPlainHttp && !httpAllowed)
+        return "「" + url +
+               "」は暗号化しない http のアドレスです．\nパスワードと予定が、途中で読める形でネットワークを通ります．"
+               "\n\nこのまま http で同期しますか？";
+    if (report.reason != SyncFailure::kUntrusted || report.pin.empty() || report.pin == pinned) return {};
+    return "サーバー「" + url + "」" +
+           (pinned.empty() ? "の証明書は、信頼できる発行元の署名を確かめられません．"
+                           : "の証明書の鍵が、前に信頼したものから変わりました．") +
+           "\nサーバーの管理者に聞くなどして、公開鍵のフィンガープリントが次のとおりか確かめてください．\n\n" +
+           report.pin + "\n\nこの鍵のサーバーを信頼して同期しますか？";
 }
 
 std::string ForceDeleteQuestion(const SyncReport& report) {

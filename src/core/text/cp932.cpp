@@ -146,4 +146,12 @@ int KeptByte(const unsigned char* in, std::size_t inLen) {
     return static_cast<int>(u.cp - kKeptByteBase);
 }
 
+bool HoldsKeptByte(std::string_view utf8) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+    // Every stand-in starts with the lead byte of U+F000..U+FFFF.
+    for (std::size_t at = utf8.find('\xEF'); at != std::string_view::npos; at = utf8.find('\xEF', at + 1))
+        if (KeptByte(bytes + at, utf8.size() - at) >= 0) return true;
+    return false;
+}
+
 }  // namespace pebble::cp932

@@ -4,6 +4,7 @@
 // Shared by the string conversions and the XML files' encoding handler.
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace pebble::cp932 {
 
@@ -48,5 +49,7 @@ inline constexpr std::size_t kKeptByteLength = 3;
 void PutKeptByte(unsigned char byte, unsigned char* out);
 // The byte a stand-in at `in` carries, or -1 when `in` holds none.
 int KeptByte(const unsigned char* in, std::size_t inLen);
+// True when the UTF-8 text holds a stand-in.
+bool HoldsKeptByte(std::string_view utf8);
 
 }  // namespace pebble::cp932

@@ -403,9 +403,16 @@ void CCalendarBar::SetTip(QWidget* control, const QString& text) {
 QString CCalendarBar::TipText(const QWidget* control) const {
     for (int d = 1; d <= 31; ++d) {
         if (control != Button(kIdFirstDay + d - 1)) continue;
-        if (!m_model.NotRead().empty() && d <= m_model.Shown().Length()) return Utf8(m_model.NotRead());
-        const std::optional<DayTip> tip = ShownDayTip(m_model.Shown(), m_model.Schedule(), d, m_model.Holidays());
-        return tip ? FromSjis(tip->text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) : QString();
+        QString text;
+        if (!m_model.NotRead().empty() && d <= m_model.Shown().Length()) {
+            text = Utf8(m_model.NotRead());
+        } else if (const std::optional<DayTip> tip =
+                       ShownDayTip(m_model.Shown(), m_model.Schedule(), d, m_model.Holidays())) {
+            text = FromSjis(tip->text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        }
+        if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')) && !dayTipNote_.isEmpty()) text += QLatin1Char('\n');
+        text += dayTipNote_;
+        return text;
     }
     return control->toolTip();
 }

@@ -100,8 +100,11 @@ public:
     void MarkDayCells();
     // "隠す" shows whether auto-hide is on.
     void ShowAutoHide(bool on);
-    // The tip a control shows; a day cell's is built from the shown month now.
+    // The tip a control shows; a day cell's is built from the shown month now,
+    // and ends with the note, if any.
     QString TipText(const QWidget* control) const;
+    // A line every day cell's tip ends with (a sync that failed), or none.
+    void SetDayTipNote(const QString& note) { dayTipNote_ = note; }
     // What a screen reader says for the month label and each day cell; only
     // once assistive technology is active or has walked the strip (a
     // month change costs a quarter more with it).
@@ -173,6 +176,7 @@ private:
     qreal points_ = 9.0;         // of the main font
     qreal weekdayPoints_ = 7.6;  // of the weekday font at the bar's own size
     QStyle* tipStyle_ = nullptr;
+    QString dayTipNote_;
     bool m_bHorizontal = false;
     int focusDay_ = 1;
     bool showRokuyo_ = false;

@@ -60,11 +60,14 @@ CEditMemo::CEditMemo(const Services& services, const HolidayCalendar& holidays, 
     : QDialog(parent),
       services_(services),
       controls_(ApplyTemplate(*this, kTemplate)),
-      session_(services.dataFolder, holidays, [this](const std::string& question, Tone tone) {
-          return services_.messages.Show(question,
-                                         tone == Tone::kWarning ? MessageIcon::Warning : MessageIcon::Question,
-                                         MessageButtons::YesNo) == MessageAnswer::Yes;
-      }) {
+      session_(
+          services.dataFolder, holidays,
+          [this](const std::string& question, Tone tone) {
+              return services_.messages.Show(question,
+                                             tone == Tone::kWarning ? MessageIcon::Warning : MessageIcon::Question,
+                                             MessageButtons::YesNo) == MessageAnswer::Yes;
+          },
+          services.lastSave) {
     SetDialogFrame(*this);
     title_ = windowTitle();
     runColorConfig = [](CColorConfigDlg& dialog) { return dialog.DoModal(); };

@@ -84,7 +84,8 @@ bool AlarmTicker::MonthFilesChanged() {
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const std::optional<FileStamp> stamp = CurrentStamp(paths[i]);
         // A month just navigated to, or the bar's own save, is not news.
-        if (paths[i] == watched_[i].path && stamp != watched_[i].stamp && !IsOwnLastSave(paths[i])) changed = true;
+        if (paths[i] == watched_[i].path && stamp != watched_[i].stamp && !services_.lastSave.IsOwn(paths[i]))
+            changed = true;
         watched_[i] = {paths[i], stamp};
     }
     return changed;

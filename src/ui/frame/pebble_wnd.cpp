@@ -97,6 +97,13 @@ void CpebbleCALWnd::ReportSettingsSave(const SaveResult& saved) {
                             MessageIcon::Warning);
 }
 
+void CpebbleCALWnd::SyncTrustChosen(const SyncSettings& sync) {
+    if (sync.url != sync_.url) return;
+    sync_.pin = sync.pin;
+    sync_.allowHttp = sync.allowHttp;
+    ReportSettingsSave(WriteAllSettings(profile_, CurrentSettings()));
+}
+
 void CpebbleCALWnd::SettingsSheetClosed(bool accepted, const BarSettings& edited) {
     if (accepted) {
         alarms_.m_bSoundOn = edited.soundOn;

@@ -38,6 +38,9 @@ public:
     // The settings sheet has closed: on OK take its sound values and move to
     // its edge; in either case write all four settings.
     void SettingsSheetClosed(bool accepted, const BarSettings& edited);
+    // Trust the user chose for a sync server (`sync`'s pin or plain http),
+    // written at once when it is the address the bar syncs with.
+    void SyncTrustChosen(const SyncSettings& sync);
 
     CCalendarBar& Strip() { return m_wndCalendarBar; }
     AlarmTicker& Alarms() { return alarms_; }

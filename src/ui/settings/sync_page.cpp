@@ -22,7 +22,8 @@ constexpr DialogItem kItems[] = {
     {kStaticId, Label, "ユーザー名", {6, 42, 62, 8}},
     {SyncPage::kUser, Edit, "", {70, 40, 146, 14}},
     {kStaticId, Label, "パスワード", {6, 60, 62, 8}},
-    {SyncPage::kPassword, Edit, "", {70, 58, 146, 14}},
+    {SyncPage::kPassword, Edit, "", {70, 58, 110, 14}},
+    {SyncPage::kKept, Label, "", {184, 60, 32, 8}},
     {kStaticId, Label, "カレンダー", {6, 78, 62, 8}},
     {SyncPage::kCalendar, DropDownList, "", {70, 76, 100, 80}},
     {SyncPage::kFind, PushButton, "一覧を取得", {174, 76, 42, 14}},
@@ -45,12 +46,13 @@ QComboBox& SyncPage::Calendars() const { return *Controls().Get<QComboBox>(kCale
 
 void SyncPage::OnInitDialog() {
     finder_ = new CliChild(runner != nullptr ? runner->Program() : QString(), this);
+    keyring_ = new CliChild(finder_->Program(), this);
+    trust_ = settings;
     Controls().Get<QCheckBox>(kOn)->setChecked(settings.on);
     Controls().Get<QLineEdit>(kUrl)->setText(QString::fromStdString(settings.url));
     Controls().Get<QLineEdit>(kUser)->setText(FromSjis(settings.user));
     auto* password = Controls().Get<QLineEdit>(kPassword);
     password->setEchoMode(QLineEdit::Password);
-    password->setPlaceholderText(QStringLiteral("キーリングに保存済みのもの"));
     Calendars().addItem(QString::fromUtf8(kAddressCalendar), QString());
     if (!settings.calendar.empty())
         Calendars().addItem(QString::fromStdString(settings.calendar), QString::fromStdString(settings.calendar));
@@ -59,26 +61,37 @@ void SyncPage::OnInitDialog() {
     result->setWordWrap(true);
     result->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     result->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    ShowResult(runner != nullptr ? runner->LastText() : QString());
+    const auto showLast = [this] {
+        const auto& last = runner->Last();
+        ShowResult(runner->LastText(),
+                   last && !last->report.ok ? QString::fromStdString(last->report.error) : QString());
+    };
+    if (runner != nullptr) showLast();
+    else ShowResult(QString());
     connect(Controls().Get<QPushButton>(kFind), &QPushButton::clicked, this, [this] { FindCalendars(); });
     connect(Controls().Get<QPushButton>(kSyncNow), &QPushButton::clicked, this, [this] {
         KeepTypedPassword();
         runner->RunNow(Values());
         EnableButtons();
     });
-    for (const int id : {kUrl, kUser})
+    for (const int id : {kUrl, kUser}) {
         connect(Controls().Get<QLineEdit>(id), &QLineEdit::textChanged, this, [this] { EnableButtons(); });
+        connect(Controls().Get<QLineEdit>(id), &QLineEdit::editingFinished, this, [this] { CheckKeyring(); });
+    }
     if (runner != nullptr) {
         connect(runner, &SyncRunner::started, this, [this] {
             ShowResult(QStringLiteral("同期しています…"));
             EnableButtons();
         });
-        connect(runner, &SyncRunner::finished, this, [this] {
-            ShowResult(runner->LastText());
+        connect(runner, &SyncRunner::finished, this, [this, showLast] {
+            showLast();
             EnableButtons();
+            CheckKeyring();  // a typed password went to the keyring before the run
         });
+        connect(runner, &SyncRunner::trustChosen, this, [this](const SyncSettings& ran) { trust_ = ran; });
     }
     EnableButtons();
+    CheckKeyring();
 }
 
 SyncSettings SyncPage::Values() const {
@@ -87,6 +100,9 @@ SyncSettings SyncPage::Values() const {
     s.url = Controls().Get<QLineEdit>(kUrl)->text().trimmed().toStdString();
     s.user = ToSjis(Controls().Get<QLineEdit>(kUser)->text().trimmed());
     s.calendar = Calendars().currentData().toString().toStdString();
+    const bool trusted = s.url == trust_.url;
+    s.pin = trusted ? trust_.pin : std::string();
+    s.allowHttp = trusted && trust_.allowHttp;
     return s;
 }
 
@@ -104,8 +120,12 @@ void SyncPage::FindCalendars() {
     args << QStringLiteral("--list-calendars");
     const std::string password = Controls().Get<QLineEdit>(kPassword)->text().toStdString();
     if (!password.empty() && !s.user.empty()) args << QStringLiteral("--password-stdin");
-    finder_->Start(args, s.user.empty() ? std::string() : password, [this](const CliChild::Ended& ended) {
-        CalendarsFound(ended.out, ended.exitCode == 0, ended.started ? ended.err : finder_->Program().toStdString());
+    finder_->Start(args, s.user.empty() ? std::string() : password, [this, s](const CliChild::Ended& ended) {
+        const std::string why = ended.started ? ended.err : finder_->Program().toStdString();
+        SyncSettings asked = s;
+        if (ended.exitCode != 0 && runner->AskTrust(asked, ReadSyncReport(ended.out, why)).value_or(false))
+            return FindCalendars();  // again, trusting the server
+        CalendarsFound(ended.out, ended.exitCode == 0, why);
         EnableButtons();
     });
     ShowResult(QStringLiteral("カレンダーを探しています…"));
@@ -114,8 +134,10 @@ void SyncPage::FindCalendars() {
 
 void SyncPage::CalendarsFound(const std::string& output, bool ok, const std::string& why) {
     if (!ok) {
-        ShowResult(QStringLiteral("カレンダーの一覧を取得できませんでした: ") +
-                   QString::fromStdString(ReadSyncReport(output, why).error));
+        const SyncReport report = ReadSyncReport(output, why);
+        ShowResult(
+            QStringLiteral("カレンダーの一覧を取得できませんでした：") + QString::fromStdString(FailureText(report)),
+            QString::fromStdString(report.error));
         return;
     }
     const QString chosen = Calendars().currentData().toString();
@@ -132,7 +154,30 @@ void SyncPage::CalendarsFound(const std::string& output, bool ok, const std::str
     ShowResult(QStringLiteral("カレンダーが %1 個見つかりました").arg(Calendars().count() - 1));
 }
 
-void SyncPage::ShowResult(const QString& text) { Controls().Get<QLabel>(kResult)->setText(text); }
+void SyncPage::CheckKeyring() {
+    const SyncSettings s = Values();
+    const auto show = [this](bool held) {
+        Controls().Get<QLabel>(kKept)->setText(held ? QStringLiteral("保存済み") : QString());
+        // An empty field keeps the keyring's password, when there is one.
+        Controls().Get<QLineEdit>(kPassword)->setPlaceholderText(held ? QStringLiteral("キーリングに保存済みのもの")
+                                                                      : QString());
+    };
+    if (runner == nullptr || s.url.empty() || s.user.empty()) return show(false);
+    if (keyring_->Running()) return;  // checked again when it ends
+    const QStringList args{QStringLiteral("sync"),   QStringLiteral("--url"),        QString::fromStdString(s.url),
+                           QStringLiteral("--user"), QString::fromStdString(s.user), QStringLiteral("--has-password")};
+    keyring_->Start(args, {}, [this, s, show](const CliChild::Ended& ended) {
+        const SyncSettings now = Values();
+        if (now.url != s.url || now.user != s.user) return CheckKeyring();
+        show(ended.exitCode == 0 && ended.out.find("result ok password=1") != std::string::npos);
+    });
+}
+
+void SyncPage::ShowResult(const QString& text, const QString& detail) {
+    auto* result = Controls().Get<QLabel>(kResult);
+    result->setText(text);
+    result->setToolTip(detail);
+}
 
 void SyncPage::EnableButtons() {
     const bool address = !Controls().Get<QLineEdit>(kUrl)->text().trimmed().isEmpty();

@@ -2,7 +2,8 @@
 // The sync page: the CalDAV server's address, the user and the password
 // (kept in the desktop's keyring, never in the settings file), the calendar
 // chosen from those the server lists, "今すぐ同期", the last result with its
-// time, and sync on or off. Everything that talks to the server or the
+// time (the cli's own words as its tooltip), and sync on or off. Trust
+// chosen for a server (its pinned key, plain http) stays with its address. Everything that talks to the server or the
 // keyring is a pebblecal-cli child: the page never waits for it.
 #include <string>
 
@@ -26,7 +27,8 @@ public:
         kCalendar = 1034,
         kFind = 1035,
         kSyncNow = 1036,
-        kResult = 1037
+        kResult = 1037,
+        kKept = 1038
     };
 
     SyncPage();
@@ -46,12 +48,17 @@ private:
     void KeepTypedPassword();
     void FindCalendars();
     void CalendarsFound(const std::string& output, bool ok, const std::string& why);
-    void ShowResult(const QString& text);
+    // "保存済み" when the keyring holds a password for the address and user;
+    // the child answers yes or no, the password stays in it.
+    void CheckKeyring();
+    void ShowResult(const QString& text, const QString& detail = {});
     void EnableButtons();
     QComboBox& Calendars() const;
 
     CliChild* finder_ = nullptr;
+    CliChild* keyring_ = nullptr;
     std::string keptPassword_;
+    SyncSettings trust_;  // the pin and http choice, for the address they were chosen for
 };
 
 }  // namespace pebble

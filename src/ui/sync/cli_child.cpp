@@ -14,6 +14,15 @@ CliChild::CliChild(QString program, QObject* parent) : QObject(parent), program_
     });
 }
 
+CliChild::~CliChild() {
+    disconnect(&process_, nullptr, this, nullptr);
+    done_ = {};
+    if (Running()) {
+        process_.kill();
+        process_.waitForFinished();
+    }
+}
+
 bool CliChild::Start(const QStringList& args, const std::string& input, Done done) {
     if (Running()) return false;
     done_ = std::move(done);

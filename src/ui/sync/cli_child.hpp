@@ -21,6 +21,10 @@ public:
     using Done = std::function<void(const Ended&)>;
 
     explicit CliChild(QString program, QObject* parent = nullptr);
+    // A child still running is stopped, and nobody is told: the asker may be gone.
+    ~CliChild() override;
+    CliChild(const CliChild&) = delete;
+    CliChild& operator=(const CliChild&) = delete;
 
     bool Running() const { return process_.state() != QProcess::NotRunning; }
     // Starts the child unless one runs; `done` is called once, from the event loop.

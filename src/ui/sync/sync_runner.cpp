@@ -22,6 +22,8 @@ QStringList SyncRunner::Arguments(const SyncSettings& s) const {
                      QStringLiteral("--dir"), QString::fromStdString(dataFolder_)};
     if (!s.user.empty()) args << QStringLiteral("--user") << QString::fromStdString(s.user);
     if (!s.calendar.empty()) args << QStringLiteral("--calendar") << QString::fromStdString(s.calendar);
+    if (!s.pin.empty()) args << QStringLiteral("--pin") << QString::fromStdString(s.pin);
+    if (s.allowHttp) args << QStringLiteral("--allow-http");
     return args;
 }
 
@@ -58,7 +60,8 @@ void SyncRunner::KeepPassword(const SyncSettings& settings, const std::string& p
     const auto started = keyring_.Start(args, password, [this](const CliChild::Ended& ended) {
         if (ended.exitCode != 0) {
             const SyncReport r = ReadSyncReport(ended.out, ended.started ? ended.err : Program().toStdString());
-            messages_.Notify({"パスワードをキーリングに保存できませんでした．\n" + r.error, MessageIcon::Warning});
+            messages_.Notify(
+                {"パスワードをキーリングに保存できませんでした．\n" + FailureText(r), MessageIcon::Warning});
         }
         if (next_) Run();
     });
@@ -96,15 +99,38 @@ void SyncRunner::Ended(const CliChild::Ended& ended) {
             forceDelete_ = true;
             next_ = ran_;
         }
+    } else if (const std::optional<bool> trusted = r.ok ? std::nullopt : AskTrust(ran_, r); trusted) {
+        // Asked instead of told; a No holds the runs as a refused delete does.
+        held_ = failureTold_ = !*trusted;
+        if (*trusted) next_ = ran_;
     } else if (!r.ok && !failureTold_) {
         failureTold_ = true;
-        messages_.Notify({"カレンダーの同期に失敗しました．\n" + r.error, MessageIcon::Warning});
+        messages_.Notify({"カレンダーの同期に失敗しました．\n" + FailureText(r), MessageIcon::Warning});
     }
     if (r.ok) failureTold_ = false;
     if (!r.conflictItems.empty()) messages_.Notify({SyncReportText(r), MessageIcon::Information});
     if (r.here > 0) emit monthsChanged();
     emit finished();
     if (next_) Run();
+}
+
+std::optional<bool> SyncRunner::AskTrust(SyncSettings& ran, const SyncReport& r) {
+    const std::string question = TrustQuestion(r, ran.url, ran.pin, ran.allowHttp);
+    if (question.empty()) return std::nullopt;
+    // Held while the question is open, so that no timer runs into it.
+    const bool wasHeld = std::exchange(held_, true);
+    const MessageAnswer answer =
+        messages_.Show({question, MessageIcon::Warning, MessageButtons::YesNo, false, /*defaultNo=*/true});
+    held_ = wasHeld;
+    if (answer != MessageAnswer::Yes) return false;
+    if (r.reason == SyncFailure::kUntrusted) ran.pin = r.pin;
+    else ran.allowHttp = true;
+    if (settings_.url == ran.url) {
+        settings_.pin = ran.pin;
+        settings_.allowHttp = ran.allowHttp;
+    }
+    emit trustChosen(ran);
+    return true;
 }
 
 QString SyncRunner::LastText() const {

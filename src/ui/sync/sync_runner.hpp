@@ -7,7 +7,9 @@
 // the child stopped because one side lost most of its items asks whether to
 // delete them on the other side; No holds the runs until the next "sync now"
 // or a change of the values, so that the question does not come back at
-// every interval.
+// every interval. A server whose certificate no authority signed, or plain
+// http to another machine, is asked about the same way; Yes pins the key
+// the server showed (or allows http) for that address from then on.
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -56,6 +58,10 @@ public:
     QString FailureTip() const;
     const QString& Program() const { return child_.Program(); }
     QStringList Arguments(const SyncSettings& settings) const;
+    // A run or a listing with `ran` refused for want of trust in the server:
+    // asks, default No; Yes puts the trust in `ran` and tells trustChosen.
+    // None when there is nothing to ask.
+    std::optional<bool> AskTrust(SyncSettings& ran, const SyncReport& report);
 
 signals:
     void started();
@@ -63,6 +69,8 @@ signals:
     void finished();
     // The run wrote month files: the strip and the alarm table read them again.
     void monthsChanged();
+    // The user trusted the server of `ran` (its pin, or plain http): for the settings of that address.
+    void trustChosen(const SyncSettings& ran);
 
 private:
     void Run();

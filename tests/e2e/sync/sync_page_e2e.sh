@@ -4,7 +4,8 @@
 # session bus with gnome-keyring and the accessibility bus, and a Radicale
 # with a password where a phone has added a dentist on the 22nd. The probe
 # types the address, user and password, fetches the calendars, presses
-# "今すぐ同期" and reads the result, the strip, the server and the keyring.
+# "今すぐ同期" and reads the result, the strip, the server and the keyring;
+# then it wipes the folder, syncs, and answers No to the question that stops it.
 # usage: sync_page_e2e.sh PEBBLECAL PEBBLECAL_CLI REPO_ROOT
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"

@@ -1,5 +1,6 @@
 """The sync page of the running bar, filled in through AT-SPI as a user
-would, against a Radicale this probe starts (see sync_page_e2e.sh).
+would, against a Radicale this probe starts (see sync_page_e2e.sh); then
+the folder wiped, and the question that stops the sync answered No.
 
 usage: sync_page_probe.py WORK_FOLDER REPO_ROOT
 Creates WORK/probe.ready once it listens; the bar's pid then comes in
@@ -101,7 +102,43 @@ def probe(server):
     listed = subprocess.run([os.path.join(WORK, "pebblecal-cli"), "sync", "--url", server.url, "--user", "alice",
                              "--list-calendars"], capture_output=True, text=True, stdin=subprocess.DEVNULL)
     check("the keyring holds the password: " + listed.stdout.strip(), "result ok calendars=1" in listed.stdout)
+    refused_delete(server)
     return failures
+
+
+def said():
+    path = os.path.join(WORK, "messages.log")
+    return open(path, encoding="utf-8", errors="replace").read() if os.path.exists(path) else ""
+
+
+def answer_no(question):
+    """Presses No in the message box asking `question`."""
+    for box in bar.windows("pebbleCAL"):
+        if any(question in label.get_name() for label in bar.descendants(box, Atspi.Role.LABEL)):
+            for button in bar.descendants(box, Atspi.Role.PUSH_BUTTON):
+                if re.match(r"&?(No|いいえ)", button.get_name()):
+                    return bar.press(button)
+    return False
+
+
+def refused_delete(server):
+    """A wiped folder: the sync stops and asks through the message layer; No deletes nothing on the server."""
+    os.remove(os.path.join(WORK, "200503.xml"))
+    bar.wait_for(lambda: bar.control("pebbleCAL", "設定") and bar.press(bar.control("pebbleCAL", "設定")))
+    bar.wait_for(lambda: bar.window(SHEET))
+    bar.wait_for(lambda: bar.control(SHEET, "同期") and bar.press(bar.control(SHEET, "同期")))
+    bar.press(bar.wait_for(lambda: enabled("今すぐ同期")))
+    question = "同期を続けるとサーバーから 3 件の予定を削除します"
+    asked = bar.wait_for(lambda: question in said(), 120)
+    if not check("a wiped folder stops the sync and asks: " + said()[-300:], asked is not None):
+        return
+    check("No is pressed in the question's box", bar.wait_for(lambda: answer_no(question)) is not None)
+    stopped = bar.wait_for(lambda: "同期を止めています：" in labels() and enabled("今すぐ同期"), 60)
+    check("the page says the sync stopped: " + labels(), stopped is not None)
+    check("nothing was deleted on the server", len(server.items()) == 3)
+    check("and nothing written back here", not os.path.exists(os.path.join(WORK, "200503.xml")))
+    bar.press(bar.control(SHEET, "OK"))
+    check("the sheet closes again", bar.wait_for(lambda: bar.window(SHEET) is None) is not None)
 
 
 def main():

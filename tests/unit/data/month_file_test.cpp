@@ -250,5 +250,27 @@ TEST_F(MonthFileTest, FailedSaveReportsAndKeepsTheOldFile) {
     EXPECT_EQ(FilesBesideTheLock(), 3);
 }
 
+// Each writer knows its own last save, and nothing of another's: one
+// writer's save neither counts as another's nor makes it forget its own.
+TEST_F(MonthFileTest, ASaveIsOwnOnlyToTheWriterThatMadeItUntilTheFileChanges) {
+    LastSave bar, other;
+    const std::string march = Path("200503.xml"), april = Path("200504.xml");
+    MonthSchedule month = WorkedExample();
+    ASSERT_TRUE(WriteMonthFile(dir_, month, March2005(), HolidayCalendar{}, &bar));
+    MonthSchedule empty;
+    ASSERT_TRUE(WriteMonthFile(dir_, empty, Ym(2005, 4), HolidayCalendar{}, &other));
+    EXPECT_TRUE(bar.IsOwn(march));
+    EXPECT_FALSE(bar.IsOwn(april));
+    EXPECT_TRUE(other.IsOwn(april));
+    EXPECT_FALSE(other.IsOwn(march));
+
+    ASSERT_TRUE(WriteMonthFile(dir_, WorkedExample(), March2005(), HolidayCalendar{}));  // another program
+    EXPECT_FALSE(bar.IsOwn(march));
+    ASSERT_TRUE(WriteMonthFile(dir_, month, March2005(), HolidayCalendar{}, &bar));
+    EXPECT_TRUE(bar.IsOwn(march));
+    std::filesystem::remove(march);
+    EXPECT_FALSE(bar.IsOwn(march));
+}
+
 }  // namespace
 }  // namespace pebble

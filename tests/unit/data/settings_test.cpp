@@ -88,11 +88,20 @@ TEST_F(SettingsTest, MonitorKeyIsWrittenOnlyOnceAMonitorWasChosen) {
 TEST_F(SettingsTest, SyncHasASectionOfItsOwnOnceSetUpAndNoPassword) {
     Profile p(ini_);
     BarSettings s = ReadSettings(p);
-    s.sync = {true, "https://dav.example.org/", "alice", "https://dav.example.org/alice/cal/", 600};
+    s.sync = {.on = true,
+              .url = "https://dav.example.org/",
+              .user = "alice",
+              .calendar = "https://dav.example.org/alice/cal/",
+              .intervalSeconds = 600};
     ASSERT_TRUE(WriteAllSettings(p, s));
     EXPECT_EQ(ReadSettings(p).sync, s.sync);
     const std::string text = ReadBytes(ini_);
     EXPECT_NE(text.find("[SYNC]\r\non=1\r\nurl=https://dav.example.org/\r\nuser=alice\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("pin="), std::string::npos);  // no trust chosen: no keys for it
+    s.sync.pin = "sha256//" + std::string(43, 'A') + "=";
+    s.sync.allowHttp = true;
+    ASSERT_TRUE(WriteAllSettings(p, s));
+    EXPECT_EQ(ReadSettings(p).sync, s.sync);
     // Switched off and emptied, the section stays and says so.
     s.sync = {};
     ASSERT_TRUE(WriteAllSettings(p, s));

@@ -140,6 +140,28 @@ TEST(XmlReader, StrayBytesParseAndComeBackAsTheyWere) {
     EXPECT_FALSE(read.strayBytes);
 }
 
+// A stray byte is noticed wherever it sits, whether or not the handler reads
+// that part, and by the read that met it only.
+TEST(XmlReader, StrayBytesAreNoticedAnywhereAndPerRead) {
+    const std::string decl = "<?xml version='1.0' encoding='Shift_JIS'?>";
+    for (const std::string body : {
+             "<r><x>\x85\x40</x></r>",           // text nobody collects
+             "<r><t><i a='\x85\x40'/></t></r>",  // an attribute inside collected text
+             "<r><![CDATA[\x85\x40]]></r>",
+             "<r><!--\x85\x40--></r>",
+             "<!--\x85\x40--><r/>",
+             "<r><?pi \x85\x40?></r>",
+         }) {
+        SCOPED_TRACE(body);
+        Recorder stray;
+        const XmlRead read = Read(decl + body, stray);
+        ASSERT_TRUE(read.parsed);
+        EXPECT_TRUE(read.strayBytes);
+        Recorder clean;
+        EXPECT_FALSE(Read(decl + "<r><t>\x82\xA0</t></r>", clean).strayBytes);
+    }
+}
+
 // Texts far longer than the parser's conversion chunks, at odd offsets and
 // with one-byte kana (three bytes in UTF-8), so characters are cut by chunk
 // ends and the converted text outgrows its buffer.

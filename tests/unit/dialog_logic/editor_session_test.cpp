@@ -20,13 +20,16 @@ namespace {
 class EditorSessionTest : public ::testing::Test {
 protected:
     EditorSessionTest()
-        : session(folder.Path(), HolidayCalendar{}, [this](const std::string& q, Tone) {
-              asked.push_back(q);
-              if (answers.empty()) return true;
-              const bool yes = answers.front();
-              answers.erase(answers.begin());
-              return yes;
-          }) {}
+        : session(
+              folder.Path(), HolidayCalendar{},
+              [this](const std::string& q, Tone) {
+                  asked.push_back(q);
+                  if (answers.empty()) return true;
+                  const bool yes = answers.front();
+                  answers.erase(answers.begin());
+                  return yes;
+              },
+              lastSave) {}
 
     EditorStep Open(int year, int month, int day) {
         ColorTable colors;
@@ -56,6 +59,7 @@ protected:
     test::ScopedDataFolder folder;
     std::vector<std::string> asked;
     std::vector<bool> answers;
+    LastSave lastSave;
     EditorSession session;
 };
 
@@ -191,6 +195,7 @@ TEST_F(EditorSessionTest, CloseAsksAndSavesAsOkDoes) {
     EXPECT_EQ(day->buttonName, "today");
     EXPECT_EQ(day->memo, "one\r\ntwo");  // as read back
     EXPECT_EQ(session.Month().Find("20050316")->memo, "one\r\ntwo");
+    EXPECT_TRUE(lastSave.IsOwn(MonthFilePath(folder.Path(), "200503")));  // not news to the bar's watch
 
     Open(2005, 3, 17);
     asked.clear();

@@ -25,19 +25,33 @@ namespace {
 
 constexpr int kWaitMs = 60000;  // a loaded machine is slow, never wrong
 
-// Each call appends "args: ..." and "stdin: ..." to calls.log; a sync fails
-// while the file "down" exists, and stops before deleting while "wiped"
-// exists, unless --force-delete is given.
+// Each call but --has-password (a password is kept once "kept" exists)
+// appends "args: ..." and "stdin: ..." to calls.log; a sync fails while the
+// file "down" exists, shows the key of "key" unless that is pinned, refuses
+// plain http while "remote" exists unless allowed, and stops before
+// deleting while "wiped" exists, unless --force-delete is given.
 constexpr const char* kCli = R"(#!/bin/sh
 here=$(dirname "$0")
+case "$*" in *--has-password*)
+  if [ -e "$here/kept" ]; then echo "result ok password=1"; else echo "result ok password=0"; fi; exit 0 ;;
+esac
 input=$(cat)
 echo "args: $*" >> "$here/calls.log"
 echo "stdin: $input" >> "$here/calls.log"
+if [ -e "$here/key" ]; then
+  key=$(cat "$here/key")
+  case "$*" in *"--pin $key"*) ;; *)
+    echo "result failed reason=untrusted pin=$key https://dav.test/: SSL peer certificate was not OK"; exit 1 ;;
+  esac
+fi
+if [ -e "$here/remote" ]; then case "$*" in *--allow-http*) ;; *)
+  echo "result failed reason=http http://dav.test/: plain http to another machine"; exit 1 ;;
+esac; fi
 case "$*" in
 *--list-calendars*) printf 'calendar http://dav.test/alice/work/\t仕事\ncalendar http://dav.test/alice/home/\tHome\nresult ok calendars=2\n' ;;
-*--store-password*) echo "result ok" ;;
+*--store-password*) touch "$here/kept"; echo "result ok" ;;
 *)
-  if [ -e "$here/down" ]; then echo "result failed http://dav.test/: no answer"; exit 1; fi
+  if [ -e "$here/down" ]; then echo "result failed reason=network http://dav.test/: no answer"; exit 1; fi
   case "$*" in *--force-delete*) ;; *)
     if [ -e "$here/wiped" ]; then echo "result refused-delete gone-here=3 gone-server=0 known=4"; exit 1; fi ;;
   esac
@@ -88,6 +102,8 @@ TEST_F(SyncPageTest, CalendarsComeFromTheServerAndThePasswordOnlyOnStandardInput
     EXPECT_TRUE(Control<QCheckBox>(SyncPage::kOn)->isChecked());
     EXPECT_EQ(Control<QLineEdit>(SyncPage::kPassword)->echoMode(), QLineEdit::Password);
     EXPECT_EQ(Result(), QStringLiteral("まだ同期していません"));
+    QTest::qWait(500);  // the keyring's answer, if a wrong one came
+    EXPECT_EQ(Control<QLabel>(SyncPage::kKept)->text(), QString());
     Control<QLineEdit>(SyncPage::kPassword)->setText(QStringLiteral("s3cret"));
     QTest::mouseClick(Control<QPushButton>(SyncPage::kFind), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Result().contains(QStringLiteral("2 個")); }, kWaitMs))
@@ -110,6 +126,13 @@ TEST_F(SyncPageTest, CalendarsComeFromTheServerAndThePasswordOnlyOnStandardInput
         << Calls();
     const SyncSettings kept = TakeBack(*sheet_, BarSettings{}).sync;
     EXPECT_EQ(kept, (SyncSettings{false, "http://dav.test/", "alice", "http://dav.test/alice/work/"}));
+
+    // Opened again, the page says the keyring holds it without reading it.
+    Open(kept);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Control<QLabel>(SyncPage::kKept)->text() == QStringLiteral("保存済み"); },
+                                kWaitMs));
+    EXPECT_EQ(Control<QLineEdit>(SyncPage::kPassword)->text(), QString());
+    test::SaveShot(*sheet_, QStringLiteral("sync_page_password_kept"));
 }
 
 TEST_F(SyncPageTest, SyncNowShowsTheResultAFailureIsToldOnceAndConflictsWithTheirDay) {
@@ -124,10 +147,13 @@ TEST_F(SyncPageTest, SyncNowShowsTheResultAFailureIsToldOnceAndConflictsWithThei
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return Result().contains(QStringLiteral("同期できませんでした")); }, kWaitMs));
     }
-    EXPECT_TRUE(Result().contains(QStringLiteral("no answer")));
-    EXPECT_EQ(runner_.FailureTip(), QStringLiteral("同期できませんでした: http://dav.test/: no answer"));
+    // In Japanese; the cli's own words stay at hand as the result's tooltip.
+    EXPECT_TRUE(Result().endsWith(QStringLiteral("同期できませんでした：サーバーに接続できません")))
+        << Result().toStdString();
+    EXPECT_EQ(Control<QLabel>(SyncPage::kResult)->toolTip(), QStringLiteral("http://dav.test/: no answer"));
+    EXPECT_EQ(runner_.FailureTip(), QStringLiteral("同期できませんでした：サーバーに接続できません"));
     ASSERT_EQ(doubles_.messages.shown.size(), 1u);  // told once, not at every run
-    EXPECT_EQ(doubles_.messages.shown[0].text, "カレンダーの同期に失敗しました．\nhttp://dav.test/: no answer");
+    EXPECT_EQ(doubles_.messages.shown[0].text, "カレンダーの同期に失敗しました．\nサーバーに接続できません");
 
     std::filesystem::remove(dir_.Path() + "/down");
     bool monthsChanged = false;
@@ -178,7 +204,7 @@ TEST_F(SyncPageTest, ALostFolderAsksBeforeDeletingOnTheServerAndANoHoldsTheRuns)
     EXPECT_NE(asked.text.find("サーバーから 3 件の予定を削除します"), std::string::npos) << asked.text;
     EXPECT_EQ(runner_.FailureTip(),
               QStringLiteral(
-                  "同期を止めています: 前回の同期の 4 件のうち、こちらで 3 件、サーバーで 0 件の予定が消えました"));
+                  "同期を止めています：前回の同期の 4 件のうち、こちらで 3 件、サーバーで 0 件の予定が消えました"));
     QTest::qWait(3000);  // three intervals
     EXPECT_EQ(runs(), 1u);
     EXPECT_EQ(doubles_.messages.shown.size(), 1u);
@@ -202,6 +228,68 @@ TEST_F(SyncPageTest, ALostFolderAsksBeforeDeletingOnTheServerAndANoHoldsTheRuns)
     EXPECT_EQ(calls.substr(forced),
               "args: sync --url http://dav.test/ --dir /data/folder --user alice --force-delete\nstdin: \n");
     EXPECT_EQ(calls.find("--force-delete"), forced + calls.substr(forced).find("--force-delete"));  // only once
+}
+
+// A server no authority vouches for is asked about with the key it showed,
+// default No (the runs hold); Yes pins that key for its address, and the
+// page's OK keeps it. Another key later is asked about again.
+TEST_F(SyncPageTest, AnUntrustedServerIsAskedAboutByItsKeyAndTheKeyKept) {
+    const std::string first = "sha256//" + std::string(43, 'A') + "=", second = "sha256//" + std::string(43, 'B') + "=";
+    std::ofstream(dir_.Path() + "/key") << first;
+    const SyncSettings https{true, "https://dav.test/", "alice", ""};
+    Open(https);
+    doubles_.messages.answers = {MessageAnswer::No};
+    QTest::mouseClick(Control<QPushButton>(SyncPage::kSyncNow), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runner_.Held() && !runner_.Running(); }, kWaitMs));
+    ASSERT_EQ(doubles_.messages.shown.size(), 1u);
+    const MessageRequest asked = doubles_.messages.shown[0];
+    EXPECT_EQ(asked.buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(asked.defaultNo);
+    EXPECT_NE(asked.text.find("サーバー「https://dav.test/」の証明書は"), std::string::npos) << asked.text;
+    EXPECT_NE(asked.text.find("\n" + first + "\n"), std::string::npos) << asked.text;
+    EXPECT_EQ(runner_.FailureTip(), QStringLiteral("同期できませんでした：サーバーの証明書を確かめられません"));
+    EXPECT_EQ(Calls().find("--pin"), std::string::npos);
+
+    SyncSettings chosen;
+    QObject::connect(&runner_, &SyncRunner::trustChosen, [&](const SyncSettings& s) { chosen = s; });
+    doubles_.messages.answers = {MessageAnswer::Yes};
+    QTest::mouseClick(Control<QPushButton>(SyncPage::kSyncNow), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Result().contains(QStringLiteral("同期しました")); }, kWaitMs))
+        << Result().toStdString();
+    EXPECT_EQ(chosen.pin, first);
+    EXPECT_NE(Calls().find("--pin " + first), std::string::npos) << Calls();
+    sheet_->accept();
+    SyncSettings kept = TakeBack(*sheet_, BarSettings{}).sync;
+    EXPECT_EQ(kept.pin, first);
+
+    // The server's key changed: asked again, naming the change.
+    std::ofstream(dir_.Path() + "/key") << second;
+    doubles_.messages.answers = {MessageAnswer::No};
+    runner_.RunNow(kept);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runner_.Held() && !runner_.Running(); }, kWaitMs));
+    EXPECT_NE(doubles_.messages.shown.back().text.find("前に信頼したものから変わりました"), std::string::npos);
+    EXPECT_NE(doubles_.messages.shown.back().text.find(second), std::string::npos);
+
+    // A trusted key stays with its address: another address starts without it.
+    Open(kept);
+    Control<QLineEdit>(SyncPage::kUrl)->setText(QStringLiteral("https://other.test/"));
+    sheet_->accept();
+    EXPECT_EQ(TakeBack(*sheet_, BarSettings{}).sync.pin, "");
+}
+
+TEST_F(SyncPageTest, PlainHttpToAnotherMachineOnlyOnceChosen) {
+    std::ofstream(dir_.Path() + "/remote");
+    doubles_.messages.answers = {MessageAnswer::Yes};
+    Open({true, "http://dav.test/", "alice", ""});
+    QTest::mouseClick(Control<QPushButton>(SyncPage::kSyncNow), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Result().contains(QStringLiteral("同期しました")); }, kWaitMs))
+        << Result().toStdString();
+    ASSERT_EQ(doubles_.messages.shown.size(), 2u);  // the question, then the conflict told
+    EXPECT_NE(doubles_.messages.shown[0].text.find("「http://dav.test/」は暗号化しない http"), std::string::npos);
+    EXPECT_TRUE(doubles_.messages.shown[0].defaultNo);
+    EXPECT_NE(Calls().find("--allow-http"), std::string::npos);
+    sheet_->accept();
+    EXPECT_TRUE(TakeBack(*sheet_, BarSettings{}).sync.allowHttp);
 }
 
 }  // namespace
