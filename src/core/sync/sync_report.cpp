@@ -65,7 +65,10 @@ std::string_view FailureWord(SyncFailure reason) {
     return {};
 }
 
-std::string FailedLine(SyncFailure reason, long status, const std::string& pin, const std::string& why) {
+std::string FailedLine(const FailureFacts& facts, const std::string& why) {
+    const SyncFailure reason = facts.reason;
+    const long status = facts.status;
+    const std::string& pin = facts.pin;
     std::string line = "result failed";
     if (reason != SyncFailure::kOther) line += " reason=" + std::string(FailureWord(reason));
     if (status != 0) line += " status=" + std::to_string(status);
