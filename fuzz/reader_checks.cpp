@@ -146,7 +146,7 @@ void CheckProfile(std::string_view bytes) {
     // on its one line and read back as the profile trims it.
     const std::string value(bytes);
     const bool breaks = value.find_first_of("\r\n") != std::string::npos;
-    const bool stored = static_cast<bool>(profile.WriteString("SOUND", "fileName", value));
+    const bool stored = static_cast<bool>(profile.WriteString({.section = "SOUND", .key = "fileName"}, value));
     Require(stored != breaks, "a value is stored exactly when it holds no line break");
     if (!stored) {
         Require(ReadWholeFile(path).value_or("") == saved, "a refused value leaves the file as it was");
@@ -157,7 +157,9 @@ void CheckProfile(std::string_view bytes) {
             "writing one key leaves the others");
     const bool plain = !value.empty() && value.front() != ' ' && value.front() != '\t' && value.back() != ' ' &&
                        value.back() != '\t' && value.front() != '"' && value.front() != '\'';
-    if (plain) Require(profile.GetString("SOUND", "fileName", "") == value, "a plain value reads back whole");
+    if (plain)
+        Require(profile.GetString({.section = "SOUND", .key = "fileName"}, "") == value,
+                "a plain value reads back whole");
 }
 
 }  // namespace pebble::fuzz

@@ -98,7 +98,8 @@ int SyncCommand(const std::vector<std::string>& args, const Clock& clock, std::s
     const auto fail = [&](const std::string& why, const HttpTrouble& trouble = {}) {
         err << "pebblecal-cli: " << why << '\n';
         if (!trouble.pin.empty()) err << "pebblecal-cli: the server's key is " << trouble.pin << " (--pin)\n";
-        out << FailedLine(trouble.reason, trouble.status, trouble.pin, OneLine(why)) << '\n';
+        out << FailedLine({.reason = trouble.reason, .status = trouble.status, .pin = trouble.pin}, OneLine(why))
+            << '\n';
         return kFailed;
     };
     const HttpTrouble keyring{SyncFailure::kKeyring, 0, {}};

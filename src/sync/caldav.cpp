@@ -62,7 +62,9 @@ HttpResponse CalDav::Propfind(std::string& url, int depth, const std::vector<std
     return r;
 }
 
-Discovery CalDav::Discover(const std::string& address, const std::string& choice) {
+Discovery CalDav::Discover(const CalendarQuery& query) {
+    const std::string& address = query.url;
+    const std::string& choice = query.choice;
     Discovery out;
     std::string url = address;
     HttpResponse r = Propfind(url, 0, kCollectionProps);
@@ -126,7 +128,8 @@ Discovery CalDav::Discover(const std::string& address, const std::string& choice
     return out;
 }
 
-Listing CalDav::List(const Collection& collection, const std::string& token, const std::string& ctag) {
+Listing CalDav::List(const Collection& collection, const CollectionMarks& last) {
+    const std::string& token = last.token;
     Listing out;
     if (collection.syncCollection) {
         std::vector<std::string> tries = {token};
@@ -157,7 +160,7 @@ Listing CalDav::List(const Collection& collection, const std::string& token, con
     HttpResponse r = Propfind(url, 0, {"CS:getctag"});
     dav::MultiStatus ms = r.status == 207 ? dav::ParseMultiStatus(r.body) : dav::MultiStatus{};
     if (ms.ok && !ms.responses.empty()) out.ctag = ms.responses.front().props["getctag"];
-    if (!out.ctag.empty() && out.ctag == ctag) {
+    if (!out.ctag.empty() && out.ctag == last.ctag) {
         out.unchanged = true;
         return out;
     }

@@ -37,13 +37,26 @@ struct Fetched {
     std::string etag, text;
 };
 
+// Where to find the calendar: a server, account or calendar address, and,
+// when the address is not a calendar's, the calendar to pick by display
+// name or path (empty: the only one).
+struct CalendarQuery {
+    std::string url;
+    std::string choice{};
+};
+
+// What the last sync kept of the collection.
+struct CollectionMarks {
+    std::string token;  // the sync-collection token
+    std::string ctag;
+};
+
 class CalDav {
 public:
     explicit CalDav(HttpClient& http) : http_(http) {}
 
-    // `choice` picks a calendar by display name or path when the address is not one.
-    Discovery Discover(const std::string& url, const std::string& choice);
-    Listing List(const Collection& collection, const std::string& token, const std::string& ctag);
+    Discovery Discover(const CalendarQuery& query);
+    Listing List(const Collection& collection, const CollectionMarks& last);
     // Items by href, read in batches; those the server no longer has are left out.
     std::map<std::string, Fetched> Fetch(const Collection& collection, const std::vector<std::string>& hrefs,
                                          std::string& error);

@@ -55,9 +55,9 @@ struct Pass {
     SyncOutcome& outcome;
     bool again = false;  // the server changed under us: decide once more
 
-    UidRecord Recorded(const std::string& href, const std::string& etag, const std::string& text) {
-        const ICalendarRead read = ReadICalendar(text);
-        return {0, href, etag, EntriesHash(read.entries), read.entries};
+    UidRecord Recorded(const std::string& href, const Fetched& item) {
+        const ICalendarRead read = ReadICalendar(item.text);
+        return {0, href, item.etag, EntriesHash(read.entries), read.entries};
     }
 
     // A new item: If-None-Match, and a taken name means the item is there already
@@ -73,7 +73,7 @@ struct Pass {
             const std::string href = HrefFor(item.uid);
             const HttpResponse r = dav.Put(collection, href, "", item.text);
             if (r.status >= 200 && r.status < 300) {
-                state[item.uid] = Recorded(href, r.etag, item.text);
+                state[item.uid] = Recorded(href, {.etag = r.etag, .text = item.text});
                 ++outcome.toServer;
                 return true;
             }
@@ -90,7 +90,7 @@ struct Pass {
             }
             const auto it = there.find(href);
             if (it == there.end()) continue;
-            const UidRecord rec = Recorded(href, it->second.etag, it->second.text);
+            const UidRecord rec = Recorded(href, it->second);
             if (SameContent(rec.entries, {entry}, holidays)) {
                 state[item.uid] = rec;
                 return true;
@@ -141,7 +141,7 @@ struct Pass {
             outcome.error = Failure(r, "sending " + DescribeItem(u.entries));
             return false;
         }
-        state[u.uid] = Recorded(u.href, r.etag, *text);
+        state[u.uid] = Recorded(u.href, {.etag = r.etag, .text = *text});
         state[u.uid].sequence = state[u.uid].entries.empty() ? 0 : state[u.uid].entries.front().sequence;
         ++outcome.toServer;
         return true;
@@ -185,7 +185,7 @@ SyncOutcome Sync(const SyncOptions& options, const HolidayCalendar& holidays, st
             collection = {props["collection"], "", props["sync-collection"] == "1", ""};
     }
     const auto discover = [&] {
-        const Discovery found = dav.Discover(options.url, options.calendar);
+        const Discovery found = dav.Discover({.url = options.url, .choice = options.calendar});
         outcome.error = found.error;
         collection = found.found;
         return found.error.empty();
@@ -215,12 +215,12 @@ SyncOutcome Sync(const SyncOptions& options, const HolidayCalendar& holidays, st
         if (!ReadMonthFiles(options.folder, holidays, months, outcome.error)) return outcome;
 
         // The server's items: listed, and read where new or changed.
-        Listing listing = dav.List(collection, props["token"], props["ctag"]);
+        Listing listing = dav.List(collection, {.token = props["token"], .ctag = props["ctag"]});
         if (!listing.error.empty() && pass == 0 && props.contains("collection")) {
             // The calendar moved or the server changed: find it again.
             props.erase("collection");
             if (!discover()) return outcome;
-            listing = dav.List(collection, props["token"], props["ctag"]);
+            listing = dav.List(collection, {.token = props["token"], .ctag = props["ctag"]});
         }
         if (!listing.error.empty()) {
             outcome.error = listing.error;
@@ -295,7 +295,8 @@ SyncOutcome Sync(const SyncOptions& options, const HolidayCalendar& holidays, st
         }
 
         // The month files first, then the state that describes them.
-        const std::vector<std::string> changed = ApplyToMonths(months, plan.withdraw, plan.add, holidays);
+        const std::vector<std::string> changed =
+            ApplyToMonths(months, {.withdrawn = plan.withdraw, .added = plan.add}, holidays);
         for (const std::string& key : changed) {
             const std::optional<YearMonth> month = ParseMonthKey(key);
             const SaveResult saved = month ? WriteMonthFile(options.folder, months[key], *month, holidays)
@@ -349,7 +350,7 @@ SyncOutcome Sync(const SyncOptions& options, const HolidayCalendar& holidays, st
 Discovery FindCalendars(const SyncOptions& options, HttpTrouble& trouble) {
     HttpClient http(options.http);
     CalDav dav(http);
-    Discovery found = dav.Discover(options.url, "");
+    Discovery found = dav.Discover({.url = options.url});
     if (found.calendars.empty() && !found.found.url.empty()) found.calendars.push_back(found.found);
     // Several calendars and none chosen is what a list is for.
     if (!found.calendars.empty()) found.error.clear();

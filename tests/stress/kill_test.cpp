@@ -85,18 +85,21 @@ const Subject kSettings{
     [](const std::string& folder, int k) {
         Profile p(folder + "/pebbleCAL.ini");
         switch (k % 4) {
-        case 0: (void)p.WriteInt("WINDOW", "position", k); break;
-        case 1: (void)p.WriteInt("WINDOW", "hide", k); break;
-        case 2: (void)p.WriteInt("SOUND", "sound", k); break;
-        default: (void)p.WriteString("SOUND", "fileName", "/sounds/" + std::to_string(k) + ".wav"); break;
+        case 0: (void)p.WriteInt({.section = "WINDOW", .key = "position"}, k); break;
+        case 1: (void)p.WriteInt({.section = "WINDOW", .key = "hide"}, k); break;
+        case 2: (void)p.WriteInt({.section = "SOUND", .key = "sound"}, k); break;
+        default:
+            (void)p.WriteString({.section = "SOUND", .key = "fileName"}, "/sounds/" + std::to_string(k) + ".wav");
+            break;
         }
     },
     [](const std::string& folder) {
         const Profile p(folder + "/pebbleCAL.ini");
         if (!fs::exists(p.Path())) return -1;
-        return std::max({p.GetInt("WINDOW", "position", -1), p.GetInt("WINDOW", "hide", -1),
-                         p.GetInt("SOUND", "sound", -1),
-                         NumberAfter(p.GetString("SOUND", "fileName", ""), "/sounds/")});
+        return std::max({p.GetInt({.section = "WINDOW", .key = "position"}, -1),
+                         p.GetInt({.section = "WINDOW", .key = "hide"}, -1),
+                         p.GetInt({.section = "SOUND", .key = "sound"}, -1),
+                         NumberAfter(p.GetString({.section = "SOUND", .key = "fileName"}, ""), "/sounds/")});
     },
 };
 

@@ -48,21 +48,37 @@ Labels PlaceLabels(Axes axes, const StripTexts& t, int thickness) {
     return l;
 }
 
-// The largest cell size c (capped) for which lead + 31 c + the buttons fit in
-// `length`; the arrows and the other buttons are at least `arrow` and `button`.
-int CellSize(int length, int lead, int cap, int arrow, int button) {
-    int c = std::min((length - lead - 2 * kGroupGap) / 37, cap);
+// What a cell size must fit along the strip: `lead` before the cells and
+// the buttons after them in `length`, each cell at most `cap`, the arrows and
+// the other buttons at least `arrow` and `button`.
+struct CellRoom {
+    int length = 0;
+    int lead = 0;
+    int cap = 0;
+    int arrow = 0;
+    int button = 0;
+};
+
+// The largest cell size c for which lead + 31 c + the buttons fit.
+int CellSize(const CellRoom& room) {
+    int c = std::min((room.length - room.lead - 2 * kGroupGap) / 37, room.cap);
     const auto total = [&](int s) {
-        return lead + 31 * s + kGroupGap + 3 * std::max(s, arrow) + kGroupGap + 3 * std::max(s, button);
+        return room.lead + 31 * s + kGroupGap + 3 * std::max(s, room.arrow) + kGroupGap + 3 * std::max(s, room.button);
     };
-    while (c > 0 && total(c) > length) --c;
+    while (c > 0 && total(c) > room.length) --c;
     return std::max(c, 0);
 }
 
-// length and thickness: the strip's client size along and across its axis;
-// screenLength caps a cell at a tenth of it.
-StripLayout LineLayout(Axes axes, bool weekdaysFirst, int length, int thickness, int screenLength,
-                       const StripTexts& t) {
+// The strip's client size along and across its axis, and the screen's along
+// it, which caps a cell at a tenth of it.
+struct LineSize {
+    int length = 0;
+    int thickness = 0;
+    int screenLength = 0;
+};
+
+StripLayout LineLayout(Axes axes, bool weekdaysFirst, LineSize size, const StripTexts& t) {
+    const int thickness = size.thickness;
     StripLayout l;
     const Labels labels = PlaceLabels(axes, t, thickness);
     l.year = labels.year;
@@ -70,7 +86,11 @@ StripLayout LineLayout(Axes axes, bool weekdaysFirst, int length, int thickness,
     l.month = labels.month;
     const int arrowNeed = axes.Along(CellNeed(t.arrow, t.cellEdge));
     const int buttonNeed = axes.Along(CellNeed(t.button, t.cellEdge));
-    const int c = CellSize(length, labels.end, screenLength / 10, arrowNeed, buttonNeed);
+    const int c = CellSize({.length = size.length,
+                            .lead = labels.end,
+                            .cap = size.screenLength / 10,
+                            .arrow = arrowNeed,
+                            .button = buttonNeed});
     const int a = std::max(c, arrowNeed);
     const int b = std::max(c, buttonNeed);
     const int band = std::min(thickness, axes.Across(CellNeed(t.weekday, t.cellEdge)));
@@ -105,8 +125,10 @@ TextExtent CellNeed(TextExtent text, int edge) { return {text.width + 2 * edge, 
 StripLayout ComputeStripLayout(bool horizontal, Edge edge, int width, int height, int screenWidth, int screenHeight,
                                const StripTexts& texts) {
     // The weekday cells face the screen edge.
-    return horizontal ? LineLayout(Axes{true}, edge == Edge::kTop, width, height, screenWidth, texts)
-                      : LineLayout(Axes{false}, edge == Edge::kLeft, height, width, screenHeight, texts);
+    return horizontal ? LineLayout(Axes{true}, edge == Edge::kTop,
+                                   {.length = width, .thickness = height, .screenLength = screenWidth}, texts)
+                      : LineLayout(Axes{false}, edge == Edge::kLeft,
+                                   {.length = height, .thickness = width, .screenLength = screenHeight}, texts);
 }
 
 bool LayoutFits(const StripLayout& l, const StripTexts& t, int width, int height) {

@@ -165,12 +165,18 @@ private:
     bool inSchedule_ = false;  // the collected text is a schedule's, else a memo
 };
 
+// A month file: where it is, and the key of the month its days belong to.
+struct MonthFileAt {
+    std::string path;
+    std::string monthKey;
+};
+
 // The month file's days into `out` (emptied first, and left empty when the
 // file does not parse).
-XmlRead ReadMonthInto(const std::string& path, const std::string& monthKey, MonthSchedule& out, FileRead& seen) {
+XmlRead ReadMonthInto(const MonthFileAt& file, MonthSchedule& out, FileRead& seen) {
     out.Clear();
-    MonthReader reader(monthKey, out);
-    XmlRead read = ReadXmlFile(path, reader, &seen);
+    MonthReader reader(file.monthKey, out);
+    XmlRead read = ReadXmlFile(file.path, reader, &seen);
     if (!read.parsed) out.Clear();
     return read;
 }
@@ -192,7 +198,7 @@ std::string MonthFilePath(const std::string& folder, const std::string& monthKey
 MonthRead ReadMonthFile(const std::string& folder, const std::string& monthKey, MonthSchedule& out,
                         const HolidayCalendar& holidays) {
     FileRead seen;
-    const XmlRead read = ReadMonthInto(MonthFilePath(folder, monthKey), monthKey, out, seen);
+    const XmlRead read = ReadMonthInto({.path = MonthFilePath(folder, monthKey), .monthKey = monthKey}, out, seen);
     MonthRead result;
     result.error = seen.status == ReadStatus::Read ? read.error : seen.error;
     if (read.parsed) {
@@ -261,7 +267,7 @@ SaveResult WriteMonthFile(const std::string& folder, MonthSchedule& schedule, co
     if (const std::optional<FileStamp> now = CurrentStamp(path); !origin || now != origin->stamp) {
         FileRead seen;
         MonthSchedule theirs;
-        const XmlRead read = now ? ReadMonthInto(path, monthKey, theirs, seen) : XmlRead{};
+        const XmlRead read = now ? ReadMonthInto({.path = path, .monthKey = monthKey}, theirs, seen) : XmlRead{};
         if (seen.status == ReadStatus::Unreadable) return SaveResult{false, seen.error};
         if (now && seen.status == ReadStatus::Read && !read.parsed) {
             SaveResult refused{false, kMonthNotRead + ("\n" + path + "\n" + read.error)};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/calendar/date.hpp"
 #include "core/data/atomic_file.hpp"
 #include "core/text/sjis.hpp"
 
@@ -42,9 +43,9 @@ struct DayRecord {
 
     // The record's day and weekday as the program sets them; the file's own
     // spellings go.
-    void SetDay(int day, int weekday) {
-        value = day;
-        weekPoint = weekday;
+    void SetDay(const Date& date, Weekday weekday) {
+        value = Number(date.day());
+        weekPoint = WeekdayNumber(weekday);
         valueText.clear();
         weekPointText.clear();
     }

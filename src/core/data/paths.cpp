@@ -37,15 +37,19 @@ std::string ProgramPath() {
     }
 }
 
-XdgHomes XdgHomesFrom(const char* dataHome, const char* configHome, const char* home) {
-    XdgHomes homes;
-    homes.data = IsAbsolute(dataHome) ? dataHome : JoinPath(HomeFolder(home), ".local/share");
-    homes.config = IsAbsolute(configHome) ? configHome : JoinPath(HomeFolder(home), ".config");
-    return homes;
+XdgHomes XdgHomesFrom(const XdgVariables& variables) {
+    const auto homeOr = [&variables](const char* value, const char* underHome) {
+        return IsAbsolute(value) ? std::string(value) : JoinPath(HomeFolder(variables.home), underHome);
+    };
+    return {homeOr(variables.dataHome, ".local/share"), homeOr(variables.configHome, ".config"),
+            homeOr(variables.cacheHome, ".cache")};
 }
 
 XdgHomes CurrentXdgHomes() {
-    return XdgHomesFrom(std::getenv("XDG_DATA_HOME"), std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    return XdgHomesFrom({.dataHome = std::getenv("XDG_DATA_HOME"),
+                         .configHome = std::getenv("XDG_CONFIG_HOME"),
+                         .cacheHome = std::getenv("XDG_CACHE_HOME"),
+                         .home = std::getenv("HOME")});
 }
 
 bool IsPortableFolder(const std::string& programDir) {

@@ -13,14 +13,22 @@ inline constexpr const char* kAppId = "org.pebblecal.PebbleCAL";
 // Full path of the running program (from /proc/self/exe).
 std::string ProgramPath();
 
-// The user's data and configuration homes of the freedesktop base-directory
-// rules: a value that is unset, empty or relative gives way to the default
-// under the home folder.
+// The user's data, configuration and cache homes of the freedesktop
+// base-directory rules: a value that is unset, empty or relative gives way
+// to the default under the home folder.
 struct XdgHomes {
     std::string data;    // $XDG_DATA_HOME or ~/.local/share
     std::string config;  // $XDG_CONFIG_HOME or ~/.config
+    std::string cache;   // $XDG_CACHE_HOME or ~/.cache
 };
-XdgHomes XdgHomesFrom(const char* dataHome, const char* configHome, const char* home);
+// The environment's values, null where unset.
+struct XdgVariables {
+    const char* dataHome = nullptr;
+    const char* configHome = nullptr;
+    const char* cacheHome = nullptr;
+    const char* home = nullptr;
+};
+XdgHomes XdgHomesFrom(const XdgVariables& variables);
 XdgHomes CurrentXdgHomes();
 
 // Where the user's files live.

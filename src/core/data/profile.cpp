@@ -89,13 +89,13 @@ struct Location {
     std::size_t sectionEnd = 0;
 };
 
-Location Locate(const std::vector<Line>& lines, std::string_view section, std::string_view key) {
+Location Locate(const std::vector<Line>& lines, ProfileEntry entry) {
     Location loc;
     bool inside = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (const auto name = SectionName(lines[i].text)) {
             if (loc.section) break;  // the first matching section only
-            inside = SameName(*name, section);
+            inside = SameName(*name, entry.section);
             if (inside) {
                 loc.section = i;
                 loc.sectionEnd = i + 1;
@@ -104,18 +104,18 @@ Location Locate(const std::vector<Line>& lines, std::string_view section, std::s
         }
         if (!inside) continue;
         if (!Trim(lines[i].text).empty()) loc.sectionEnd = i + 1;
-        if (const auto kv = KeyValue(lines[i].text); kv && !loc.key && SameName(kv->first, key)) loc.key = i;
+        if (const auto kv = KeyValue(lines[i].text); kv && !loc.key && SameName(kv->first, entry.key)) loc.key = i;
     }
     return loc;
 }
 
 }  // namespace
 
-std::string Profile::GetString(std::string_view section, std::string_view key, std::string_view def) const {
+std::string Profile::GetString(ProfileEntry entry, std::string_view def) const {
     const auto bytes = ReadWholeFile(path_);
     if (!bytes) return std::string(def);
     const std::vector<Line> lines = SplitLines(*bytes).lines;
-    const Location loc = Locate(lines, section, key);
+    const Location loc = Locate(lines, entry);
     if (!loc.key) return std::string(def);
     std::string_view value = KeyValue(lines[*loc.key].text)->second;
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
@@ -123,18 +123,18 @@ std::string Profile::GetString(std::string_view section, std::string_view key, s
     return std::string(value);
 }
 
-int Profile::GetInt(std::string_view section, std::string_view key, int def) const {
-    const std::string value = GetString(section, key, "");
+int Profile::GetInt(ProfileEntry entry, int def) const {
+    const std::string value = GetString(entry, "");
     return value.empty() ? def : LeadingInt(value);
 }
 
-SaveResult Profile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+SaveResult Profile::WriteString(ProfileEntry entry, std::string_view value) {
     // A line break would end the entry early and turn the rest into lines of
     // their own, even new keys; such a write is refused, the file untouched.
-    for (std::string_view part : {section, key, value}) {
+    for (std::string_view part : {entry.section, entry.key, value}) {
         if (part.find_first_of("\r\n") != std::string_view::npos)
-            return SaveResult{false, "cannot store a line break in " + std::string(section) + "/" + std::string(key) +
-                                         " of " + path_};
+            return SaveResult{false, "cannot store a line break in " + std::string(entry.section) + "/" +
+                                         std::string(entry.key) + " of " + path_};
     }
     // Another bar writing the same file between our read and our write
     // would otherwise lose its key.
@@ -145,26 +145,24 @@ SaveResult Profile::WriteString(std::string_view section, std::string_view key, 
     Lines file = SplitLines(current.bytes);
     std::vector<Line>& lines = file.lines;
     const std::string eol = lines.empty() || lines.front().eol.empty() ? "\r\n" : lines.front().eol;
-    const std::string entry = std::string(key) + "=" + std::string(value);
-    const Location loc = Locate(lines, section, key);
+    const std::string line = std::string(entry.key) + "=" + std::string(value);
+    const Location loc = Locate(lines, entry);
     if (loc.key) {
-        lines[*loc.key].text = entry;
+        lines[*loc.key].text = line;
     } else if (loc.section) {
         if (lines[loc.sectionEnd - 1].eol.empty()) lines[loc.sectionEnd - 1].eol = eol;
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(loc.sectionEnd), Line{entry, eol});
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(loc.sectionEnd), Line{line, eol});
     } else {
         if (!lines.empty() && lines.back().eol.empty()) lines.back().eol = eol;
         // Appended, not "[" + std::string(...): GCC 12 at -O3 sees a false overlap in that form.
         std::string header(1, '[');
-        header.append(section).append(1, ']');
+        header.append(entry.section).append(1, ']');
         lines.push_back({std::move(header), eol});
-        lines.push_back({entry, eol});
+        lines.push_back({line, eol});
     }
     return WriteFileAtomically(path_, file.Bytes());
 }
 
-SaveResult Profile::WriteInt(std::string_view section, std::string_view key, int value) {
-    return WriteString(section, key, std::to_string(value));
-}
+SaveResult Profile::WriteInt(ProfileEntry entry, int value) { return WriteString(entry, std::to_string(value)); }
 
 }  // namespace pebble

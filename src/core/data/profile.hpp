@@ -10,6 +10,12 @@
 
 namespace pebble {
 
+// Where a value lives: its section and its key in that section.
+struct ProfileEntry {
+    std::string_view section;
+    std::string_view key;
+};
+
 class Profile {
 public:
     explicit Profile(std::string path) : path_(std::move(path)) {}
@@ -18,14 +24,14 @@ public:
 
     // The leading integer of the value; the default when the key is missing
     // or its value empty.
-    int GetInt(std::string_view section, std::string_view key, int def) const;
+    int GetInt(ProfileEntry entry, int def) const;
     // The value without surrounding blanks or one pair of enclosing quotes.
-    std::string GetString(std::string_view section, std::string_view key, std::string_view def) const;
+    std::string GetString(ProfileEntry entry, std::string_view def) const;
 
     // Refused, with the file untouched, when the section, key or value holds
     // a CR or LF.
-    SaveResult WriteString(std::string_view section, std::string_view key, std::string_view value);
-    SaveResult WriteInt(std::string_view section, std::string_view key, int value);
+    SaveResult WriteString(ProfileEntry entry, std::string_view value);
+    SaveResult WriteInt(ProfileEntry entry, int value);
 
 private:
     std::string path_;

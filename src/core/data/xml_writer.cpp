@@ -77,9 +77,9 @@ void XmlWriter::Open(std::string_view name) {
     inStartTag_ = true;
 }
 
-void XmlWriter::Attribute(std::string_view name, std::string_view value) {
+void XmlWriter::Attribute(XmlName name, std::string_view value) {
     out_ += ' ';
-    out_ += name;
+    out_ += name.Text();
     out_ += "=\"";
     AppendText(out_, value, Escape::kAttribute);
     out_ += '"';

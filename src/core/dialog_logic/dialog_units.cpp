@@ -6,10 +6,16 @@
 namespace pebble {
 
 namespace {
-// a*b/c rounded to the nearest integer, halves away from zero.
-int MulDiv(int a, int b, int c) {
-    const std::int64_t p = static_cast<std::int64_t>(a) * b;
-    const std::int64_t q = (std::llabs(p) * 2 + c) / (std::int64_t{2} * c);
+// `pixels` pixels for every `units` dialog units.
+struct UnitScale {
+    int pixels = 0;
+    int units = 1;
+};
+
+// The pixels of `units` dialog units, rounded to the nearest pixel, halves away from zero.
+int ToPixels(int units, UnitScale scale) {
+    const std::int64_t p = static_cast<std::int64_t>(units) * scale.pixels;
+    const std::int64_t q = (std::llabs(p) * 2 + scale.units) / (std::int64_t{2} * scale.units);
     return static_cast<int>(p < 0 ? -q : q);
 }
 }  // namespace
@@ -19,9 +25,11 @@ DialogBaseUnits BaseUnitsFromFont(int alphabetWidth, int height) { return {(alph
 // The edges convert, not the sizes, so that controls that meet in dialog
 // units meet in pixels too instead of overlapping by a rounded pixel.
 DialogRect DialogUnitsToPixels(const DialogRect& units, DialogBaseUnits base) {
-    const int left = MulDiv(units.x, base.x, 4);
-    const int top = MulDiv(units.y, base.y, 8);
-    return {left, top, MulDiv(units.x + units.w, base.x, 4) - left, MulDiv(units.y + units.h, base.y, 8) - top};
+    const UnitScale across{.pixels = base.x, .units = 4};
+    const UnitScale down{.pixels = base.y, .units = 8};
+    const int left = ToPixels(units.x, across);
+    const int top = ToPixels(units.y, down);
+    return {left, top, ToPixels(units.x + units.w, across) - left, ToPixels(units.y + units.h, down) - top};
 }
 
 }  // namespace pebble

@@ -212,7 +212,7 @@ DayRecord& EditorSession::Day() {
     // day shows, so that writing it before "更新" never stores a day without
     // them.
     if (fresh) {
-        rec.SetDay(Number(date_.date.day()), WeekdayNumber(date_.weekday));
+        rec.SetDay(date_.date, date_.weekday);
         rec.buttonName = backName_;
         rec.fontName = textName_;
     }
@@ -321,7 +321,7 @@ EditorStep EditorSession::Update(const EditorFields& fields) {
     if (!s) return step;
     DayRecord& rec = Day();
     rec.timeSchedules[static_cast<std::size_t>(picked_)] = *s;
-    rec.SetDay(Number(date_.date.day()), WeekdayNumber(date_.weekday));
+    rec.SetDay(date_.date, date_.weekday);
     step.done = WriteMonth(step);
     ListShown(step);
     return step;
@@ -367,7 +367,7 @@ bool EditorSession::SaveDay(const EditorFields& fields, EditorStep& step) {
     const std::string unkept = UnkeptCharactersQuestion({fields.freeMemo});
     if (!unkept.empty() && !ask_(unkept, Tone::kWarning)) return false;
     DayRecord& rec = Day();
-    rec.SetDay(Number(date_.date.day()), WeekdayNumber(date_.weekday));
+    rec.SetDay(date_.date, date_.weekday);
     // The names the editor last chose, not the lists' selection: after a
     // colour configuration whose name the list search resolved to another
     // entry, "更新" keeps the configured name and OK the listed one.
@@ -396,7 +396,7 @@ EditorStep EditorSession::Ok(const EditorFields& fields) {
     const std::string unkept = UnkeptCharactersQuestion({fields.freeMemo});
     if (!unkept.empty() && !ask_(unkept, Tone::kWarning)) return step;
     DayRecord& rec = Day();
-    rec.SetDay(Number(date_.date.day()), WeekdayNumber(date_.weekday));
+    rec.SetDay(date_.date, date_.weekday);
     rec.buttonName = backList_.Selected() ? *backList_.Selected() : std::string();
     rec.fontName = textList_.Selected() ? *textList_.Selected() : std::string();
     rec.memo = LfToCrLf(Utf8ToSjis(fields.freeMemo));
@@ -468,7 +468,7 @@ std::string EditorSession::MonthPage(const std::string& pageFolder, EditorStep& 
     }
     const std::string html = MonthPageHtml(written, MonthOf(date_.date), colors_, holidays_);
     std::string page;
-    const SaveResult saved = WriteMonthPage(pageFolder, MonthKey(MonthOf(date_.date)), html, page);
+    const SaveResult saved = WriteMonthPage(pageFolder, MonthOf(date_.date), html, page);
     if (!saved) {
         step.warnings.push_back(kPageWriteFailure + saved.error);
         return {};

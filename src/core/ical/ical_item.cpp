@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
 
 #include "core/ical/uid_ledger.hpp"
 
@@ -215,9 +216,15 @@ bool StartsAt(icalproperty* p, const ImportedEntry& e) {
     return std::chrono::year{tm.tm_year + 1900} / (tm.tm_mon + 1) / tm.tm_mday == e.date && e.schedule->start == start;
 }
 
-// The list less what `other` holds, each entry matched once.
-std::vector<ImportedEntry> Without(std::vector<ImportedEntry> list, const std::vector<ImportedEntry>& other) {
-    for (const ImportedEntry& o : other)
+// The entries of `from` that `taken` does not hold, each entry matched once.
+struct Difference {
+    std::span<const ImportedEntry> from;
+    std::span<const ImportedEntry> taken;
+};
+
+std::vector<ImportedEntry> Without(Difference difference) {
+    std::vector<ImportedEntry> list(difference.from.begin(), difference.from.end());
+    for (const ImportedEntry& o : difference.taken)
         if (const auto it =
                 std::find_if(list.begin(), list.end(), [&](const ImportedEntry& e) { return SameEntry(e, o); });
             it != list.end())
@@ -234,9 +241,9 @@ std::optional<std::string> RewriteSeries(const std::string& serverText, const st
     if (master == nullptr) return std::nullopt;
     const TimeKind kind = KindOf(icalcomponent_get_first_property(master, ICAL_DTSTART_PROPERTY));
     const std::string uid = icalcomponent_get_uid(master) != nullptr ? icalcomponent_get_uid(master) : "";
-    std::vector<ImportedEntry> added = Without(now, previous);
+    std::vector<ImportedEntry> added = Without({.from = now, .taken = previous});
     const icaltimetype dtstamp = icaltime_from_timet_with_zone(stamp, 0, icaltimezone_get_utc_timezone());
-    for (const ImportedEntry& gone : Without(previous, now)) {
+    for (const ImportedEntry& gone : Without({.from = previous, .taken = now})) {
         const auto moved =
             std::find_if(added.begin(), added.end(), [&](const ImportedEntry& e) { return e.date == gone.date; });
         icalcomponent* override = nullptr;

@@ -124,17 +124,9 @@ std::string MonthPageHtml(const MonthSchedule& month, const YearMonth& shown, co
     return html;
 }
 
-std::string MonthPageFolder(const char* cacheHome, const char* home) {
-    std::string base;
-    if (cacheHome != nullptr && cacheHome[0] == '/') {
-        base = cacheHome;
-    } else {
-        base = std::string(home != nullptr ? home : "") + "/.cache";
-    }
-    return base + "/pebblecal";
-}
+std::string MonthPageFolder(const XdgHomes& homes) { return JoinPath(homes.cache, "pebblecal"); }
 
-SaveResult WriteMonthPage(const std::string& folder, const std::string& monthKey, const std::string& html,
+SaveResult WriteMonthPage(const std::string& folder, const YearMonth& month, const std::string& html,
                           std::string& path) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -143,7 +135,7 @@ SaveResult WriteMonthPage(const std::string& folder, const std::string& monthKey
     if (ec || chmod(folder.c_str(), S_IRWXU) != 0) {
         return SaveResult{false, folder + ": " + (ec ? ec.message() : std::string("chmod failed"))};
     }
-    path = folder + "/" + monthKey + ".html";
+    path = folder + "/" + MonthKey(month) + ".html";
     return WriteFileAtomically(path, html);
 }
 

@@ -8,6 +8,7 @@
 #include "core/calendar/holidays.hpp"
 #include "core/data/color_table.hpp"
 #include "core/data/month_schedule.hpp"
+#include "core/data/paths.hpp"
 #include "core/data/save_result.hpp"
 
 namespace pebble {
@@ -20,13 +21,12 @@ std::string HtmlEscape(const std::string& text);
 std::string MonthPageHtml(const MonthSchedule& month, const YearMonth& shown, const ColorTable& colors,
                           const HolidayCalendar& holidays);
 
-// The private folder the pages go to: "pebblecal" under $XDG_CACHE_HOME,
-// or ~/.cache when that is unset, empty or relative.
-std::string MonthPageFolder(const char* cacheHome, const char* home);
+// The private folder the pages go to: "pebblecal" under the cache home.
+std::string MonthPageFolder(const XdgHomes& homes);
 
-// Writes the page as "<month key>.html" into `folder`, which is created for
-// the user alone (0700); returns the page's path in `path`.
-SaveResult WriteMonthPage(const std::string& folder, const std::string& monthKey, const std::string& html,
+// Writes the page of `month` as "<month key>.html" into `folder`, which is
+// created for the user alone (0700); returns the page's path in `path`.
+SaveResult WriteMonthPage(const std::string& folder, const YearMonth& month, const std::string& html,
                           std::string& path);
 
 }  // namespace pebble

@@ -140,12 +140,12 @@ bool ReadMonthFiles(const std::string& folder, const HolidayCalendar& holidays, 
     return true;
 }
 
-bool SameContent(const std::vector<ImportedEntry>& a, const std::vector<ImportedEntry>& b,
+bool SameContent(const std::vector<ImportedEntry>& lhs, const std::vector<ImportedEntry>& rhs,
                  const HolidayCalendar& holidays) {
     std::vector<Unit> left, right;
-    for (const ImportedEntry& e : a)
+    for (const ImportedEntry& e : lhs)
         for (Unit& u : UnitsOf(e, holidays)) left.push_back(std::move(u));
-    for (const ImportedEntry& e : b)
+    for (const ImportedEntry& e : rhs)
         for (Unit& u : UnitsOf(e, holidays)) right.push_back(std::move(u));
     if (left.size() != right.size()) return false;
     for (const Unit& u : left) {
@@ -223,10 +223,9 @@ LocalSide CompareLocal(const MonthFiles& months, const UidLedger& state, const H
     return side;
 }
 
-std::vector<std::string> ApplyToMonths(MonthFiles& months, const std::vector<ImportedEntry>& withdrawn,
-                                       const std::vector<ImportedEntry>& added, const HolidayCalendar& holidays) {
+std::vector<std::string> ApplyToMonths(MonthFiles& months, MonthChanges changes, const HolidayCalendar& holidays) {
     std::set<std::string> changed;
-    for (const ImportedEntry& e : withdrawn) {
+    for (const ImportedEntry& e : changes.withdrawn) {
         auto month = months.find(MonthKey(MonthOf(e.date)));
         DayRecord* rec = month == months.end() ? nullptr : month->second.Find(DayKey(e.date));
         if (rec == nullptr) continue;
@@ -245,7 +244,7 @@ std::vector<std::string> ApplyToMonths(MonthFiles& months, const std::vector<Imp
         }
         changed.insert(month->first);
     }
-    for (const ImportedEntry& e : added) {
+    for (const ImportedEntry& e : changes.added) {
         const std::string monthKey = MonthKey(MonthOf(e.date)), dayKey = DayKey(e.date);
         MonthSchedule& month = months[monthKey];
         DayRecord* rec = month.Find(dayKey);

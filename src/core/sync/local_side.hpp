@@ -5,6 +5,7 @@
 // something new stands on the same day) or deleted, and what no item claims
 // was added here.
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,15 +36,20 @@ struct LocalSide {
 
 // The same entries as the month files hold them (a day's default colours
 // count as none).
-bool SameContent(const std::vector<ImportedEntry>& a, const std::vector<ImportedEntry>& b,
+bool SameContent(const std::vector<ImportedEntry>& lhs, const std::vector<ImportedEntry>& rhs,
                  const HolidayCalendar& holidays);
 
 LocalSide CompareLocal(const MonthFiles& months, const UidLedger& state, const HolidayCalendar& holidays);
 
-// Changes the month files in memory: takes out `withdrawn` entries (those
-// still as they were) and adds `added` ones. Returns the keys of the months
-// changed.
-std::vector<std::string> ApplyToMonths(MonthFiles& months, const std::vector<ImportedEntry>& withdrawn,
-                                       const std::vector<ImportedEntry>& added, const HolidayCalendar& holidays);
+// What a run changes in the month files.
+struct MonthChanges {
+    std::span<const ImportedEntry> withdrawn;
+    std::span<const ImportedEntry> added;
+};
+
+// Changes the month files in memory: takes out the withdrawn entries (those
+// still as they were) and adds the added ones. Returns the keys of the
+// months changed.
+std::vector<std::string> ApplyToMonths(MonthFiles& months, MonthChanges changes, const HolidayCalendar& holidays);
 
 }  // namespace pebble

@@ -15,16 +15,21 @@ constexpr std::pair<SyncFailure, std::string_view> kWords[] = {
     {SyncFailure::kKeyring, "keyring"},
 };
 
-// The number after "key=" in a result line; 0 when it is missing.
-int Count(std::string_view line, std::string_view key) {
-    const std::string field = " " + std::string(key) + "=";
-    const auto at = line.find(field);
-    if (at == std::string_view::npos) return 0;
-    int n = 0;
-    const char* from = line.data() + at + field.size();
-    std::from_chars(from, line.data() + line.size(), n);
-    return n;
-}
+// The " key=N" fields of a result line.
+struct ResultFields {
+    std::string_view line;
+
+    // The number after "key="; 0 when it is missing.
+    int Count(std::string_view key) const {
+        const std::string field = " " + std::string(key) + "=";
+        const auto at = line.find(field);
+        if (at == std::string_view::npos) return 0;
+        int n = 0;
+        const char* from = line.data() + at + field.size();
+        std::from_chars(from, line.data() + line.size(), n);
+        return n;
+    }
+};
 
 // What a refused run lost, to end in "ました" or "ています".
 std::string Gone(const SyncReport& report) {
@@ -60,7 +65,10 @@ std::string_view FailureWord(SyncFailure reason) {
     return {};
 }
 
-std::string FailedLine(SyncFailure reason, long status, const std::string& pin, const std::string& why) {
+std::string FailedLine(const FailureFacts& facts, const std::string& why) {
+    const SyncFailure reason = facts.reason;
+    const long status = facts.status;
+    const std::string& pin = facts.pin;
     std::string line = "result failed";
     if (reason != SyncFailure::kOther) line += " reason=" + std::string(FailureWord(reason));
     if (status != 0) line += " status=" + std::to_string(status);
@@ -84,16 +92,18 @@ SyncReport ReadSyncReport(std::string_view output, const std::string& fallback) 
             report.unsent.emplace_back(line.substr(2));
         } else if (line == "result ok" || line.starts_with("result ok ")) {
             ended = report.ok = true;
-            report.here = Count(line, "here");
-            report.server = Count(line, "server");
-            report.conflicts = Count(line, "conflicts");
+            const ResultFields fields{line};
+            report.here = fields.Count("here");
+            report.server = fields.Count("server");
+            report.conflicts = fields.Count("conflicts");
         } else if (line.starts_with("result refused-delete")) {
             ended = true;
             report.ok = false;
             report.refusedDelete = true;
-            report.goneHere = Count(line, "gone-here");
-            report.goneServer = Count(line, "gone-server");
-            report.known = Count(line, "known");
+            const ResultFields fields{line};
+            report.goneHere = fields.Count("gone-here");
+            report.goneServer = fields.Count("gone-server");
+            report.known = fields.Count("known");
         } else if (line == "result failed" || line.starts_with("result failed ")) {
             ended = true;
             report.ok = false;

@@ -14,7 +14,12 @@ std::string_view FailureWord(SyncFailure reason);
 
 // "result failed [reason=WORD] [status=N] [pin=sha256//KEY] WHY": what
 // `pebblecal-cli sync` prints last when it could not finish.
-std::string FailedLine(SyncFailure reason, long status, const std::string& pin, const std::string& why);
+struct FailureFacts {
+    SyncFailure reason = SyncFailure::kOther;
+    long status = 0;    // the HTTP status, 0 when none
+    std::string pin{};  // the server key's pin, when it was not trusted
+};
+std::string FailedLine(const FailureFacts& facts, const std::string& why);
 
 struct SyncReport {
     bool ok = false;

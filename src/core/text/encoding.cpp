@@ -1,6 +1,7 @@
 #include "core/text/encoding.hpp"
 
 #include <algorithm>
+#include <span>
 
 #include "core/text/cp932.hpp"
 
@@ -19,7 +20,8 @@ bool IsAscii(std::string_view text) {
 
 // Runs `convert` over the whole text into at most `growth` bytes per input
 // byte; `stray` writes what stands for each byte run that carries no
-// character and says how many bytes it took.
+// character (the first `skip` bytes of the rest of the text) and says how
+// many bytes it took.
 template <typename Convert, typename Stray>
 std::string ConvertAll(std::string_view text, std::size_t growth, Convert convert, Stray stray) {
     std::string out(text.size() * growth, '\0');
@@ -31,13 +33,13 @@ std::string ConvertAll(std::string_view text, std::size_t growth, Convert conver
         read += c.read;
         written += c.written;
         if (c.stop != cp932::Stop::kNoCharacter) break;
-        read += stray(in + read, text.size() - read, c.skip, dst, written);
+        read += stray(std::span(in + read, text.size() - read), c.skip, dst, written);
     }
     out.resize(written);
     return out;
 }
 
-std::size_t Question(const unsigned char*, std::size_t, std::size_t skip, unsigned char* dst, std::size_t& written) {
+std::size_t Question(std::span<const unsigned char>, std::size_t skip, unsigned char* dst, std::size_t& written) {
     dst[written++] = '?';
     return skip;
 }
@@ -83,8 +85,8 @@ std::vector<std::string> CharactersCp932Lacks(std::string_view utf8) {
     if (IsAscii(utf8)) return lacking;
     ConvertAll(
         utf8, 1, cp932::FromUtf8,
-        [&lacking](const unsigned char* in, std::size_t, std::size_t skip, unsigned char* dst, std::size_t& written) {
-            std::string c(reinterpret_cast<const char*>(in), skip);
+        [&lacking](std::span<const unsigned char> rest, std::size_t skip, unsigned char* dst, std::size_t& written) {
+            std::string c(reinterpret_cast<const char*>(rest.data()), skip);
             if (std::find(lacking.begin(), lacking.end(), c) == lacking.end()) lacking.push_back(std::move(c));
             dst[written++] = '?';
             return skip;
@@ -96,8 +98,8 @@ std::string Utf8ToSjisKeeping(std::string_view utf8) {
     if (IsAscii(utf8)) return std::string(utf8);
     return ConvertAll(
         utf8, 1, cp932::FromUtf8,
-        [](const unsigned char* in, std::size_t inLen, std::size_t skip, unsigned char* dst, std::size_t& written) {
-            const int kept = cp932::KeptByte(in, inLen);
+        [](std::span<const unsigned char> rest, std::size_t skip, unsigned char* dst, std::size_t& written) {
+            const int kept = cp932::KeptByte(rest.data(), rest.size());
             if (kept < 0) {
                 dst[written++] = '?';
                 return skip;
@@ -106,9 +108,9 @@ std::string Utf8ToSjisKeeping(std::string_view utf8) {
             // character saved in its other form) would read back
             // as a different character: it becomes "?", which
             // reads back as it is.
-            const std::size_t rest = inLen - cp932::kKeptByteLength;
+            const std::span<const unsigned char> after = rest.subspan(cp932::kKeptByteLength);
             const bool pairs =
-                FormsCharacter(static_cast<unsigned char>(kept), FirstByteOf(in + cp932::kKeptByteLength, rest));
+                FormsCharacter(static_cast<unsigned char>(kept), FirstByteOf(after.data(), after.size()));
             dst[written++] = pairs ? '?' : static_cast<unsigned char>(kept);
             return cp932::kKeptByteLength;
         });

@@ -35,18 +35,8 @@ void SetCardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
 // another client (the window manager, a second bar) sees it at once.
 void Sync(xcb_connection_t* c) { std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); }
 
-void SendWmState(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, std::uint32_t action, xcb_atom_t atom) {
-    xcb_client_message_event_t ev{};
-    ev.response_type = XCB_CLIENT_MESSAGE;
-    ev.format = 32;
-    ev.window = window;
-    ev.type = Atom(c, "_NET_WM_STATE");
-    ev.data.data32[0] = action;
-    ev.data.data32[1] = atom;
-    ev.data.data32[3] = 1;  // source: an application
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&ev));
-}
+// The _NET_WM_STATE client message's actions.
+enum class WmStateAction : std::uint32_t { kRemove = 0, kAdd = 1 };
 
 // The names the bar uses, asked for together at the first one.
 constexpr const char* kKnownAtoms[] = {"_NET_ACTIVE_WINDOW",
@@ -99,13 +89,15 @@ xcb_screen_t* ScreenOfRoot(xcb_connection_t* c, xcb_window_t root, int* number) 
     return nullptr;
 }
 
+DockSize RootSize(const xcb_screen_t& screen) { return {screen.width_in_pixels, screen.height_in_pixels}; }
+
 bool IsMapped(xcb_connection_t* c, xcb_window_t window) {
     Reply<xcb_get_window_attributes_reply_t> r(
         xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
     return r && r->map_state != XCB_MAP_STATE_UNMAPPED;
 }
 
-void AddEventMask(xcb_connection_t* c, xcb_window_t window, std::uint32_t mask) {
+void AddEventMask(xcb_connection_t* c, xcb_window_t window, xcb_event_mask_t mask) {
     Reply<xcb_get_window_attributes_reply_t> r(
         xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
     if (!r || (r->your_event_mask & mask) == mask) return;
@@ -131,7 +123,7 @@ void SetStruts(xcb_connection_t* c, xcb_window_t window, const StrutValues& stru
     Sync(c);
 }
 
-std::optional<StrutValues> GetStruts(xcb_connection_t* c, xcb_window_t window, int rootWidth, int rootHeight) {
+std::optional<StrutValues> GetStruts(xcb_connection_t* c, xcb_window_t window, DockSize root) {
     StrutValues s{};
     const auto partial = GetCardinals(c, window, Atom(c, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, kStrutCount);
     if (partial.size() == kStrutCount) {
@@ -141,8 +133,8 @@ std::optional<StrutValues> GetStruts(xcb_connection_t* c, xcb_window_t window, i
     const auto plain = GetCardinals(c, window, Atom(c, "_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 4);
     if (plain.size() != 4) return std::nullopt;
     std::copy(plain.begin(), plain.end(), s.begin());
-    const auto w = static_cast<std::uint32_t>(std::max(rootWidth - 1, 0));
-    const auto h = static_cast<std::uint32_t>(std::max(rootHeight - 1, 0));
+    const auto w = static_cast<std::uint32_t>(std::max(root.width - 1, 0));
+    const auto h = static_cast<std::uint32_t>(std::max(root.height - 1, 0));
     s[kStrutLeftEndY] = s[kStrutRightEndY] = h;
     s[kStrutTopEndX] = s[kStrutBottomEndX] = w;
     return s;
@@ -168,11 +160,25 @@ std::vector<xcb_atom_t> WmState(xcb_connection_t* c, xcb_window_t window) {
     return GetCardinals(c, window, Atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 64);
 }
 
-void ChangeWmState(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, const std::vector<xcb_atom_t>& add,
-                   const std::vector<xcb_atom_t>& remove) {
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): xcb gives every window one integer type
+void ChangeWmState(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, const WmStateChange& change) {
+    const std::vector<xcb_atom_t>& add = change.add;
+    const std::vector<xcb_atom_t>& remove = change.remove;
+    const auto send = [&](WmStateAction action, xcb_atom_t atom) {
+        xcb_client_message_event_t ev{};
+        ev.response_type = XCB_CLIENT_MESSAGE;
+        ev.format = 32;
+        ev.window = window;
+        ev.type = Atom(c, "_NET_WM_STATE");
+        ev.data.data32[0] = static_cast<std::uint32_t>(action);
+        ev.data.data32[1] = atom;
+        ev.data.data32[3] = 1;  // source: an application
+        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&ev));
+    };
     const auto ask = [&] {
-        for (xcb_atom_t a : remove) SendWmState(c, root, window, 0, a);  // _NET_WM_STATE_REMOVE
-        for (xcb_atom_t a : add) SendWmState(c, root, window, 1, a);     // _NET_WM_STATE_ADD
+        for (xcb_atom_t a : remove) send(WmStateAction::kRemove, a);
+        for (xcb_atom_t a : add) send(WmStateAction::kAdd, a);
     };
     if (IsMapped(c, window)) {
         ask();

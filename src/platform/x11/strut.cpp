@@ -13,36 +13,36 @@ std::uint32_t Last(int end, int start, int hi) { return Clamp(std::max(end - 1, 
 
 }  // namespace
 
-StrutValues StrutsFor(Edge edge, const DockRect& rc, int rootWidth, int rootHeight) {
+StrutValues StrutsFor(Edge edge, const DockRect& rc, DockSize root) {
     StrutValues s{};
     if (rc.right <= rc.left || rc.bottom <= rc.top) return s;
     switch (edge) {
     case Edge::kLeft:
-        s[kStrutLeft] = Clamp(rc.right, rootWidth);
-        s[kStrutLeftStartY] = Clamp(rc.top, rootHeight);
-        s[kStrutLeftEndY] = Last(rc.bottom, rc.top, rootHeight);
+        s[kStrutLeft] = Clamp(rc.right, root.width);
+        s[kStrutLeftStartY] = Clamp(rc.top, root.height);
+        s[kStrutLeftEndY] = Last(rc.bottom, rc.top, root.height);
         break;
     case Edge::kTop:
-        s[kStrutTop] = Clamp(rc.bottom, rootHeight);
-        s[kStrutTopStartX] = Clamp(rc.left, rootWidth);
-        s[kStrutTopEndX] = Last(rc.right, rc.left, rootWidth);
+        s[kStrutTop] = Clamp(rc.bottom, root.height);
+        s[kStrutTopStartX] = Clamp(rc.left, root.width);
+        s[kStrutTopEndX] = Last(rc.right, rc.left, root.width);
         break;
     case Edge::kRight:
-        s[kStrutRight] = Clamp(rootWidth - rc.left, rootWidth);
-        s[kStrutRightStartY] = Clamp(rc.top, rootHeight);
-        s[kStrutRightEndY] = Last(rc.bottom, rc.top, rootHeight);
+        s[kStrutRight] = Clamp(root.width - rc.left, root.width);
+        s[kStrutRightStartY] = Clamp(rc.top, root.height);
+        s[kStrutRightEndY] = Last(rc.bottom, rc.top, root.height);
         break;
     case Edge::kBottom:
-        s[kStrutBottom] = Clamp(rootHeight - rc.top, rootHeight);
-        s[kStrutBottomStartX] = Clamp(rc.left, rootWidth);
-        s[kStrutBottomEndX] = Last(rc.right, rc.left, rootWidth);
+        s[kStrutBottom] = Clamp(root.height - rc.top, root.height);
+        s[kStrutBottomStartX] = Clamp(rc.left, root.width);
+        s[kStrutBottomEndX] = Last(rc.right, rc.left, root.width);
         break;
     default: break;
     }
     return s;
 }
 
-DockRect StrutStrip(Edge edge, const StrutValues& s, int rootWidth, int rootHeight) {
+DockRect StrutStrip(Edge edge, const StrutValues& s, DockSize root) {
     // Another client's struts may hold any 32-bit value; X coordinates are
     // 16-bit, so clamping there keeps every sum below from overflowing.
     const auto v = [&](StrutIndex i) { return static_cast<int>(std::min<std::uint32_t>(s[i], 0x7FFF)); };
@@ -55,10 +55,10 @@ DockRect StrutStrip(Edge edge, const StrutValues& s, int rootWidth, int rootHeig
         return {v(kStrutTopStartX), 0, v(kStrutTopEndX) + 1, v(kStrutTop)};
     case Edge::kRight:
         if (v(kStrutRight) == 0) break;
-        return {rootWidth - v(kStrutRight), v(kStrutRightStartY), rootWidth, v(kStrutRightEndY) + 1};
+        return {root.width - v(kStrutRight), v(kStrutRightStartY), root.width, v(kStrutRightEndY) + 1};
     case Edge::kBottom:
         if (v(kStrutBottom) == 0) break;
-        return {v(kStrutBottomStartX), rootHeight - v(kStrutBottom), v(kStrutBottomEndX) + 1, rootHeight};
+        return {v(kStrutBottomStartX), root.height - v(kStrutBottom), v(kStrutBottomEndX) + 1, root.height};
     default: break;
     }
     return {};

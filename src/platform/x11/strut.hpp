@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/dock/dock_geometry.hpp"
 #include "platform/appbar/appbar_shell.hpp"
 
 namespace pebble {
@@ -27,9 +28,9 @@ using StrutValues = std::array<std::uint32_t, kStrutCount>;
 
 // Struts reserving rc on `edge` of a root window of the given size. An empty
 // rc (or an unknown edge) gives zero struts: a hidden or removed bar.
-StrutValues StrutsFor(Edge edge, const DockRect& rc, int rootWidth, int rootHeight);
+StrutValues StrutsFor(Edge edge, const DockRect& rc, DockSize root);
 
 // The strip that struts hold on `edge`, as a rectangle; empty when none.
-DockRect StrutStrip(Edge edge, const StrutValues& struts, int rootWidth, int rootHeight);
+DockRect StrutStrip(Edge edge, const StrutValues& struts, DockSize root);
 
 }  // namespace pebble

@@ -96,12 +96,12 @@ std::vector<xcb_window_t> X11AppBarShell::Candidates() const {
 void X11AppBarShell::ProposeStrip(AppBarHandle bar, Edge edge, DockRect& rc) {
     const xcb_screen_t* screen = Screen();
     if (screen == nullptr) return;
-    const int w = screen->width_in_pixels, h = screen->height_in_pixels;
+    const DockSize root = ewmh::RootSize(*screen);
     for (xcb_window_t window : Candidates()) {
         if (window == static_cast<xcb_window_t>(bar)) continue;
-        const auto struts = ewmh::GetStruts(c_, window, w, h);
+        const auto struts = ewmh::GetStruts(c_, window, root);
         if (!struts) continue;
-        const DockRect strip = StrutStrip(edge, *struts, w, h);
+        const DockRect strip = StrutStrip(edge, *struts, root);
         if (strip.right > strip.left && strip.bottom > strip.top) MovePast(edge, strip, rc);
     }
 }
@@ -114,7 +114,7 @@ void X11AppBarShell::OtherStrutsMayHaveChanged(bool clientsChanged) {
         if (bars_.count(static_cast<AppBarHandle>(window)) != 0) continue;
         // A client's struts change without any change on the root.
         if (clientsChanged) ewmh::AddEventMask(c_, window, XCB_EVENT_MASK_PROPERTY_CHANGE);
-        const auto values = ewmh::GetStruts(c_, window, screen->width_in_pixels, screen->height_in_pixels);
+        const auto values = ewmh::GetStruts(c_, window, ewmh::RootSize(*screen));
         if (values && *values != StrutValues{}) struts[window] = *values;
     }
     xcb_flush(c_);
@@ -127,8 +127,7 @@ void X11AppBarShell::ReserveStrip(AppBarHandle bar, Edge edge, DockRect& rc) {
     ProposeStrip(bar, edge, rc);
     const xcb_screen_t* screen = Screen();
     if (screen == nullptr || bars_.count(bar) == 0) return;
-    ewmh::SetStruts(c_, static_cast<xcb_window_t>(bar),
-                    StrutsFor(edge, rc, screen->width_in_pixels, screen->height_in_pixels));
+    ewmh::SetStruts(c_, static_cast<xcb_window_t>(bar), StrutsFor(edge, rc, ewmh::RootSize(*screen)));
     xcb_flush(c_);
 }
 
@@ -168,7 +167,8 @@ void X11AppBarShell::SetStacking(AppBarHandle bar, StackingBand band) {
     const xcb_atom_t above = ewmh::Atom(c_, "_NET_WM_STATE_ABOVE");
     const xcb_atom_t below = ewmh::Atom(c_, "_NET_WM_STATE_BELOW");
     const bool top = band == StackingBand::TopMost;
-    ewmh::ChangeWmState(c_, root_, static_cast<xcb_window_t>(bar), {top ? above : below}, {top ? below : above});
+    ewmh::ChangeWmState(c_, root_, static_cast<xcb_window_t>(bar),
+                        {.add = {top ? above : below}, .remove = {top ? below : above}});
     xcb_flush(c_);
 }
 
@@ -176,7 +176,7 @@ void X11AppBarShell::PrepareWindow(AppBarHandle bar) {
     const auto window = static_cast<xcb_window_t>(bar);
     ewmh::SetWindowTypeDock(c_, window);
     ewmh::SetOnAllDesktops(c_, window);
-    ewmh::ChangeWmState(c_, root_, window, {ewmh::Atom(c_, "_NET_WM_STATE_STICKY")}, {});
+    ewmh::ChangeWmState(c_, root_, window, {.add = {ewmh::Atom(c_, "_NET_WM_STATE_STICKY")}});
     xcb_flush(c_);
 }
 

@@ -270,7 +270,7 @@ void CCalendarBar::LayoutCells(bool horizontal, Edge edge) {
     // A strip thinner than any size needs (squeezed, or not docked yet): the
     // size its length allows.
     if (!fit.fits) fit = Fit(horizontal, edge, length, std::nullopt);
-    ApplyFonts(fit.points, fit.texts.cellEdge);
+    ApplyFonts(fit);
     const StripLayout l = LayoutAt(fit.texts, horizontal, edge, client);
     for (int d = 1; d <= 31; ++d) {
         Place(Button(kIdFirstDay + d - 1), l.dayCells[static_cast<std::size_t>(d - 1)]);
@@ -289,8 +289,10 @@ void CCalendarBar::LayoutCells(bool horizontal, Edge edge) {
 
 // The labels and buttons in the main font, the weekday cells in theirs;
 // every cell with the chosen edge.
-void CCalendarBar::ApplyFonts(qreal points, int cellEdge) {
-    for (CColorButton* cell : findChildren<CColorButton*>(Qt::FindDirectChildrenOnly)) cell->SetEdgeWidth(cellEdge);
+void CCalendarBar::ApplyFonts(const StripFit& fit) {
+    const qreal points = fit.points;
+    for (CColorButton* cell : findChildren<CColorButton*>(Qt::FindDirectChildrenOnly))
+        cell->SetEdgeWidth(fit.texts.cellEdge);
     if (points == points_) return;
     points_ = points;
     m_mainFont = StripFont(points);

@@ -159,7 +159,7 @@ private:
         bool fits = true;
     };
     StripFit Fit(bool horizontal, Edge edge, int length, std::optional<int> across) const;
-    void ApplyFonts(qreal points, int cellEdge);
+    void ApplyFonts(const StripFit& fit);
     bool HandleKey(const QKeyEvent& key);
     void MoveFocus(FocusMove move);
     void AskToQuit();

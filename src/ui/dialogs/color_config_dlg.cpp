@@ -61,7 +61,9 @@ int CColorConfigDlg::DoModal() {
     return exec();
 }
 
-void CColorConfigDlg::UpdateSample() { m_sample->Show(m_mapBack[m_strBackName], m_mapText[m_strTextName]); }
+void CColorConfigDlg::UpdateSample() {
+    m_sample->Show({.back = m_mapBack[m_strBackName], .text = m_mapText[m_strTextName]});
+}
 
 void CColorConfigDlg::OnSelChange(Group g) {
     g.name = SelectedText(g.combo);

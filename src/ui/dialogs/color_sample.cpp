@@ -14,9 +14,9 @@ ColorSample::ColorSample(QWidget& dialog, const char* objectName, const DialogRe
     show();
 }
 
-void ColorSample::Show(ColorRef back, ColorRef text) {
-    m_crBack = back;
-    m_crText = text;
+void ColorSample::Show(SampleColors colors) {
+    m_crBack = colors.back;
+    m_crText = colors.text;
     setEnabled(false);
     setEnabled(true);
     update();

@@ -9,13 +9,18 @@
 
 namespace pebble {
 
+struct SampleColors {
+    ColorRef back = 0;
+    ColorRef text = 0;
+};
+
 class ColorSample final : public CColorButton {
 public:
     // Placed on the dialog in dialog units, so that it covers no control
     // whatever the font.
     ColorSample(QWidget& dialog, const char* objectName, const DialogRect& place);
 
-    void Show(ColorRef back, ColorRef text);
+    void Show(SampleColors colors);
 };
 
 }  // namespace pebble

@@ -12,7 +12,6 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 
 #include "core/calendar/lunisolar.hpp"
 #include "core/data/color_use.hpp"
@@ -120,11 +119,11 @@ CEditMemo::CEditMemo(const Services& services, const HolidayCalendar& holidays, 
     connect(day_, &QComboBox::activated, this, [this] { Apply(session_.ChooseDay(SelectedNumber(*day_), Fields())); });
     connect(backColor_, &QComboBox::activated, this, [this](int index) {
         session_.ChooseColor(ColorGroup::Button, index);
-        swatch_->Show(session_.BackColor(), session_.TextColor());
+        swatch_->Show({.back = session_.BackColor(), .text = session_.TextColor()});
     });
     connect(textColor_, &QComboBox::activated, this, [this](int index) {
         session_.ChooseColor(ColorGroup::Font, index);
-        swatch_->Show(session_.BackColor(), session_.TextColor());
+        swatch_->Show({.back = session_.BackColor(), .text = session_.TextColor()});
     });
     connect(timeList_, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { Apply(session_.Pick(timeList_->indexOfTopLevelItem(item))); });
@@ -297,7 +296,7 @@ void CEditMemo::ShowColors() {
     };
     show(*backColor_, session_.BackList());
     show(*textColor_, session_.TextList());
-    swatch_->Show(session_.BackColor(), session_.TextColor());
+    swatch_->Show({.back = session_.BackColor(), .text = session_.TextColor()});
 }
 
 void CEditMemo::ShowList() {
@@ -337,8 +336,7 @@ void CEditMemo::OnAddColor() {
 // The month as last written, as a page in the private cache folder.
 void CEditMemo::OnBrowser() {
     EditorStep step;
-    const std::string page =
-        session_.MonthPage(MonthPageFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")), step);
+    const std::string page = session_.MonthPage(MonthPageFolder(CurrentXdgHomes()), step);
     Apply(step);
     if (!page.empty() && !services_.opener.OpenFile(page)) Warn(kBrowserFailure + page);
 }

@@ -11,10 +11,9 @@ int main(int argc, char** argv) {
     if (xcb_connection_has_error(c) != 0) return 1;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const auto window = static_cast<xcb_window_t>(std::strtoul(argv[1], nullptr, 0));
-    pebble::ewmh::ChangeWmState(
-        c, root, window,
-        {pebble::ewmh::Atom(c, "_NET_WM_STATE_MAXIMIZED_VERT"), pebble::ewmh::Atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ")},
-        {});
+    pebble::ewmh::ChangeWmState(c, root, window,
+                                {.add = {pebble::ewmh::Atom(c, "_NET_WM_STATE_MAXIMIZED_VERT"),
+                                         pebble::ewmh::Atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ")}});
     xcb_flush(c);
     xcb_disconnect(c);
     return 0;

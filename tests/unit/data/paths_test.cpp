@@ -18,26 +18,32 @@ TEST(XdgHomes, SetAbsoluteValuesWinUnsetEmptyOrRelativeOnesFallBackUnderHome) {
     const struct {
         const char* data;
         const char* config;
+        const char* cache;
         XdgHomes expected;
     } cases[] = {
-        {"/x/data", "/x/conf", {"/x/data", "/x/conf"}},
-        {nullptr, nullptr, {"/home/u/.local/share", "/home/u/.config"}},
-        {"", "relative/conf", {"/home/u/.local/share", "/home/u/.config"}},
+        {"/x/data", "/x/conf", "/x/cache", {"/x/data", "/x/conf", "/x/cache"}},
+        {nullptr, nullptr, nullptr, {"/home/u/.local/share", "/home/u/.config", "/home/u/.cache"}},
+        {"", "relative/conf", "relative", {"/home/u/.local/share", "/home/u/.config", "/home/u/.cache"}},
     };
     for (const auto& c : cases) {
-        const XdgHomes h = XdgHomesFrom(c.data, c.config, "/home/u");
+        const XdgHomes h =
+            XdgHomesFrom({.dataHome = c.data, .configHome = c.config, .cacheHome = c.cache, .home = "/home/u"});
         EXPECT_EQ(h.data, c.expected.data);
         EXPECT_EQ(h.config, c.expected.config);
+        EXPECT_EQ(h.cache, c.expected.cache);
     }
     // Without HOME the account's home folder is used, never a relative path.
-    EXPECT_EQ(XdgHomesFrom(nullptr, nullptr, nullptr).data.front(), '/');
+    // The month pages' cache too, not "/.cache".
+    const XdgHomes homeless = XdgHomesFrom({});
+    EXPECT_EQ(homeless.data.front(), '/');
+    EXPECT_EQ(fs::path(homeless.cache).parent_path(), fs::path(homeless.data).parent_path().parent_path());
 }
 
 class DataFoldersTest : public test::DataDirTest {
 protected:
     void SetUp() override {
         DataDirTest::SetUp();
-        homes_ = {Path("home/data"), Path("home/conf")};
+        homes_ = {.data = Path("home/data"), .config = Path("home/conf"), .cache = Path("home/cache")};
         cwd_ = fs::current_path();
     }
     void TearDown() override {

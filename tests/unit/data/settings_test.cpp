@@ -185,9 +185,9 @@ TEST_F(SettingsTest, AByteOrderMarkAndAnyLineEndKeepTheFirstSection) {
 TEST_F(SettingsTest, AMissingSectionIsAppendedAfterAnUnterminatedLine) {
     WriteBytes(ini_, "[WINDOW]\nposition=2");
     Profile p(ini_);
-    ASSERT_TRUE(p.WriteInt("SOUND", "sound", -5));
+    ASSERT_TRUE(p.WriteInt({.section = "SOUND", .key = "sound"}, -5));
     EXPECT_EQ(ReadBytes(ini_), "[WINDOW]\nposition=2\n[SOUND]\nsound=-5\n");
-    EXPECT_EQ(p.GetInt("sound", "SOUND", 0), -5);
+    EXPECT_EQ(p.GetInt({.section = "sound", .key = "SOUND"}, 0), -5);
 }
 
 TEST_F(SettingsTest, FailedWriteReportsAndChangesNothing) {

@@ -62,10 +62,8 @@ TEST(MonthPage, ADayWithDeletedColourNamesLooksAsOnTheStrip) {
 }
 
 TEST(MonthPage, FolderFollowsTheCacheHome) {
-    EXPECT_EQ(MonthPageFolder("/c", "/home/u"), "/c/pebblecal");
-    EXPECT_EQ(MonthPageFolder(nullptr, "/home/u"), "/home/u/.cache/pebblecal");
-    EXPECT_EQ(MonthPageFolder("", "/home/u"), "/home/u/.cache/pebblecal");
-    EXPECT_EQ(MonthPageFolder("relative", "/home/u"), "/home/u/.cache/pebblecal");
+    EXPECT_EQ(MonthPageFolder(XdgHomesFrom({.cacheHome = "/c", .home = "/home/u"})), "/c/pebblecal");
+    EXPECT_EQ(MonthPageFolder(XdgHomesFrom({.cacheHome = "relative", .home = "/home/u"})), "/home/u/.cache/pebblecal");
 }
 
 TEST(MonthPage, PageGoesToAFolderForTheUserAlone) {
@@ -75,7 +73,7 @@ TEST(MonthPage, PageGoesToAFolderForTheUserAlone) {
     std::filesystem::create_directories(folder);
     chmod(folder.c_str(), 0755);  // made earlier by someone else's rules
     std::string path;
-    ASSERT_TRUE(WriteMonthPage(folder, "200503", "<p>x</p>", path));
+    ASSERT_TRUE(WriteMonthPage(folder, std::chrono::year{2005} / 3, "<p>x</p>", path));
     EXPECT_EQ(path, folder + "/200503.html");
     EXPECT_EQ(ReadWholeFile(path), std::optional<std::string>("<p>x</p>"));
     struct stat st {};
@@ -85,7 +83,7 @@ TEST(MonthPage, PageGoesToAFolderForTheUserAlone) {
     // A folder that cannot be made is reported, not written around.
     const std::string blocked = (base / "file").string();
     ASSERT_TRUE(WriteFileAtomically(blocked, "x"));
-    EXPECT_FALSE(WriteMonthPage(blocked + "/pebblecal", "200503", "", path));
+    EXPECT_FALSE(WriteMonthPage(blocked + "/pebblecal", std::chrono::year{2005} / 3, "", path));
 }
 
 }  // namespace

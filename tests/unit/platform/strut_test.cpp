@@ -5,6 +5,8 @@
 namespace pebble {
 namespace {
 
+constexpr DockSize kRoot{.width = 1024, .height = 768};
+
 // Each edge fills its own four of the twelve values, with inclusive end
 // coordinates, and the strip read back is the rectangle reserved.
 TEST(Strut, ValuesPerEdgeAndTheStripTheyHold) {
@@ -21,14 +23,14 @@ TEST(Strut, ValuesPerEdgeAndTheStripTheyHold) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(EdgeCode(c.edge));
-        const StrutValues s = StrutsFor(c.edge, c.rc, 1024, 768);
+        const StrutValues s = StrutsFor(c.edge, c.rc, kRoot);
         EXPECT_EQ(s, c.expected);
         // The strip runs from the screen edge to the bar's inner side.
         DockRect strip = c.rc;
         if (c.edge == Edge::kTop) strip.top = 0;
-        EXPECT_EQ(StrutStrip(c.edge, s, 1024, 768), strip);
+        EXPECT_EQ(StrutStrip(c.edge, s, kRoot), strip);
         // Other edges hold nothing.
-        EXPECT_EQ(StrutStrip(EdgeFromCode((EdgeCode(c.edge) + 1) % 4), s, 1024, 768), DockRect{});
+        EXPECT_EQ(StrutStrip(EdgeFromCode((EdgeCode(c.edge) + 1) % 4), s, kRoot), DockRect{});
     }
 }
 
@@ -40,7 +42,7 @@ TEST(Strut, HostileStrutsGiveABoundedStrip) {
         s.fill(value);
         for (const Edge edge : {Edge::kLeft, Edge::kTop, Edge::kRight, Edge::kBottom}) {
             SCOPED_TRACE(testing::Message() << EdgeCode(edge) << " " << value);
-            const DockRect r = StrutStrip(edge, s, 1024, 768);
+            const DockRect r = StrutStrip(edge, s, kRoot);
             EXPECT_LE(r.left, r.right);
             EXPECT_LE(r.top, r.bottom);
             EXPECT_GE(std::min(r.left, r.top), -0x8000);
@@ -50,13 +52,13 @@ TEST(Strut, HostileStrutsGiveABoundedStrip) {
 }
 
 TEST(Strut, EmptyRectangleGivesZeroStruts) {
-    EXPECT_EQ(StrutsFor(Edge::kTop, {0, 0, 1024, 0}, 1024, 768), StrutValues{});
-    EXPECT_EQ(StrutsFor(Edge::kLeft, {}, 1024, 768), StrutValues{});
-    EXPECT_EQ(StrutsFor(static_cast<Edge>(7), {0, 0, 1024, 30}, 1024, 768), StrutValues{});
+    EXPECT_EQ(StrutsFor(Edge::kTop, {0, 0, 1024, 0}, kRoot), StrutValues{});
+    EXPECT_EQ(StrutsFor(Edge::kLeft, {}, kRoot), StrutValues{});
+    EXPECT_EQ(StrutsFor(static_cast<Edge>(7), {0, 0, 1024, 30}, kRoot), StrutValues{});
 }
 
 TEST(Strut, OffScreenRectangleIsClampedToTheRoot) {
-    const StrutValues s = StrutsFor(Edge::kBottom, {-10, 700, 2000, 800}, 1024, 768);
+    const StrutValues s = StrutsFor(Edge::kBottom, {-10, 700, 2000, 800}, kRoot);
     EXPECT_EQ(s[kStrutBottom], 68u);
     EXPECT_EQ(s[kStrutBottomStartX], 0u);
     EXPECT_EQ(s[kStrutBottomEndX], 1023u);

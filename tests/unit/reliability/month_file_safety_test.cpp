@@ -156,7 +156,7 @@ TEST_F(MonthFileSafetyTest, StrayBytesInNumberAttributesSurviveASaveOfAnotherDay
         EXPECT_NE(saved.find("edited"), std::string::npos);
 
         // Once the day itself is saved by the program, it is spelt as ours.
-        read.GetOrCreate("20050305").SetDay(5, 6);
+        read.GetOrCreate("20050305").SetDay(Ymd(2005, 3, 5), Weekday::kSaturday);
         ASSERT_TRUE(WriteMonthFile(dir_, read, March2005(), HolidayCalendar{}));
         EXPECT_NE(ReadBytes(Path("200503.xml")).find("<date value=\"05\" weekPoint=\"06\""), std::string::npos);
     }

@@ -67,13 +67,13 @@ TEST_F(TextSafetyTest, LineBreaksNeverReachTheSettingsFile) {
     const std::string before = ReadBytes(p.Path());
     for (const char* value : {"\n", "\r", "a.wav\r\n[WINDOW]\r\nposition=3", "a.wav\nhide=1"}) {
         SCOPED_TRACE(testing::PrintToString(value));
-        const SaveResult r = p.WriteString("SOUND", "fileName", value);
+        const SaveResult r = p.WriteString({.section = "SOUND", .key = "fileName"}, value);
         EXPECT_FALSE(r);
         EXPECT_NE(r.error.find("line break"), std::string::npos) << r.error;
         EXPECT_EQ(ReadBytes(p.Path()), before);
     }
-    EXPECT_FALSE(p.WriteString("SOUND", "file\nName", "x"));
-    EXPECT_FALSE(p.WriteString("SOUND\r", "fileName", "x"));
+    EXPECT_FALSE(p.WriteString({.section = "SOUND", .key = "file\nName"}, "x"));
+    EXPECT_FALSE(p.WriteString({.section = "SOUND\r", .key = "fileName"}, "x"));
 
     // The other settings still go through; the sound file keeps its old value.
     s.edge = Edge::kRight;

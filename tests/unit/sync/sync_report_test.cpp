@@ -71,7 +71,8 @@ TEST(SyncReport, FailedLineReadsBackAsItsReason) {
     for (const SyncFailure reason :
          {SyncFailure::kOther, SyncFailure::kNetwork, SyncFailure::kLogin, SyncFailure::kForbidden,
           SyncFailure::kServer, SyncFailure::kUntrusted, SyncFailure::kPlainHttp, SyncFailure::kKeyring}) {
-        const SyncReport read = ReadSyncReport(FailedLine(reason, 502, kKey, "x: why") + "\n", "ended");
+        const SyncReport read =
+            ReadSyncReport(FailedLine({.reason = reason, .status = 502, .pin = kKey}, "x: why") + "\n", "ended");
         EXPECT_EQ(read, Failed("x: why", reason, 502, kKey)) << FailureWord(reason);
     }
 }
