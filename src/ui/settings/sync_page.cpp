@@ -63,11 +63,11 @@ void SyncPage::OnInitDialog() {
     result->setTextInteractionFlags(Qt::TextSelectableByMouse);
     const auto showLast = [this] {
         const auto& last = runner->Last();
-        ShowResult(runner->LastText(),
-                   last && !last->report.ok ? QString::fromStdString(last->report.error) : QString());
+        ShowResult({.text = runner->LastText(),
+                    .detail = last && !last->report.ok ? QString::fromStdString(last->report.error) : QString()});
     };
     if (runner != nullptr) showLast();
-    else ShowResult(QString());
+    else ShowResult({});
     connect(Controls().Get<QPushButton>(kFind), &QPushButton::clicked, this, [this] { FindCalendars(); });
     connect(Controls().Get<QPushButton>(kSyncNow), &QPushButton::clicked, this, [this] {
         KeepTypedPassword();
@@ -80,7 +80,7 @@ void SyncPage::OnInitDialog() {
     }
     if (runner != nullptr) {
         connect(runner, &SyncRunner::started, this, [this] {
-            ShowResult(QStringLiteral("同期しています…"));
+            ShowResult({.text = QStringLiteral("同期しています…")});
             EnableButtons();
         });
         connect(runner, &SyncRunner::finished, this, [this, showLast] {
@@ -128,16 +128,16 @@ void SyncPage::FindCalendars() {
         CalendarsFound(ended.out, ended.exitCode == 0, why);
         EnableButtons();
     });
-    ShowResult(QStringLiteral("カレンダーを探しています…"));
+    ShowResult({.text = QStringLiteral("カレンダーを探しています…")});
     EnableButtons();
 }
 
 void SyncPage::CalendarsFound(const std::string& output, bool ok, const std::string& why) {
     if (!ok) {
         const SyncReport report = ReadSyncReport(output, why);
-        ShowResult(
-            QStringLiteral("カレンダーの一覧を取得できませんでした：") + QString::fromStdString(FailureText(report)),
-            QString::fromStdString(report.error));
+        ShowResult({.text = QStringLiteral("カレンダーの一覧を取得できませんでした：") +
+                            QString::fromStdString(FailureText(report)),
+                    .detail = QString::fromStdString(report.error)});
         return;
     }
     const QString chosen = Calendars().currentData().toString();
@@ -151,7 +151,7 @@ void SyncPage::CalendarsFound(const std::string& output, bool ok, const std::str
     }
     const int again = chosen.isEmpty() ? -1 : Calendars().findData(chosen);
     Calendars().setCurrentIndex(again >= 0 ? again : (Calendars().count() == 2 ? 1 : 0));
-    ShowResult(QStringLiteral("カレンダーが %1 個見つかりました").arg(Calendars().count() - 1));
+    ShowResult({.text = QStringLiteral("カレンダーが %1 個見つかりました").arg(Calendars().count() - 1)});
 }
 
 void SyncPage::CheckKeyring() {
@@ -173,10 +173,10 @@ void SyncPage::CheckKeyring() {
     });
 }
 
-void SyncPage::ShowResult(const QString& text, const QString& detail) {
-    auto* result = Controls().Get<QLabel>(kResult);
-    result->setText(text);
-    result->setToolTip(detail);
+void SyncPage::ShowResult(const ResultText& result) {
+    auto* label = Controls().Get<QLabel>(kResult);
+    label->setText(result.text);
+    label->setToolTip(result.detail);
 }
 
 void SyncPage::EnableButtons() {

@@ -51,7 +51,12 @@ private:
     // "保存済み" when the keyring holds a password for the address and user;
     // the child answers yes or no, the password stays in it.
     void CheckKeyring();
-    void ShowResult(const QString& text, const QString& detail = {});
+    // The result line, and the cli's own words as its tooltip.
+    struct ResultText {
+        QString text;
+        QString detail{};
+    };
+    void ShowResult(const ResultText& result);
     void EnableButtons();
     QComboBox& Calendars() const;
 
