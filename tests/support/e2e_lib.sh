@@ -38,6 +38,12 @@ eventually() {
   "$@"
 }
 
+# True once a probe started in the background listens (it creates READY) or
+# has ended, so a probe that failed early is reported by its status, not by a
+# wait that runs out.
+#   eventually -t 60 probe_listens READY PID
+probe_listens() { [ -e "$1" ] || ! kill -0 "$2" 2>/dev/null; }
+
 # True when the log (the bar's message log by default) holds at least COUNT
 # (default 1) lines matching the grep pattern.
 #   logged PATTERN [COUNT [LOG]]

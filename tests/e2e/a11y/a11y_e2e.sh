@@ -20,8 +20,7 @@ printf '<?xml version="1.0" encoding="Shift_JIS"?>\r\n<root yyyymm="202701" days
 # listens before the bar starts.
 /usr/bin/python3 "$here/atspi_probe.py" "$work/bar.pid" "$work/messages.log" "$work/probe.ready" &
 probe=$!
-probe_listens() { [ -e "$work/probe.ready" ] || ! kill -0 "$probe" 2>/dev/null; }
-eventually -t 60 probe_listens
+eventually -t 60 probe_listens "$work/probe.ready" "$probe"
 start_bar '2027-01-08 09:00:00' || fail "no bar window"
 echo "${bar_pid:-0}" >"$work/bar.pid"
 wait "$probe"

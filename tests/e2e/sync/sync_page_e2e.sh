@@ -26,8 +26,7 @@ cp "$3/tests/fixtures/data/200503.xml" .
 # listens before the bar starts.
 /usr/bin/python3 "$here/sync_page_probe.py" "$work" "$3" &
 probe=$!
-probe_listens() { [ -e "$work/probe.ready" ] || ! kill -0 "$probe" 2>/dev/null; }
-eventually -t 60 probe_listens
+eventually -t 60 probe_listens "$work/probe.ready" "$probe"
 start_bar '2005-03-15 09:00:00' || fail "no bar window"
 echo "${bar_pid:-0}" >"$work/bar.pid"
 wait "$probe"
